@@ -1,0 +1,33 @@
+// The dictionary file "words.dat": loading it into a record store at
+// start-up and appending new entries to it.
+#ifndef TAMIL_ANALYSER_LEXICON_DICTIONARY_H_
+#define TAMIL_ANALYSER_LEXICON_DICTIONARY_H_
+
+#include <string>
+
+#include "analyser/lexicon/records.h"
+
+namespace tamil {
+
+// Outcome of a file operation: ok, or a message naming the file (and the
+// line, for a malformed record) and what was wrong.
+struct Status {
+  bool ok = true;
+  std::string message;
+  static Status Ok() { return {}; }
+  static Status Error(std::string m) { return {false, std::move(m)}; }
+};
+
+// Reads every line of `path` as one record of the store's program and
+// appends it to its kind's sequence. Fails on a file that cannot be read,
+// an empty file, or the first malformed line (records before it stay).
+Status load_dictionary(const std::string& path, RecordStore& store);
+
+// Puts the entry at the front of the lexicon, then appends its line to
+// `path` (ending an unterminated last line first) and flushes it to disk.
+// On failure the entry stays in memory and the error says why.
+Status append_entry(const std::string& path, RecordStore& store, Entry entry);
+
+}  // namespace tamil
+
+#endif  // TAMIL_ANALYSER_LEXICON_DICTIONARY_H_

@@ -1,0 +1,114 @@
+// The root lexicon: the ordered `word` sequence of the record store, with
+// indexes that answer its three queries without scanning.
+//
+// Order is behaviour. Entries loaded from the dictionary file keep file
+// order; entries added during the run go to the front, most recent first.
+// Every query yields its matches exactly in the order a scan of that
+// sequence would give them.
+#ifndef TAMIL_ANALYSER_LEXICON_LEXICON_H_
+#define TAMIL_ANALYSER_LEXICON_LEXICON_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tamil {
+
+// A lexicon entry (`word` record): root, category ("noun", "adj", "adv",
+// "tr", "intr", "num", or anything else) and class (verb class code, a
+// noun's personal termination, or empty).
+struct Entry {
+  std::string root;
+  std::string category;
+  std::string cls;
+};
+
+class Lexicon {
+ public:
+  Lexicon() = default;
+  Lexicon(const Lexicon&) = delete;
+  Lexicon& operator=(const Lexicon&) = delete;
+
+  // Adds `e` at the END of the sequence (loading from the file).
+  void append(Entry e);
+  // Adds `e` at the FRONT of the sequence (an entry made during the run).
+  void prepend(Entry e);
+
+  std::size_t size() const { return entries_.size(); }
+
+  // Calls f(const Entry&) for each entry whose root equals `root`, in
+  // lexicon order, until f returns true. Returns true when f accepted one.
+  template <class F>
+  bool lexicon_by_root(std::string_view root, F&& f) const {
+    const std::vector<std::uint32_t>* ids = root_ids(root);
+    if (ids == nullptr) return false;
+    for (std::uint32_t id : *ids)
+      if (f(entries_[id])) return true;
+    return false;
+  }
+
+  // As lexicon_by_root, restricted to entries of `category`.
+  template <class F>
+  bool lexicon_by_root_and_category(std::string_view root, std::string_view category,
+                                    F&& f) const {
+    return lexicon_by_root(root, [&](const Entry& e) {
+      return e.category == category && f(e);
+    });
+  }
+
+  // Calls f for each entry of `category`, in lexicon order, until f
+  // returns true.
+  template <class F>
+  bool lexicon_by_category(std::string_view category, F&& f) const {
+    auto it = by_category_.find(std::string(category));
+    if (it == by_category_.end()) return false;
+    for (std::uint32_t id : it->second)
+      if (f(entries_[id])) return true;
+    return false;
+  }
+
+  // Calls f for every entry in lexicon order until f returns true.
+  template <class F>
+  bool for_each(F&& f) const {
+    for (std::uint32_t id : order_)
+      if (f(entries_[id])) return true;
+    return false;
+  }
+
+  // The first entry of the root, or nullptr.
+  const Entry* first_by_root(std::string_view root) const;
+  // The first entry of the root with that category, or nullptr.
+  const Entry* first_by_root_and_category(std::string_view root,
+                                          std::string_view category) const;
+
+  // The first entry of `category`, in lexicon order, whose root begins
+  // `stem` (the root may equal the whole stem; an empty root begins every
+  // stem). Same answer as scanning
+  // lexicon_by_category and testing each root as a prefix, in time
+  // proportional to the stem's length.
+  const Entry* first_root_prefixing(std::string_view stem, std::string_view category) const;
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Index = std::unordered_map<std::string, std::vector<std::uint32_t>, Hash, std::equal_to<>>;
+
+  const std::vector<std::uint32_t>* root_ids(std::string_view root) const;
+  void index(std::uint32_t id, bool front);
+
+  std::vector<Entry> entries_;        // by id; ids never move
+  std::vector<std::int64_t> rank_;    // by id; lower rank comes first
+  std::vector<std::uint32_t> order_;  // ids in lexicon order
+  Index by_root_;
+  Index by_category_;
+  std::int64_t next_front_rank_ = -1;
+  std::int64_t next_back_rank_ = 0;
+};
+
+}  // namespace tamil
+
+#endif  // TAMIL_ANALYSER_LEXICON_LEXICON_H_

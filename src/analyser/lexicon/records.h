@@ -1,0 +1,50 @@
+// The record store of the interactive programs and the record text form:
+// one record or list on one line, kind name, fields in parentheses, texts
+// in double quotes (escapes \n \" \\), lists in brackets, no blanks.
+#ifndef TAMIL_ANALYSER_LEXICON_RECORDS_H_
+#define TAMIL_ANALYSER_LEXICON_RECORDS_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analyser/analysis.h"
+#include "analyser/lexicon/lexicon.h"
+
+namespace tamil {
+
+// Which program's record kinds a store accepts.
+enum class Program {
+  kTagger,   // fstop, word, wd, count
+  kSpeller,  // fstop, misspel, word, wd
+};
+
+struct Misspelling {
+  std::string word;
+  std::string replacement;
+};
+
+// The in-memory records of one program run. The `word` sequence is the
+// lexicon; the analyser's current token is kept by the Analyser itself.
+struct RecordStore {
+  explicit RecordStore(Program p) : program(p) {}
+  Program program;
+  std::vector<std::string> fstop{"nul"};
+  Lexicon lexicon;
+  std::vector<std::int16_t> count;
+  std::vector<Misspelling> misspel;
+};
+
+// Appends the text form of `text` (quoted, escaped) to `out`.
+void write_text(std::string& out, std::string_view text);
+// Appends the text form of an analysis list, e.g. [["nom","kaN"]].
+void write_analysis_list(std::string& out, const AnalysisList& list);
+// word("root","category","class")
+std::string word_record(const Entry& e);
+// wd("word",[[...],...])
+std::string wd_record(std::string_view word, const AnalysisList& list);
+
+}  // namespace tamil
+
+#endif  // TAMIL_ANALYSER_LEXICON_RECORDS_H_

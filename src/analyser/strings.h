@@ -1,0 +1,123 @@
+// Shared string routines of the analyser. Texts are byte strings compared by
+// exact, case-sensitive equality. Every routine that takes characters off a
+// string fails (returns nullopt / false) when the string is too short.
+#ifndef TAMIL_ANALYSER_STRINGS_H_
+#define TAMIL_ANALYSER_STRINGS_H_
+
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace tamil {
+
+// A [key, value] row of a pair list.
+struct Pair {
+  std::string_view key;
+  std::string_view value;
+};
+
+inline bool ends_with(std::string_view word, std::string_view suffix) {
+  return word.size() >= suffix.size() &&
+         word.compare(word.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+inline bool starts_with(std::string_view word, std::string_view prefix) {
+  return word.size() >= prefix.size() && word.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The FIRST element of `list`, in list order, that `word` ends with (it may
+// equal the whole word). Never the longest.
+inline std::optional<std::string_view> first_suffix(std::string_view word,
+                                                    std::span<const std::string_view> list) {
+  for (std::string_view s : list)
+    if (ends_with(word, s)) return s;
+  return std::nullopt;
+}
+inline std::optional<std::string_view> first_suffix(std::string_view word,
+                                                    std::initializer_list<std::string_view> list) {
+  return first_suffix(word, std::span<const std::string_view>(list.begin(), list.size()));
+}
+
+// (front, last): `word` without its last n characters, and those n.
+inline std::optional<std::pair<std::string_view, std::string_view>> split_tail(
+    std::size_t n, std::string_view word) {
+  if (n > word.size()) return std::nullopt;
+  return std::pair{word.substr(0, word.size() - n), word.substr(word.size() - n)};
+}
+
+// `word` without its final `suffix`; fails unless `word` ends with it.
+inline std::optional<std::string_view> minus(std::string_view word, std::string_view suffix) {
+  if (!ends_with(word, suffix)) return std::nullopt;
+  return word.substr(0, word.size() - suffix.size());
+}
+
+// `word` without its last n characters; fails when it is shorter than n.
+inline std::optional<std::string_view> drop_last(std::string_view word, std::size_t n) {
+  if (n > word.size()) return std::nullopt;
+  return word.substr(0, word.size() - n);
+}
+
+inline bool member(std::string_view s, std::span<const std::string_view> list) {
+  for (std::string_view e : list)
+    if (e == s) return true;
+  return false;
+}
+inline bool member(std::string_view s, std::initializer_list<std::string_view> list) {
+  return member(s, std::span<const std::string_view>(list.begin(), list.size()));
+}
+
+// The value of the FIRST pair whose key equals `key`.
+inline std::optional<std::string_view> pair_lookup(std::string_view key,
+                                                   std::span<const Pair> list) {
+  for (const Pair& p : list)
+    if (p.key == key) return p.value;
+  return std::nullopt;
+}
+inline std::optional<std::string_view> pair_lookup(std::string_view key,
+                                                   std::initializer_list<Pair> list) {
+  return pair_lookup(key, std::span<const Pair>(list.begin(), list.size()));
+}
+
+// True when some element of `list` occurs anywhere in `word`.
+inline bool contains_any(std::string_view word, std::span<const std::string_view> list) {
+  for (std::string_view e : list)
+    if (word.find(e) != std::string_view::npos) return true;
+  return false;
+}
+inline bool contains_any(std::string_view word, std::initializer_list<std::string_view> list) {
+  return contains_any(word, std::span<const std::string_view>(list.begin(), list.size()));
+}
+
+// (front, rest): rest is `word` from the leftmost occurrence of `key` to the
+// end, front what precedes it (may be empty).
+inline std::optional<std::pair<std::string_view, std::string_view>> split_at(
+    std::string_view word, std::string_view key) {
+  std::size_t at = word.find(key);
+  if (at == std::string_view::npos) return std::nullopt;
+  return std::pair{word.substr(0, at), word.substr(at)};
+}
+
+// Removes a final sandhi consonant k, c, t, T or p; otherwise unchanged.
+inline std::string_view drop_sandhi_consonant(std::string_view token) {
+  if (!token.empty()) {
+    char c = token.back();
+    if (c == 'k' || c == 'c' || c == 't' || c == 'T' || c == 'p')
+      return token.substr(0, token.size() - 1);
+  }
+  return token;
+}
+
+inline std::string concat(std::string_view a, std::string_view b) {
+  std::string r;
+  r.reserve(a.size() + b.size());
+  r.append(a);
+  r.append(b);
+  return r;
+}
+
+}  // namespace tamil
+
+#endif  // TAMIL_ANALYSER_STRINGS_H_
