@@ -1,12 +1,216 @@
-// Placeholder: fails every call until the rules are written.
+// Noun inflection: the case rules that take a case suffix off a noun, the
+// number rules that take off a plural marker, the adverbial stem and the
+// attributive form of a noun. Each ordered list below is tried from the
+// top; the first row whose test holds and whose construction succeeds
+// gives the result.
+#include <array>
+
 #include "analyser/stages.h"
+#include "analyser/strings.h"
 
 namespace tamil {
+namespace {
 
-std::optional<TagRoot> case_rules(const Lexicon&, std::string_view, std::string_view) { return std::nullopt; }
-StemTags number_rules(std::string_view n) { return {std::string(n), {}}; }
-std::string plural_to_singular(std::string_view p) { return std::string(p); }
-std::optional<std::string> adverb_stem(const Lexicon&, std::string_view) { return std::nullopt; }
-std::optional<std::string> adjectival_noun_stem(const Lexicon&, std::string_view) { return std::nullopt; }
+using NounBuilder = std::optional<std::string> (*)(const Lexicon&, std::string_view w,
+                                                   std::string_view s);
+
+// case_stem_to_root of w without its final p; fails unless w ends with p.
+std::optional<std::string> cstr_minus(const Lexicon& lex, std::string_view w,
+                                      std::string_view p) {
+  std::optional<std::string_view> front = minus(w, p);
+  if (!front) return std::nullopt;
+  return case_stem_to_root(lex, *front);
+}
+
+// w without its first-matching suffix from `list`, through case_stem_to_root.
+std::optional<std::string> cstr_minus_first(const Lexicon& lex, std::string_view w,
+                                            std::initializer_list<std::string_view> list) {
+  std::optional<std::string_view> p = first_suffix(w, list);
+  if (!p) return std::nullopt;
+  return cstr_minus(lex, w, *p);
+}
+
+std::optional<std::string> accusative_noun(const Lexicon& lex, std::string_view w) {
+  return cstr_minus_first(lex, w, {"inai", "ai"});
+}
+
+std::optional<std::string> accusative(const Lexicon& lex, std::string_view w,
+                                      std::string_view) {
+  if (ends_with(w, "avillai")) return std::nullopt;  // a negative verb form
+  return accusative_noun(lex, w);
+}
+
+std::optional<std::string> dative(const Lexicon& lex, std::string_view w, std::string_view) {
+  if (ends_with(w, "ikku")) return concat(w.substr(0, w.size() - 4), "i");
+  if (ends_with(w, "aRku")) return concat(w.substr(0, w.size() - 4), "u");
+  if (ends_with(w, "iRku")) return cstr_minus(lex, w, "iRku");
+  if (ends_with(w, "akku")) return cstr_minus(lex, w, "akku");
+  if (ends_with(w, "ukku")) return cstr_minus(lex, w, "ukku");
+  return std::nullopt;  // e.g. a stem in "ykku"
+}
+
+std::optional<std::string> instrumental(const Lexicon& lex, std::string_view w,
+                                        std::string_view) {
+  return cstr_minus_first(lex, w, {"inaal", "aal"});
+}
+
+// Sub-rules in order; one whose lookup fails passes to the next.
+std::optional<std::string> purposive(const Lexicon& lex, std::string_view w,
+                                     std::string_view) {
+  if (ends_with(w, "ikkaaka")) return concat(w.substr(0, w.size() - 7), "i");
+  if (ends_with(w, "akkaaka"))
+    if (std::optional<std::string> r = cstr_minus(lex, w, "akkaaka")) return r;
+  if (w.size() >= 7) return case_stem_to_root(lex, w.substr(0, w.size() - 7));
+  return std::nullopt;
+}
+
+std::optional<std::string> sociative(const Lexicon& lex, std::string_view w,
+                                     std::string_view) {
+  return cstr_minus_first(lex, w, {"inooTu", "inuTan", "ooTu", "uTan"});
+}
+
+std::optional<std::string> genitive(const Lexicon& lex, std::string_view w, std::string_view) {
+  return cstr_minus_first(lex, w, {"inuTaiya", "uTaiya", "in", "an"});
+}
+
+std::optional<std::string> human_ablative(const Lexicon& lex, std::string_view w,
+                                          std::string_view) {
+  return cstr_minus(lex, w, "iTamirundtu");
+}
+
+std::optional<std::string> ablative(const Lexicon& lex, std::string_view w, std::string_view) {
+  return cstr_minus(lex, w, "ilirundtu");
+}
+
+std::optional<std::string> locative(const Lexicon& lex, std::string_view w, std::string_view) {
+  return cstr_minus_first(lex, w, {"inil", "il"});
+}
+
+std::optional<std::string> human_locative(const Lexicon& lex, std::string_view w,
+                                          std::string_view) {
+  return cstr_minus(lex, w, "iTam");
+}
+
+std::optional<std::string> adjectival(const Lexicon& lex, std::string_view w,
+                                      std::string_view) {
+  std::optional<std::string_view> front = minus(w, "aana");
+  if (!front) return std::nullopt;
+  return clitic_stem_to_root(lex, *front);
+}
+
+std::optional<std::string> adverbial(const Lexicon& lex, std::string_view w, std::string_view) {
+  return adverb_stem(lex, w);
+}
+
+// "aippoola", "aippool", "aiviTa": keep the "ai" and read an accusative.
+std::optional<std::string> comparison(const Lexicon& lex, std::string_view w,
+                                      std::string_view s) {
+  std::optional<std::string_view> w2 = drop_last(w, s.size() - 2);
+  if (!w2) return std::nullopt;
+  return accusative_noun(lex, *w2);
+}
+
+struct CaseRule {
+  std::array<std::string_view, 3> suffixes;  // s must equal one of them
+  std::string_view tag;
+  NounBuilder noun;
+};
+
+// The comparison row is written as two rows, one per tag of its pair list
+// [["aippoola","equat"],["aippool","equat"],["aiviTa","compar"]].
+constexpr std::array<CaseRule, 14> kCaseRules{{
+    {{"ai"}, "acc", accusative},
+    {{"kku", "iRku", "aRku"}, "dat", dative},
+    {{"aal"}, "inst", instrumental},
+    {{"kkaaka"}, "purp", purposive},
+    {{"uTan", "ooTu"}, "soc", sociative},
+    {{"in", "uTaiya", "an"}, "gen", genitive},
+    {{"iTamirundtu"}, "habl", human_ablative},
+    {{"ilirundtu"}, "abl", ablative},
+    {{"il"}, "loc", locative},
+    {{"iTam"}, "hloc", human_locative},
+    {{"aana"}, "adj", adjectival},
+    {{"aaka", "aay"}, "adv", adverbial},
+    {{"aippoola", "aippool"}, "equat", comparison},
+    {{"aiviTa"}, "compar", comparison},
+}};
+
+bool is_one_of(std::string_view s, const std::array<std::string_view, 3>& list) {
+  for (std::string_view e : list)
+    if (!e.empty() && e == s) return true;
+  return false;
+}
+
+// Attributive form of a noun: candidate = (w minus `drop`) + `add` for a w
+// ending with `ending`, accepted when the root is a noun (or, for
+// `any_category`, any lexicon root).
+struct AttributiveRule {
+  std::string_view ending;
+  std::string_view drop;
+  std::string_view add;
+  bool any_category;
+};
+
+constexpr std::array<AttributiveRule, 9> kAttributiveRules{{
+    {"a", "", "m", false},
+    {"iya", "iya", "aa", false},
+    {"a", "", "a", false},
+    {"a", "", "n", false},
+    {"iya", "iya", "u", false},
+    {"ttiya", "ttiya", "m", false},
+    {"ttu", "ttu", "m", false},
+    {"ttu", "tu", "u", true},
+    {"TTu", "TTu", "Tu", false},
+}};
+
+}  // namespace
+
+std::optional<TagRoot> case_rules(const Lexicon& lex, std::string_view w, std::string_view s) {
+  for (const CaseRule& rule : kCaseRules) {
+    if (!is_one_of(s, rule.suffixes)) continue;
+    if (std::optional<std::string> noun = rule.noun(lex, w, s))
+      return TagRoot{std::string(rule.tag), std::move(*noun)};
+  }
+  return std::nullopt;
+}
+
+StemTags number_rules(std::string_view n) {
+  if (ends_with(n, "vaikaL"))
+    return {plural_to_singular(n.substr(0, n.size() - 3)), {"neutpl"}};
+  if (ends_with(n, "kaL") && !ends_with(n, "ungkaL")) return {plural_to_singular(n), {"pl"}};
+  if (ends_with(n, "vai")) return {plural_to_singular(n), {"neutpl"}};
+  return {std::string(n), {}};
+}
+
+std::string plural_to_singular(std::string_view p) {
+  if (std::optional<std::string_view> front = minus(p, "vai")) return concat(*front, "tu");
+  if (std::optional<std::string_view> v = pair_lookup(
+          p, {{"ndiingkaL", "ndii"}, {"ungkaL", "ndii"}, {"engkaL", "ndaan"}}))
+    return std::string(*v);
+  if (std::optional<std::string_view> q = first_suffix(p, {"angkaL", "kkaL"})) {
+    std::string_view front = p.substr(0, p.size() - q->size());
+    return *q == "angkaL" ? concat(front, "am") : std::string(front);
+  }
+  if (std::optional<std::string_view> front = minus(p, "RkaL")) return concat(*front, "l");
+  if (std::optional<std::string_view> front = minus(p, "kaL")) return std::string(*front);
+  return std::string(p);
+}
+
+std::optional<std::string> adverb_stem(const Lexicon& lex, std::string_view w) {
+  std::optional<std::string_view> p = first_suffix(w, {"aay", "aaka"});
+  if (!p) return std::nullopt;
+  return clitic_stem_to_root(lex, w.substr(0, w.size() - p->size()));
+}
+
+std::optional<std::string> adjectival_noun_stem(const Lexicon& lex, std::string_view w) {
+  for (const AttributiveRule& rule : kAttributiveRules) {
+    if (!ends_with(w, rule.ending)) continue;
+    std::string candidate = concat(w.substr(0, w.size() - rule.drop.size()), rule.add);
+    bool known = rule.any_category ? lex.first_by_root(candidate) != nullptr
+                                   : lex.first_by_root_and_category(candidate, "noun") != nullptr;
+    if (known) return candidate;
+  }
+  return std::nullopt;
+}
 
 }  // namespace tamil
