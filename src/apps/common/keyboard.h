@@ -1,0 +1,26 @@
+// Keyboard conventions of the interactive programs: a typed line with echo
+// and single-key waits, on top of Screen.
+#ifndef TAMIL_APPS_COMMON_KEYBOARD_H_
+#define TAMIL_APPS_COMMON_KEYBOARD_H_
+
+#include <string>
+
+#include "apps/common/screen.h"
+
+namespace tamil {
+
+inline constexpr int kMaxLineLength = 127;
+
+// Reads a line typed in the current window at its cursor, echoing it there,
+// until Enter. Accepts printable ASCII (20-7E) up to kMaxLineLength bytes;
+// Backspace removes the last one (also from the screen); other keys are
+// ignored. The cursor is left after the echoed text; no line break is
+// written. Throws EndOfInput if the keys run out before Enter.
+std::string read_line(Screen& screen);
+
+// Waits for any one key and returns it. Throws EndOfInput.
+Key wait_key(Screen& screen);
+
+}  // namespace tamil
+
+#endif  // TAMIL_APPS_COMMON_KEYBOARD_H_
