@@ -1,8 +1,81 @@
-// Placeholder: fails every call until the rules are written.
+// Auxiliary verb chains: a main verb's participle or infinitive followed by
+// an inflected auxiliary (viTu, paTu, koNTiru, koL, iru).
+#include <array>
+#include <cstddef>
+
 #include "analyser/stages.h"
+#include "analyser/strings.h"
 
 namespace tamil {
+namespace {
 
-std::optional<AuxiliarySplit> auxiliary_split(const Lexicon&, std::string_view) { return std::nullopt; }
+// How a rule finds the main verb in front of its key.
+enum class MainVerb {
+  kViTTuViT,             // the root is "viTu"; the rest drops the form's first five characters
+  kInfinitive,           // recognise_infinitive(front)
+  kParticiple,           // recognise_participle(front)
+  kParticipleAfterSandhi,  // recognise_participle(drop_sandhi_consonant(front))
+  kPerfect,              // the participle ending absorbed by "iru" restored first
+};
+
+struct AuxiliaryRule {
+  std::string_view key;
+  MainVerb main;
+  std::size_t skip;  // characters of the rest (from the key) that are not the auxiliary
+  std::string_view suffix;
+};
+
+// Rules in order; the first that finds its main verb is final.
+constexpr std::array<AuxiliaryRule, 8> kAuxiliaryRules{{
+    {"viTTuviT",   MainVerb::kViTTuViT,              0, "_compl"},
+    {"ppaT",       MainVerb::kInfinitive,            1, "_pass"},
+    {"viT",        MainVerb::kParticiple,            0, "_compl"},
+    {"koNTiru",    MainVerb::kParticipleAfterSandhi, 4, "_prog"},
+    {"koNTeeyiru", MainVerb::kParticipleAfterSandhi, 7, "_prog"},
+    {"koNT",       MainVerb::kParticipleAfterSandhi, 0, "_refl"},
+    {"koL",        MainVerb::kParticipleAfterSandhi, 0, "_refl"},
+    {"iru",        MainVerb::kPerfect,               0, "_perf"},
+}};
+
+// The end of the participle in front of "iru", and what "iru" absorbed of
+// it; a front ending in "T" has no mapping.
+constexpr std::array<std::string_view, 4> kPerfectFrontEndings{"t", "iy", "T", "y"};
+constexpr std::array<Pair, 3> kPerfectRestored{{{"t", "tu"}, {"iy", "i"}, {"y", "y"}}};
+
+std::optional<std::string> perfect_main_verb(const Lexicon& lex, std::string_view front) {
+  auto s = first_suffix(front, kPerfectFrontEndings);
+  if (!s) return std::nullopt;
+  auto restored = pair_lookup(*s, kPerfectRestored);
+  if (!restored) return std::nullopt;
+  return recognise_participle(lex, concat(*minus(front, *s), *restored));
+}
+
+std::optional<std::string> main_verb(const Lexicon& lex, MainVerb how, std::string_view front) {
+  switch (how) {
+    case MainVerb::kViTTuViT: return "viTu";
+    case MainVerb::kInfinitive: return recognise_infinitive(lex, front);
+    case MainVerb::kParticiple: return recognise_participle(lex, front);
+    case MainVerb::kParticipleAfterSandhi:
+      return recognise_participle(lex, drop_sandhi_consonant(front));
+    case MainVerb::kPerfect: return perfect_main_verb(lex, front);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<AuxiliarySplit> auxiliary_split(const Lexicon& lex, std::string_view form) {
+  for (const AuxiliaryRule& rule : kAuxiliaryRules) {
+    auto parts = split_at(form, rule.key);
+    if (!parts) continue;
+    auto [front, from_key] = *parts;
+    auto root = main_verb(lex, rule.main, front);
+    if (!root) continue;
+    std::string_view rest = rule.main == MainVerb::kViTTuViT ? form.substr(5)
+                                                              : from_key.substr(rule.skip);
+    return AuxiliarySplit{std::move(*root), std::string(rest), std::string(rule.suffix)};
+  }
+  return std::nullopt;
+}
 
 }  // namespace tamil

@@ -1,0 +1,109 @@
+// Stem recognisers: an observed stem back to its root, by proposing a root
+// and rebuilding the stem it predicts.
+#include <array>
+
+#include "analyser/stages.h"
+#include "analyser/strings.h"
+#include "analyser/tagppvp/verb_classes.h"
+
+namespace tamil {
+namespace {
+
+using Root = std::optional<std::string>;
+
+// Forms built on koNT are left to the auxiliary rules.
+constexpr std::array<std::string_view, 2> kAspectStems{"kkoNT", "ukoNT"};
+
+bool aspect_stem(std::string_view stem) { return contains_any(stem, kAspectStems); }
+
+// The root root_from_stem proposes, if some stem of `kind` that the builder
+// offers for it equals `stem`. The proposal itself is never revised.
+Root rebuilt_root(const Lexicon& lex, StemKind kind, std::string_view stem) {
+  Root root = root_from_stem(lex, stem);
+  if (!root) return std::nullopt;
+  if (!for_each_stem(lex, kind, *root, [&](std::string_view built) { return built == stem; }))
+    return std::nullopt;
+  return root;
+}
+
+bool has_verb_entry(const Lexicon& lex, std::string_view root) {
+  return lex.lexicon_by_root(root, [](const Entry& e) { return is_verb_entry(e); });
+}
+
+// `front` + "u" when some entry of that root is a verb.
+Root u_root_if_verb(const Lexicon& lex, std::string_view front) {
+  std::string root = concat(front, "u");
+  if (!has_verb_entry(lex, root)) return std::nullopt;
+  return root;
+}
+
+}  // namespace
+
+Root recognise_present(const Lexicon& lex, std::string_view stem) {
+  if (!first_suffix(stem, {"kiR", "kinR"}) || aspect_stem(stem)) return std::nullopt;
+  return root_from_stem(lex, stem);
+}
+
+Root recognise_past(const Lexicon& lex, std::string_view stem) {
+  if (aspect_stem(stem)) return std::nullopt;
+  if (Root root = rebuilt_root(lex, StemKind::kPast, stem)) return root;
+  if (auto front = minus(stem, "in")) {
+    std::string root = concat(*front, "u");
+    const Entry* first = lex.first_by_root(root);
+    if (first != nullptr && is_verb_entry(*first)) return root;
+  }
+  return std::nullopt;
+}
+
+Root recognise_future(const Lexicon& lex, std::string_view stem) {
+  return rebuilt_root(lex, StemKind::kFuture, stem);
+}
+
+Root recognise_infinitive(const Lexicon& lex, std::string_view stem) {
+  if (Root root = rebuilt_root(lex, StemKind::kInfinitive, stem)) return root;
+  if (auto front = drop_last(stem, 1)) return u_root_if_verb(lex, *front);
+  return std::nullopt;
+}
+
+Root recognise_participle(const Lexicon& lex, std::string_view stem) {
+  if (auto front = minus(stem, "u"))
+    if (Root root = recognise_past(lex, *front)) return root;
+  if (auto front = minus(stem, "i"))
+    if (Root root = u_root_if_verb(lex, *front)) return root;
+  return rebuilt_root(lex, StemKind::kParticiple, stem);
+}
+
+Root recognise_past_adjectival(const Lexicon& lex, std::string_view stem) {
+  if (auto front = minus(stem, "a"))
+    if (Root root = recognise_past(lex, *front)) return root;
+  if (auto front = minus(stem, "iya")) return concat(*front, "u");
+  return std::nullopt;
+}
+
+Root recognise_present_adjectival(const Lexicon& lex, std::string_view stem) {
+  if (!first_suffix(stem, {"kinRa", "kiRa"})) return std::nullopt;
+  return root_from_stem(lex, stem);
+}
+
+Root recognise_negative_present(const Lexicon& lex, std::string_view stem) {
+  auto front = minus(stem, "villai");
+  if (!front) return std::nullopt;
+  return recognise_infinitive(lex, *front);
+}
+
+Root recognise_future_neuter(const Lexicon& lex, std::string_view stem) {
+  auto front = minus(stem, "um");
+  if (!front || aspect_stem(stem)) return std::nullopt;
+  return recognise_infinitive(lex, concat(*front, "a"));
+}
+
+Root recognise_future_adjectival(const Lexicon& lex, std::string_view stem) {
+  return rebuilt_root(lex, StemKind::kFutureNeuter, stem);
+}
+
+Root recognise_aatu(const Lexicon& lex, std::string_view stem) {
+  if (!ends_with(stem, "aatu")) return std::nullopt;
+  return root_from_stem(lex, stem);
+}
+
+}  // namespace tamil

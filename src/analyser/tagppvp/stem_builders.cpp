@@ -1,0 +1,143 @@
+// Stem builders over the class table, and root_from_stem.
+#include <array>
+
+#include "analyser/stages.h"
+#include "analyser/strings.h"
+#include "analyser/tagppvp/verb_classes.h"
+
+namespace tamil {
+namespace {
+
+void build(StemKind kind, const ClassPieces& p, std::string& out) {
+  out.assign(p.base);
+  switch (kind) {
+    case StemKind::kPast:
+      out.append(p.past);
+      break;
+    case StemKind::kFuture:
+      out.append(p.future_link);
+      out.append(p.future);
+      break;
+    case StemKind::kInfinitive:
+      out.append(p.infinitive);
+      break;
+    case StemKind::kParticiple:
+      out.append(p.participle);
+      break;
+    case StemKind::kFutureNeuter:
+      out.append(p.infinitive);
+      out.pop_back();  // every infinitive ending is non-empty
+      out.append("um");
+      break;
+  }
+}
+
+// Irregular stems, keyed by their first three and first four characters.
+constexpr std::array<Pair, 7> kThreeCharStems{{
+    {"viT", "viTu"},
+    {"koN", "koL"},
+    {"kaN", "kaaN"},
+    {"aaN", "aaL"},
+    {"ndi", "ndiiL"},
+    {"tar", "taa"},
+    {"var", "vaa"},
+}};
+
+constexpr std::array<std::string_view, 4> kUEndings{"in", "ina", "iya", "i"};
+
+constexpr std::array<Pair, 10> kFourCharStems{{
+    {"conn", "col"},
+    {"keeT", "keeL"},
+    {"cenR", "cel"},
+    {"vand", "vaa"},
+    {"tand", "taa"},
+    {"vend", "veeku"},
+    {"konR", "kol"},
+    {"uruN", "uruL"},
+    {"ndin", "ndil"},
+    {"ndiR", "ndil"},
+}};
+
+}  // namespace
+
+bool for_each_stem(const Lexicon& lex, StemKind kind, std::string_view root,
+                   FunctionRef<bool(std::string_view)> accept) {
+  std::string stem;
+  auto offer = [&](const ClassPieces& p) {
+    build(kind, p, stem);
+    return accept(stem);
+  };
+
+  if (kind == StemKind::kFuture) {
+    // The first verb entry and its first applicable row, both final.
+    const Entry* verb = nullptr;
+    lex.lexicon_by_root(root, [&](const Entry& e) {
+      if (!is_verb_entry(e)) return false;
+      verb = &e;
+      return true;
+    });
+    if (verb == nullptr) return false;
+    bool accepted = false;
+    for_each_class_row(root, verb->cls, [&](const ClassPieces& p) {
+      accepted = offer(p);
+      return true;
+    });
+    return accepted;
+  }
+
+  if (kind == StemKind::kPast) {
+    // The first entry and row that give a stem are final.
+    bool accepted = false;
+    lex.lexicon_by_root(root, [&](const Entry& e) {
+      bool gave = false;
+      for_each_class_row(root, e.cls, [&](const ClassPieces& p) {
+        gave = true;
+        accepted = offer(p);
+        return true;
+      });
+      return gave;
+    });
+    return accepted;
+  }
+
+  // Not final: next row of the class, then the next entry of the root.
+  return lex.lexicon_by_root(root,
+                             [&](const Entry& e) { return for_each_class_row(root, e.cls, offer); });
+}
+
+std::optional<std::string> first_stem(const Lexicon& lex, StemKind kind, std::string_view root) {
+  std::optional<std::string> result;
+  for_each_stem(lex, kind, root, [&](std::string_view s) {
+    result.emplace(s);
+    return true;
+  });
+  return result;
+}
+
+std::optional<std::string> past_stem(const Lexicon& lex, std::string_view root) {
+  return first_stem(lex, StemKind::kPast, root);
+}
+
+std::optional<std::string> future_stem(const Lexicon& lex, std::string_view root) {
+  return first_stem(lex, StemKind::kFuture, root);
+}
+
+std::optional<std::string> root_from_stem(const Lexicon& lex, std::string_view stem) {
+  // 1. The first verb root of the lexicon that begins the stem (final).
+  for (std::string_view category : {"tr", "intr"})
+    if (const Entry* e = lex.first_root_prefixing(stem, category)) return e->root;
+  // 2. Irregular stems by their first three characters.
+  if (stem.size() >= 3)
+    if (auto root = pair_lookup(stem.substr(0, 3), kThreeCharStems)) return std::string(*root);
+  // 3. A final "in", "ina", "iya" or "i" stands for the root's final "u".
+  if (auto s = first_suffix(stem, kUEndings)) return concat(*minus(stem, *s), "u");
+  // 4. Irregular stems by their first four characters.
+  if (stem.size() >= 4)
+    if (auto root = pair_lookup(stem.substr(0, 4), kFourCharStems)) return std::string(*root);
+  // 5. A doubled "TT" or "Ta" at the end belongs to a root in "Tu".
+  if (auto parts = split_tail(2, stem); parts && (parts->second == "TT" || parts->second == "Ta"))
+    return concat(parts->first, "Tu");
+  return std::nullopt;
+}
+
+}  // namespace tamil
