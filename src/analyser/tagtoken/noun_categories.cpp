@@ -1,8 +1,100 @@
-// Placeholder: fails every call until the rules are written.
+// Nominal categories of a singular noun: participial nouns (participle +
+// pronominal ending), adjectival nouns, the human plural in "oor" on a
+// finite stem, and plain lexicon words. The rules are tried in order and
+// the first that succeeds is final.
+#include <array>
+
 #include "analyser/stages.h"
+#include "analyser/strings.h"
 
 namespace tamil {
+namespace {
 
-std::optional<TagRoot> noun_category_rules(const Lexicon&, std::string_view) { return std::nullopt; }
+// [ending, tag] pairs, read with pair_lookup: the tag joined to a verb
+// participle tag, and the tag of an adjectival noun.
+constexpr Pair kParticipleNounTags[] = {
+    {"varkaL", "_pn_hum.pl"},
+    {"var", "_pn_mas.sg"},
+    {"van", "_pn_mas.sg"},
+    {"vaL", "_pn_fem.sg"},
+    {"tu", "_pn_neut.sg"},
+    {"vai", "_pn_neut.pl"},
+};
+
+constexpr Pair kAdjectivalNounTags[] = {
+    {"varkaL", "adj_pn_hum.pl"},
+    {"var", "adj_pn_mas.sg"},
+    {"van", "adj_pn_mas.sg"},
+    {"vaL", "adj_pn_fem.sg"},
+    {"tu", "adj_pn_neut.sg"},
+    {"vai", "adj_pn_neut.pl"},
+};
+
+// Searched with first_suffix: only the first ending that matches is tried.
+constexpr std::string_view kParticipleNounEndings[] = {"van", "varkaL", "var",
+                                                       "vaL", "vai",    "tu"};
+constexpr std::string_view kDemonstratives[] = {"avan", "avaL", "avarkaL",
+                                                "avar", "avai", "atu"};
+constexpr std::string_view kParticipleEndings[] = {"RRa", "aata", "kiRa", "kinRa",
+                                                   "iya", "nna",  "ta",   "Ta",
+                                                   "ppa", "pa",   "va"};
+constexpr std::string_view kAdjectivalNounEndings[] = {"tu", "van", "var", "vaL", "vai"};
+
+std::optional<TagRoot> participial_noun(const Lexicon& lex, std::string_view n) {
+  std::optional<std::string_view> e = first_suffix(n, kParticipleNounEndings);
+  if (!e || member(n, kDemonstratives)) return std::nullopt;
+  std::string_view participle = n.substr(0, n.size() - e->size());
+  std::optional<std::string_view> a = first_suffix(participle, kParticipleEndings);
+  if (!a) return std::nullopt;
+  std::optional<TagRoot> verb = analyse_nonfinite(lex, participle, *a);
+  if (!verb) return std::nullopt;
+  return TagRoot{concat(verb->tag, *pair_lookup(*e, kParticipleNounTags)),
+                 std::move(verb->root)};
+}
+
+std::optional<TagRoot> adjectival_noun(const Lexicon& lex, std::string_view n) {
+  std::optional<std::string_view> e = first_suffix(n, kAdjectivalNounEndings);
+  if (!e) return std::nullopt;
+  std::string_view root = n.substr(0, n.size() - e->size());
+  if (lex.first_by_root_and_category(root, "adj") == nullptr) return std::nullopt;
+  return TagRoot{std::string(*pair_lookup(*e, kAdjectivalNounTags)), std::string(root)};
+}
+
+std::optional<TagRoot> human_plural(const Lexicon& lex, std::string_view n) {
+  std::optional<std::string_view> stem = minus(n, "oor");
+  if (!stem) return std::nullopt;
+  std::optional<TagRoot> verb = analyse_finite(lex, *stem);
+  if (!verb) return std::nullopt;
+  return TagRoot{concat(verb->tag, "_0pn_humpl"), std::move(verb->root)};
+}
+
+std::optional<TagRoot> plain_noun(const Lexicon& lex, std::string_view n) {
+  if (lex.first_by_root_and_category(n, "noun") == nullptr) return std::nullopt;
+  return TagRoot{"noun", std::string(n)};
+}
+
+std::optional<TagRoot> lexicon_word(const Lexicon& lex, std::string_view n) {
+  const Entry* e = lex.first_by_root(n);
+  if (e == nullptr) return std::nullopt;
+  return TagRoot{e->category, std::string(n)};
+}
+
+using CategoryRule = std::optional<TagRoot> (*)(const Lexicon&, std::string_view);
+
+constexpr CategoryRule kNounCategoryRules[] = {
+    participial_noun,
+    adjectival_noun,
+    human_plural,
+    plain_noun,
+    lexicon_word,
+};
+
+}  // namespace
+
+std::optional<TagRoot> noun_category_rules(const Lexicon& lex, std::string_view n) {
+  for (CategoryRule rule : kNounCategoryRules)
+    if (std::optional<TagRoot> r = rule(lex, n)) return r;
+  return std::nullopt;
+}
 
 }  // namespace tamil
