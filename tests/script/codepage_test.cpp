@@ -2,22 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <string_view>
+#include "hex.h"
 
 namespace tamil::codepage {
 namespace {
 
-std::string hex(std::string_view s) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out += ' ';
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
-}
+using tamil::testing::hex;
 
 TEST(Codepage, TaggerLegendBytes) {
   EXPECT_EQ(hex(kTaggerLegend),
