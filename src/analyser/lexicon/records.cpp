@@ -1,5 +1,7 @@
 #include "analyser/lexicon/records.h"
 
+#include <iterator>
+
 namespace tamil {
 
 void write_text(std::string& out, std::string_view text) {
@@ -47,6 +49,191 @@ std::string wd_record(std::string_view word, const AnalysisList& list) {
   write_analysis_list(out, list);
   out.push_back(')');
   return out;
+}
+
+}  // namespace tamil
+
+// ---- Reader ----
+
+namespace tamil {
+namespace {
+
+constexpr std::string_view kTaggerKinds[] = {"fstop", "word", "wd", "count"};
+constexpr std::string_view kSpellerKinds[] = {"fstop", "misspel", "word", "wd"};
+
+// Reads the record text form from one line, byte by byte, never skipping
+// anything. Each read_* returns false after recording what went wrong.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view line) : s_(line) {}
+
+  bool at_end() const { return pos_ == s_.size(); }
+  std::size_t pos() const { return pos_; }
+
+  // The kind name: everything up to the first of end, ",", "(", ")", "]".
+  std::string_view kind_name() {
+    std::size_t start = pos_;
+    while (pos_ < s_.size()) {
+      char c = s_[pos_];
+      if (c == ',' || c == '(' || c == ')' || c == ']') break;
+      ++pos_;
+    }
+    return s_.substr(start, pos_ - start);
+  }
+
+  bool expect(char c, const char* what) {
+    if (pos_ < s_.size() && s_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return fail(what);
+  }
+
+  bool read_text(std::string& out) {
+    if (pos_ == s_.size() || s_[pos_] != '"') return fail("expected '\"' to start a text");
+    std::size_t open = pos_++;
+    out.clear();
+    while (pos_ < s_.size()) {
+      char c = s_[pos_++];
+      if (c == '"') return true;
+      if (c == '\\' && pos_ < s_.size()) {
+        char next = s_[pos_];
+        if (next == 'n') {
+          out.push_back('\n');
+          ++pos_;
+          continue;
+        }
+        if (next == '\\' || next == '"') {
+          out.push_back(next);
+          ++pos_;
+          continue;
+        }
+      }
+      out.push_back(c);  // a lone backslash stays a backslash
+    }
+    pos_ = open;
+    return fail("text not closed by '\"' before the end of the line");
+  }
+
+  // Optional "-", at least one digit, within -32768..32767.
+  bool read_int16(std::int16_t& out) {
+    std::size_t start = pos_;
+    bool negative = pos_ < s_.size() && s_[pos_] == '-';
+    if (negative) ++pos_;
+    std::int32_t value = 0;
+    std::size_t digits = 0;
+    while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') {
+      if (value <= 32768) value = value * 10 + (s_[pos_] - '0');
+      ++pos_;
+      ++digits;
+    }
+    if (digits == 0) {
+      pos_ = start;
+      return fail("expected an integer (optional '-' and digits)");
+    }
+    if (negative) value = -value;
+    if (value < -32768 || value > 32767) {
+      pos_ = start;
+      return fail("integer out of range -32768..32767");
+    }
+    out = static_cast<std::int16_t>(value);
+    return true;
+  }
+
+  // "[" then "]" or elements each followed by "," or, after the last, "]".
+  template <class ReadElement>
+  bool read_list(ReadElement&& element) {
+    if (!expect('[', "expected '[' to start a list")) return false;
+    if (pos_ < s_.size() && s_[pos_] == ']') {
+      ++pos_;
+      return true;
+    }
+    for (;;) {
+      if (!element()) return false;
+      if (pos_ < s_.size() && s_[pos_] == ',') {
+        ++pos_;
+        continue;
+      }
+      return expect(']', "expected ',' or ']' after a list element");
+    }
+  }
+
+  bool read_analysis_list(AnalysisList& out) {
+    out.clear();
+    return read_list([&] {
+      Analysis& a = out.emplace_back();
+      return read_list([&] { return read_text(a.emplace_back()); });
+    });
+  }
+
+  bool fail(const char* what) {
+    error_ = what;
+    return false;
+  }
+  RecordError error() const { return {pos_ + 1, error_}; }
+
+ private:
+  std::string_view s_;
+  std::size_t pos_ = 0;
+  std::string error_;
+};
+
+// Between fields: "," after every field but the last, ")" after the last.
+bool field_end(LineReader& r, bool last) {
+  return last ? r.expect(')', "expected ')' after the last field")
+              : r.expect(',', "expected ',' between fields");
+}
+
+}  // namespace
+
+std::vector<std::string_view> record_kinds(Program program) {
+  if (program == Program::kTagger) return {std::begin(kTaggerKinds), std::end(kTaggerKinds)};
+  return {std::begin(kSpellerKinds), std::end(kSpellerKinds)};
+}
+
+std::optional<RecordError> read_record(std::string_view line, RecordStore& store) {
+  if (line.empty()) return RecordError{1, "empty line"};
+  LineReader r(line);
+  std::string_view kind = r.kind_name();
+  bool known = false;
+  for (std::string_view k : record_kinds(store.program)) known = known || k == kind;
+  if (!known) {
+    std::string m = "unknown record kind \"";
+    m.append(kind);
+    m += store.program == Program::kTagger ? "\" (the tagger reads fstop, word, wd, count)"
+                                           : "\" (the speller reads fstop, misspel, word, wd)";
+    return RecordError{1, std::move(m)};
+  }
+  if (!r.expect('(', "expected '(' after record kind")) return r.error();
+
+  if (kind == "word") {
+    Entry e;
+    if (!r.read_text(e.root) || !field_end(r, false) || !r.read_text(e.category) ||
+        !field_end(r, false) || !r.read_text(e.cls) || !field_end(r, true))
+      return r.error();
+    store.lexicon.append(std::move(e));
+  } else if (kind == "fstop") {
+    std::string t;
+    if (!r.read_text(t) || !field_end(r, true)) return r.error();
+    store.fstop.push_back(std::move(t));
+  } else if (kind == "wd") {
+    WordAnalyses w;
+    if (!r.read_text(w.word) || !field_end(r, false) || !r.read_analysis_list(w.analyses) ||
+        !field_end(r, true))
+      return r.error();
+    store.wd.push_back(std::move(w));
+  } else if (kind == "count") {
+    std::int16_t n = 0;
+    if (!r.read_int16(n) || !field_end(r, true)) return r.error();
+    store.count.push_back(n);
+  } else {  // misspel
+    Misspelling m;
+    if (!r.read_text(m.word) || !field_end(r, false) || !r.read_text(m.replacement) ||
+        !field_end(r, true))
+      return r.error();
+    store.misspel.push_back(std::move(m));
+  }
+  return std::nullopt;  // anything after ")" is ignored
 }
 
 }  // namespace tamil

@@ -5,6 +5,7 @@
 #define TAMIL_ANALYSER_LEXICON_RECORDS_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ struct Misspelling {
   std::string replacement;
 };
 
+// A `wd` record: a word with its analysis list.
+struct WordAnalyses {
+  std::string word;
+  AnalysisList analyses;
+};
+
 // The in-memory records of one program run. The `word` sequence is the
 // lexicon; the analyser's current token is kept by the Analyser itself.
 struct RecordStore {
@@ -34,7 +41,26 @@ struct RecordStore {
   Lexicon lexicon;
   std::vector<std::int16_t> count;
   std::vector<Misspelling> misspel;
+  std::vector<WordAnalyses> wd;
 };
+
+// The record kind names `program` accepts, in the order above.
+std::vector<std::string_view> record_kinds(Program program);
+
+// What was wrong with a line: a message and the 1-based column of the
+// byte where reading stopped.
+struct RecordError {
+  std::size_t column;
+  std::string message;
+};
+
+// Reads the one record that starts `line` (a line without its line break)
+// and appends it to the END of its kind's sequence in `store`. The kind must
+// be one of the store's program; fields are read by the kind's types (text,
+// 16-bit integer, list of analyses), no blank is skipped, and everything
+// after the closing ")" is ignored. Returns nullopt on success; on error the
+// store is unchanged.
+std::optional<RecordError> read_record(std::string_view line, RecordStore& store);
 
 // Appends the text form of `text` (quoted, escaped) to `out`.
 void write_text(std::string& out, std::string_view text);

@@ -1,23 +1,262 @@
-// Placeholder driver: every token is "nul" until the rules are written.
+// analyse_sentence and analyse_word: the token rule, the special words, the
+// lexicon root rule, and the general rule (light verb, clitics, stem).
 #include "analyser/tagtoken/driver.h"
 
-namespace tamil {
+#include "analyser/strings.h"
 
-AnalysisList Analyser::analyse_sentence(std::string_view line) {
+namespace tamil {
+namespace {
+
+// ---- Ordered lists ----
+
+// Rules 1-6 and 8 of analyse_word: fixed words and their tags.
+struct SpecialWord {
+  std::string_view word;
+  std::string_view tag;
+};
+constexpr SpecialWord kCalendarWords[] = {
+    {"teeti", "dt"},
+    {"maNikku", "hr"},
+    {"maatam", "mt"},
+    {"maacam", "mt"},
+    {"varuTam", "yr"},
+    {"aaNTu", "yr"},
+};
+// Rule 7: pronoun genitives and their roots.
+constexpr Pair kPronounGenitives[] = {
+    {"en", "ndaan"},
+    {"un", "ndii"},
+    {"tan", "taan"},
+};
+constexpr SpecialWord kCurrencyWord = {"ruupaay", "rup"};
+
+// Rule 10: the primary tag of a bare root by its category.
+constexpr Pair kRootCategoryTags[] = {
+    {"noun", "nom"},
+    {"intr", "imp.imp"},
+    {"tr", "imp.imp"},
+};
+
+// split_light_verb: the light verbs, tried in this order.
+constexpr std::string_view kLightVerbs[] = {"cey", "paar", "koTu"};
+
+// strip_clitics: one layer takes the first of these the word ends with.
+constexpr std::string_view kCliticSuffixes[] = {
+    "aa",     "oru",   "vuTan",  "tooRum", "paTiyaaka", "paTi",  "ellaam",
+    "aanaal", "pootu", "aRRa",   "aayiRRu", "um",       "taan",  "uLLee",
+    "ee",     "oo",    "illai",  "uL",     "kiizhee",   "kiizh", "pool",
+    "meelee", "meel",  "aavatu", "aam",    "um",
+};
+static_assert(std::size(kCliticSuffixes) == 26);
+constexpr int kCliticLayers = 3;
+
+// analyse_stem rule 2: case suffixes.
+constexpr std::string_view kCaseSuffixes[] = {
+    "kku",   "iRku",  "aRku",  "aippool", "aippoola", "aiviTa", "aal",
+    "uTan",  "ai",    "ooTu",  "in",      "an",       "uTaiya", "kkaaka",
+    "atu",   "aana",  "aaka",  "aay",     "il",       "ilirundtu", "iTam",
+    "iTamirundtu",
+};
+// analyse_stem rule 3: adverbial endings.
+constexpr std::string_view kAdverbialSuffixes[] = {"aaka", "aay"};
+
+// analyse_verb rule 1: non-finite and modal suffixes.
+constexpr std::string_view kNonfiniteSuffixes[] = {
+    "veeNTum", "veeNTaam",  "muTiyaatu", "muTiyum",  "kkuuTaatu", "laam",
+    "aalum",   "aal",       "ungkaL",    "RRu",      "aTTum",     "um",
+    "teeyillai", "veeyillai", "tillai",  "villai",   "aatu",      "aatee",
+    "aata",    "aamal",     "kiRa",      "kinRa",    "RRa",       "nna",
+    "Ta",      "ta",        "iya",       "Ra",       "y",         "i",
+    "u",       "a",
+};
+
+// ---- Token rule ----
+
+bool is_blank(unsigned char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool is_letter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0x9A) ||
+         (c >= 0xA0 && c <= 0xA5);
+}
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+std::size_t skip_digits(std::string_view s, std::size_t i) {
+  while (i < s.size() && is_digit(static_cast<unsigned char>(s[i]))) ++i;
+  return i;
+}
+bool digit_at(std::string_view s, std::size_t i) {
+  return i < s.size() && is_digit(static_cast<unsigned char>(s[i]));
+}
+
+// End of the number token that starts with a digit at `i`.
+std::size_t number_end(std::string_view s, std::size_t i) {
+  i = skip_digits(s, i);
+  if (i < s.size() && s[i] == '.' && digit_at(s, i + 1)) i = skip_digits(s, i + 1);
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    if (digit_at(s, j)) i = skip_digits(s, j);
+  }
+  return i;
+}
+
+}  // namespace
+
+std::optional<std::string_view> next_token(std::string_view line, std::size_t& pos) {
+  std::size_t i = pos;
+  while (i < line.size() && is_blank(static_cast<unsigned char>(line[i]))) ++i;
+  if (i == line.size()) {
+    pos = i;
+    return std::nullopt;
+  }
+  std::size_t start = i;
+  auto c = static_cast<unsigned char>(line[i]);
+  if (is_letter(c)) {
+    ++i;
+    while (i < line.size()) {
+      auto d = static_cast<unsigned char>(line[i]);
+      if (!is_letter(d) && !is_digit(d) && d != '_') break;
+      ++i;
+    }
+  } else if (is_digit(c)) {
+    i = number_end(line, i);
+  } else {
+    ++i;
+  }
+  pos = i;
+  return line.substr(start, i - start);
+}
+
+// ---- General rule ----
+
+std::pair<std::string_view, std::string_view> split_light_verb(const Lexicon& lex,
+                                                               std::string_view word) {
+  if (lex.first_by_root(word) != nullptr) return {std::string_view(), word};
+  for (std::string_view verb : kLightVerbs)
+    if (auto split = split_at(word, verb)) return *split;
+  return {std::string_view(), word};
+}
+
+StemTags strip_clitics(const Lexicon& lex, std::string_view word) {
+  StemTags out{std::string(word), {}};
+  std::vector<std::string> layer_tags[kCliticLayers];
+  for (int layer = 0; layer < kCliticLayers; ++layer) {
+    std::optional<std::string_view> s = first_suffix(out.stem, kCliticSuffixes);
+    if (!s) continue;
+    // Only the first matching suffix is tried; the layer's outcome is final.
+    if (std::optional<StemTags> r = clitic_rules(lex, out.stem, *s)) {
+      out.stem = std::move(r->stem);
+      layer_tags[layer] = std::move(r->tags);
+    }
+  }
+  for (int layer = kCliticLayers - 1; layer >= 0; --layer)
+    for (std::string& t : layer_tags[layer]) out.tags.push_back(std::move(t));
+  return out;
+}
+
+std::optional<StemAnalysis> analyse_verb(const Lexicon& lex, std::string_view stem) {
+  // 1. Non-finite and modal forms.
+  if (std::optional<std::string_view> s = first_suffix(stem, kNonfiniteSuffixes)) {
+    if (std::optional<TagRoot> r = analyse_nonfinite(lex, stem, *s))
+      return StemAnalysis{std::move(r->root), std::move(r->tag), {}};
+  }
+  // 2. Finite forms, after the person-number-gender ending.
+  if (std::optional<StemTags> p = split_personal_ending(stem)) {
+    if (std::optional<TagRoot> r = analyse_finite(lex, p->stem))
+      return StemAnalysis{std::move(r->root), std::move(r->tag), std::move(p->tags)};
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// Noun category of an uninflected noun n, with its number tags: [c] then
+// the number tags.
+std::optional<StemAnalysis> nominal(const Lexicon& lex, std::string_view n,
+                                    std::string primary) {
+  StemTags num = number_rules(n);
+  std::optional<TagRoot> cat = noun_category_rules(lex, num.stem);
+  if (!cat) return std::nullopt;
+  StemAnalysis out{std::move(cat->root), std::move(primary), {}};
+  out.tags.reserve(1 + num.tags.size());
+  out.tags.push_back(std::move(cat->tag));
+  for (std::string& t : num.tags) out.tags.push_back(std::move(t));
+  return out;
+}
+
+}  // namespace
+
+std::optional<StemAnalysis> analyse_stem(const Lexicon& lex, std::string_view stem) {
+  // 1. A lexicon word.
+  if (const Entry* e = lex.first_by_root(stem))
+    return StemAnalysis{std::string(stem), e->category, {}};
+  // 2. A case-inflected noun.
+  if (std::optional<std::string_view> s = first_suffix(stem, kCaseSuffixes)) {
+    if (std::optional<TagRoot> c = case_rules(lex, stem, *s)) {
+      if (auto r = nominal(lex, c->root, std::move(c->tag))) return r;
+    }
+  }
+  // 3. An adverb in "aaka" or "aay" whose root is in the lexicon.
+  if (first_suffix(stem, kAdverbialSuffixes)) {
+    if (std::optional<std::string> root = adverb_stem(lex, stem)) {
+      if (const Entry* e = lex.first_by_root(*root))
+        return StemAnalysis{std::move(*root), e->category, {}};
+    }
+  }
+  // 4. A plain noun.
+  if (auto r = nominal(lex, stem, "nom")) return r;
+  // 5. A verb.
+  return analyse_verb(lex, stem);
+}
+
+// ---- Driver ----
+
+AnalysisList Analyser::analyse_sentence(std::string_view line,
+                                        std::vector<std::string_view>* tokens) {
   AnalysisList out;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    if (i == line.size()) break;
-    std::size_t j = i;
-    while (j < line.size() && line[j] != ' ') ++j;
-    current_token_.assign(line.substr(i, j - i));
-    out.push_back(analyse_word(current_token_));
-    i = j;
+  if (tokens != nullptr) tokens->clear();
+  std::size_t pos = 0;
+  while (std::optional<std::string_view> token = next_token(line, pos)) {
+    current_token_.assign(*token);
+    if (tokens != nullptr) tokens->push_back(*token);
+    // The first analysis of the token is final.
+    out.push_back(analyse_word(drop_sandhi_consonant(*token)));
   }
   return out;
 }
 
-Analysis Analyser::analyse_word(std::string_view) { return {"nul", current_token_}; }
+Analysis Analyser::analyse_word(std::string_view word) {
+  // 1-6. Calendar words.
+  for (const SpecialWord& w : kCalendarWords)
+    if (word == w.word) return {std::string(w.tag), std::string(word)};
+  // 7. Pronoun genitives.
+  if (std::optional<std::string_view> root = pair_lookup(word, kPronounGenitives))
+    return {"gen", std::string(*root)};
+  // 8. Currency.
+  if (word == kCurrencyWord.word) return {std::string(kCurrencyWord.tag), std::string(word)};
+  // 9. Numerals of the lexicon.
+  if (lexicon_.first_by_root_and_category(word, "num") != nullptr)
+    return {"num1", std::string(word)};
+  // 10. A lexicon root is never decomposed.
+  if (const Entry* e = lexicon_.first_by_root(word)) {
+    std::string_view tag = pair_lookup(e->category, kRootCategoryTags).value_or(e->category);
+    return {std::string(tag), std::string(word)};
+  }
+  // 11. The general rule.
+  auto [prefix, rest] = split_light_verb(lexicon_, word);
+  StemTags clitics = strip_clitics(lexicon_, rest);
+  if (std::optional<StemAnalysis> s = analyse_stem(lexicon_, clitics.stem)) {
+    Analysis a;
+    a.reserve(2 + s->tags.size() + clitics.tags.size());
+    a.push_back(std::move(s->primary));
+    a.push_back(concat(prefix, s->root));
+    for (std::string& t : s->tags) a.push_back(std::move(t));
+    for (std::string& t : clitics.tags) a.push_back(std::move(t));
+    return a;
+  }
+  // 12. Nothing accounts for the word.
+  return {"nul", current_token_};
+}
 
 }  // namespace tamil

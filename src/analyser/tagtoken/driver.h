@@ -2,13 +2,50 @@
 #ifndef TAMIL_ANALYSER_TAGTOKEN_DRIVER_H_
 #define TAMIL_ANALYSER_TAGTOKEN_DRIVER_H_
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analyser/analysis.h"
 #include "analyser/lexicon/lexicon.h"
+#include "analyser/stages.h"
 
 namespace tamil {
+
+// The token rule. Skips blanks (space, tab, LF, VT, FF, CR) from `pos` and
+// returns the token that starts there, a view into `line`, leaving `pos`
+// just after it; nullopt when only blanks remain. A token is a letter (A-Z,
+// a-z, bytes 80-9A and A0-A5) with the letters, digits and "_" after it; or
+// a number (digits, then "." and digits if a digit follows the ".", then
+// "e"/"E", an optional sign and digits if a digit follows); or any other
+// single byte.
+std::optional<std::string_view> next_token(std::string_view line, std::size_t& pos);
+
+// (prefix, rest) of the general rule: the word itself when it is a lexicon
+// root, else split before the leftmost "cey", "paar" or "koTu", else
+// ("", word).
+std::pair<std::string_view, std::string_view> split_light_verb(const Lexicon& lex,
+                                                               std::string_view word);
+
+// Up to three clitic layers off the end of `word`; the tags come innermost
+// clitic first. Never fails: a layer that finds nothing removes nothing.
+StemTags strip_clitics(const Lexicon& lex, std::string_view word);
+
+// Root, primary tag and stem tags of a stem after clitic removal.
+struct StemAnalysis {
+  std::string root;
+  std::string primary;
+  std::vector<std::string> tags;
+};
+
+// A lexicon word, a case-inflected noun, an "aaka"/"aay" adverb, a plain
+// noun, or a verb, in that order; nullopt when none applies.
+std::optional<StemAnalysis> analyse_stem(const Lexicon& lex, std::string_view stem);
+
+// A non-finite form, else a finite form with its person-number-gender tags.
+std::optional<StemAnalysis> analyse_verb(const Lexicon& lex, std::string_view stem);
 
 class Analyser {
  public:
@@ -18,8 +55,10 @@ class Analyser {
 
   // Tokenises `line` and returns exactly one analysis per token, the first
   // that the ordered rules produce. The empty line and a line of blanks give
-  // the empty list. Never fails.
-  AnalysisList analyse_sentence(std::string_view line);
+  // the empty list. Never fails. When `tokens` is given it receives the
+  // tokens as typed (views into `line`), one per analysis.
+  AnalysisList analyse_sentence(std::string_view line,
+                                std::vector<std::string_view>* tokens = nullptr);
 
   // The analysis of one word (a token after drop_sandhi_consonant). Total:
   // a word nothing accounts for gives ["nul", current token].

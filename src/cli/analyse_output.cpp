@@ -1,0 +1,377 @@
+#include "cli/analyse_output.h"
+
+#include <algorithm>
+#include <array>
+
+#include "analyser/lexicon/records.h"
+#include "analyser/strings.h"
+
+namespace tamil::cli {
+namespace {
+
+// ---- CoNLL-U tables ----
+
+struct TagValue {
+  std::string_view tag;
+  std::string_view value;
+};
+
+// UPOS by primary tag (verb tags may carry an auxiliary suffix).
+constexpr TagValue kUpos[] = {
+    {"dt", "NOUN"},        {"hr", "NOUN"},          {"mt", "NOUN"},
+    {"yr", "NOUN"},        {"rup", "NOUN"},         {"num1", "NUM"},
+    {"num", "NUM"},        {"noun", "NOUN"},        {"adj", "ADJ"},
+    {"adv", "ADV"},        {"tr", "VERB"},          {"intr", "VERB"},
+    {"nom", "NOUN"},       {"acc", "NOUN"},         {"dat", "NOUN"},
+    {"inst", "NOUN"},      {"purp", "NOUN"},        {"soc", "NOUN"},
+    {"gen", "NOUN"},       {"habl", "NOUN"},        {"abl", "NOUN"},
+    {"loc", "NOUN"},       {"hloc", "NOUN"},        {"equat", "NOUN"},
+    {"compar", "NOUN"},    {"imp.imp", "VERB"},     {"pr", "VERB"},
+    {"pa", "VERB"},        {"fut", "VERB"},         {"fut_hneg", "VERB"},
+    {"pol.imp.neg", "VERB"}, {"avp", "VERB"},       {"fut_neut", "VERB"},
+    {"pa.neut.sg", "VERB"}, {"fut_habneg", "VERB"}, {"pr_habneg", "VERB"},
+    {"pa_habneg", "VERB"}, {"fut_nneg", "VERB"},    {"avpneg", "VERB"},
+    {"concess", "VERB"},   {"cond", "VERB"},        {"oblineg", "VERB"},
+    {"neg.ajp", "VERB"},   {"pr_neg", "VERB"},      {"nec", "VERB"},
+    {"capab", "VERB"},     {"nec_neg", "VERB"},     {"capab_neg", "VERB"},
+    {"imp.imp.neg", "VERB"}, {"possib", "VERB"},    {"disside", "VERB"},
+    {"pr_ajp", "VERB"},    {"pa_ajp", "VERB"},      {"fut_ajp", "VERB"},
+    {"inf", "VERB"},       {"pol.imp", "VERB"},
+};
+
+// Auxiliary suffixes joined to a verb tag, and what they mean.
+constexpr TagValue kAuxiliaries[] = {
+    {"_compl", "Aspect=Perf"},
+    {"_pass", "Voice=Pass"},
+    {"_prog", "Aspect=Prog"},
+    {"_refl", ""},
+    {"_perf", "Aspect=Perf"},
+};
+
+// Roots of the personal and reflexive pronouns.
+constexpr std::string_view kPronouns[] = {"ndaan", "ndii", "ndaam", "ndiingkaL",
+                                          "taan",  "taam", "elloorum"};
+
+// FEATS of a primary tag (without auxiliary suffix).
+constexpr TagValue kPrimaryFeats[] = {
+    {"nom", "Case=Nom"},
+    {"acc", "Case=Acc"},
+    {"dat", "Case=Dat"},
+    {"inst", "Case=Ins"},
+    {"purp", "Case=Ben"},
+    {"soc", "Case=Com"},
+    {"gen", "Case=Gen"},
+    {"habl", "Case=Abl"},
+    {"abl", "Case=Abl"},
+    {"loc", "Case=Loc"},
+    {"hloc", "Case=Loc"},
+    {"imp.imp", "Mood=Imp|VerbForm=Fin"},
+    {"pol.imp", "Mood=Imp|Polite=Form|VerbForm=Fin"},
+    {"pol.imp.neg", "Mood=Imp|Polarity=Neg|Polite=Form|VerbForm=Fin"},
+    {"pr", "Mood=Ind|Tense=Pres|VerbForm=Fin"},
+    {"pa", "Mood=Ind|Tense=Past|VerbForm=Fin"},
+    {"fut", "Mood=Ind|Tense=Fut|VerbForm=Fin"},
+    {"fut_hneg", "Mood=Ind|Polarity=Neg|Tense=Fut|VerbForm=Fin"},
+    {"inf", "VerbForm=Inf"},
+    {"avp", "VerbForm=Conv"},
+    {"avpneg", "Polarity=Neg|VerbForm=Conv"},
+    {"pr_ajp", "Tense=Pres|VerbForm=Part"},
+    {"pa_ajp", "Tense=Past|VerbForm=Part"},
+    {"fut_ajp", "Tense=Fut|VerbForm=Part"},
+};
+
+// FEATS of the further tags that have a UD counterpart.
+constexpr TagValue kFurtherFeats[] = {
+    {"1sg", "Number=Sing|Person=1"},
+    {"1pl", "Number=Plur|Person=1"},
+    {"1hon", "Person=1|Polite=Form"},
+    {"2sg", "Number=Sing|Person=2"},
+    {"2pl", "Number=Plur|Person=2"},
+    {"3fem.sg", "Gender=Fem|Number=Sing|Person=3"},
+    {"3mas.sg", "Gender=Masc|Number=Sing|Person=3"},
+    {"3pl", "Number=Plur|Person=3"},
+    {"neut.sg", "Gender=Neut|Number=Sing|Person=3"},
+    {"neut.pl", "Gender=Neut|Number=Plur|Person=3"},
+    {"pl", "Number=Plur"},
+    {"neutpl", "Gender=Neut|Number=Plur"},
+};
+
+std::optional<std::string_view> lookup(std::string_view tag, std::span<const TagValue> table) {
+  for (const TagValue& r : table)
+    if (r.tag == tag) return r.value;
+  return std::nullopt;
+}
+
+// The verb tag without its auxiliary suffix, and the suffix's features.
+std::pair<std::string_view, std::string_view> split_auxiliary(std::string_view tag) {
+  for (const TagValue& aux : kAuxiliaries)
+    if (std::optional<std::string_view> base = minus(tag, aux.tag)) return {*base, aux.value};
+  return {tag, {}};
+}
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool name_less(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return ascii_lower(x) < ascii_lower(y); });
+}
+
+// Name=Value pairs, each name once, sorted as CoNLL-U wants.
+class Feats {
+ public:
+  // Adds every pair of "A=x|B=y"; false when a name was already set to
+  // another value (the tag then does not map cleanly).
+  bool add(std::string_view feats) {
+    bool clean = true;
+    while (!feats.empty()) {
+      std::size_t bar = feats.find('|');
+      std::string_view pair = feats.substr(0, bar);
+      feats.remove_prefix(bar == std::string_view::npos ? feats.size() : bar + 1);
+      std::string_view name = pair.substr(0, pair.find('='));
+      auto it = std::find_if(pairs_.begin(), pairs_.end(), [&](std::string_view p) {
+        return p.substr(0, p.find('=')) == name;
+      });
+      if (it == pairs_.end())
+        pairs_.push_back(pair);
+      else if (*it != pair)
+        clean = false;
+    }
+    return clean;
+  }
+  void write(std::string& out) {
+    if (pairs_.empty()) {
+      out.push_back('_');
+      return;
+    }
+    std::sort(pairs_.begin(), pairs_.end(), name_less);
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+      if (i) out.push_back('|');
+      out.append(pairs_[i]);
+    }
+  }
+
+ private:
+  std::vector<std::string_view> pairs_;
+};
+
+bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A CoNLL-U field: no tab or line break inside, "_" when empty.
+void write_conllu_field(std::string& out, std::string_view s) {
+  if (s.empty()) {
+    out.push_back('_');
+    return;
+  }
+  for (char c : s) out.push_back(c == '\t' || c == '\n' || c == '\r' ? ' ' : c);
+}
+
+// A TSV field: tab, line breaks and backslash escaped.
+void write_tsv_field(std::string& out, std::string_view s) {
+  for (char c : s) {
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\\': out += "\\\\"; break;
+      default: out.push_back(c);
+    }
+  }
+}
+
+// Length of the valid UTF-8 sequence at s[i], or 0.
+std::size_t utf8_length(std::string_view s, std::size_t i) {
+  auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = b(i);
+  std::size_t n;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else return 0;
+  if (i + n > s.size()) return 0;
+  if (b(i + 1) < lo || b(i + 1) > hi) return 0;
+  for (std::size_t k = 2; k < n; ++k)
+    if (b(i + k) < 0x80 || b(i + k) > 0xBF) return 0;
+  return n;
+}
+
+}  // namespace
+
+void write_json_string(std::string& out, std::string_view s) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out.push_back('"');
+  for (std::size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      if (std::size_t n = utf8_length(s, i)) {
+        out.append(s.substr(i, n));
+        i += n;
+        continue;
+      }
+    }
+    ++i;
+    switch (c) {
+      case '"': out += "\\\""; continue;
+      case '\\': out += "\\\\"; continue;
+      case '\n': out += "\\n"; continue;
+      case '\t': out += "\\t"; continue;
+      case '\r': out += "\\r"; continue;
+      default: break;
+    }
+    if (c < 0x20 || c >= 0x80) {
+      out += "\\u00";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  out.push_back('"');
+}
+
+std::string_view upos_for(const Analysis& a, std::string_view token) {
+  std::string_view primary = a.empty() ? std::string_view() : std::string_view(a[0]);
+  std::string_view root = a.size() > 1 ? std::string_view(a[1]) : std::string_view();
+  if (primary == "nul") {
+    if (!token.empty() && is_ascii_digit(token[0])) return "NUM";
+    if (token.size() == 1 && static_cast<unsigned char>(token[0]) < 0x80 &&
+        !is_ascii_letter(token[0]) && token[0] != '_')
+      return "PUNCT";
+    return "X";
+  }
+  std::optional<std::string_view> upos = lookup(primary, kUpos);
+  if (!upos) upos = lookup(split_auxiliary(primary).first, kUpos);
+  if (!upos) return "X";
+  if (*upos == "NOUN" && member(root, kPronouns)) return "PRON";
+  return *upos;
+}
+
+void write_analysed_line(std::string& out, Format format, const AnalysedLine& a,
+                         const std::function<std::string(std::string_view)>& show,
+                         bool tamil_script) {
+  auto shown = [&](std::string_view s) { return tamil_script ? show(s) : std::string(s); };
+  switch (format) {
+    case Format::kRecord: {
+      if (!tamil_script) {
+        write_analysis_list(out, a.analyses);
+      } else {
+        AnalysisList list = a.analyses;
+        for (Analysis& an : list)
+          if (an.size() > 1) an[1] = show(an[1]);
+        write_analysis_list(out, list);
+      }
+      out.push_back('\n');
+      return;
+    }
+    case Format::kTsv: {
+      for (std::size_t i = 0; i < a.analyses.size(); ++i) {
+        const Analysis& an = a.analyses[i];
+        write_tsv_field(out, shown(a.tokens[i]));
+        out.push_back('\t');
+        if (!an.empty()) write_tsv_field(out, an[0]);
+        out.push_back('\t');
+        if (an.size() > 1) write_tsv_field(out, shown(an[1]));
+        out.push_back('\t');
+        for (std::size_t j = 2; j < an.size(); ++j) {
+          if (j > 2) out.push_back('|');
+          write_tsv_field(out, an[j]);
+        }
+        out.push_back('\n');
+      }
+      out.push_back('\n');
+      return;
+    }
+    case Format::kJsonl: {
+      out += "{\"line\":";
+      write_json_string(out, a.line);
+      out += ",\"analyses\":[";
+      for (std::size_t i = 0; i < a.analyses.size(); ++i) {
+        const Analysis& an = a.analyses[i];
+        if (i) out.push_back(',');
+        out += "{\"token\":";
+        write_json_string(out, shown(a.tokens[i]));
+        out += ",\"tag\":";
+        write_json_string(out, an.empty() ? std::string_view() : std::string_view(an[0]));
+        out += ",\"root\":";
+        write_json_string(out, an.size() > 1 ? shown(an[1]) : std::string());
+        out += ",\"tags\":[";
+        for (std::size_t j = 2; j < an.size(); ++j) {
+          if (j > 2) out.push_back(',');
+          write_json_string(out, an[j]);
+        }
+        out += "]}";
+      }
+      out += "]}\n";
+      return;
+    }
+    case Format::kConllu: {
+      if (a.analyses.empty()) return;  // a sentence needs at least one word
+      out += "# sent_id = " + std::to_string(a.number) + "\n# text = ";
+      write_conllu_field(out, a.line);
+      out.push_back('\n');
+      for (std::size_t i = 0; i < a.analyses.size(); ++i) {
+        const Analysis& an = a.analyses[i];
+        std::string_view token = a.tokens[i];
+        std::string_view primary = an.empty() ? std::string_view() : std::string_view(an[0]);
+        std::string_view root = an.size() > 1 ? std::string_view(an[1]) : std::string_view();
+        out += std::to_string(i + 1);
+        out.push_back('\t');
+        write_conllu_field(out, shown(token));
+        out.push_back('\t');
+        write_conllu_field(out, shown(root));
+        out.push_back('\t');
+        out.append(upos_for(an, token));
+        out.push_back('\t');
+        write_conllu_field(out, primary);
+        out.push_back('\t');
+
+        Feats feats;
+        std::vector<std::string_view> misc_tags;
+        auto [base, aux_feats] = split_auxiliary(primary);
+        if (auto f = lookup(primary, kPrimaryFeats)) feats.add(*f);
+        else if (auto g = lookup(base, kPrimaryFeats)) feats.add(*g);
+        if (!aux_feats.empty()) feats.add(aux_feats);
+        for (std::size_t j = 2; j < an.size(); ++j) {
+          std::optional<std::string_view> f = lookup(an[j], kFurtherFeats);
+          if (!f || !feats.add(*f)) misc_tags.push_back(an[j]);
+        }
+        feats.write(out);
+        out += "\t_\t_\t_\t";
+
+        std::string misc;
+        auto add_misc = [&](std::string_view item) {
+          if (!misc.empty()) misc.push_back('|');
+          misc.append(item);
+        };
+        if (tamil_script) {
+          add_misc("Translit=" + std::string(token));
+          if (!root.empty()) add_misc("LTranslit=" + std::string(root));
+        }
+        if (!misc_tags.empty()) {
+          std::string t = "Tags=";
+          for (std::size_t k = 0; k < misc_tags.size(); ++k) {
+            if (k) t.push_back(',');
+            t.append(misc_tags[k]);
+          }
+          add_misc(t);
+        }
+        std::size_t end = static_cast<std::size_t>(token.data() - a.text.data()) + token.size();
+        if (i + 1 < a.tokens.size() && a.tokens[i + 1].data() == a.text.data() + end)
+          add_misc("SpaceAfter=No");
+        write_conllu_field(out, misc);
+        out.push_back('\n');
+      }
+      out.push_back('\n');
+      return;
+    }
+  }
+}
+
+}  // namespace tamil::cli
