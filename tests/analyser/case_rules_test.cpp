@@ -19,8 +19,8 @@ constexpr std::string_view kCaseSuffixes[] = {
 void add_nouns(Lexicon& lex) {
   for (const char* noun : {"maram", "kiLi", "viiTu", "atu", "avan"})
     lex.append({noun, "noun", "atu"});
-  lex.append({"ndaan", "pron", ""});
-  lex.append({"ndii", "pron", ""});
+  lex.append({"ndaan", "noun", "aan"});
+  lex.append({"ndii", "noun", "aan"});
 }
 
 struct CaseCase {

@@ -29,7 +29,7 @@ void add_lexicon(Lexicon& lex) {
     lex.append({noun, "noun", "atu"});
   lex.append({"vaa", "intr", "2d"});
   lex.append({"varu", "intr", "2"});
-  lex.append({"ndiingkaL", "pron", ""});
+  lex.append({"ndiingkaL", "noun", "aarkaL"});
 }
 
 struct LayerCase {
@@ -92,6 +92,22 @@ TEST(CliticRules, OneLayerOfNounsAndParticles) {
       {"ingkee", nullptr, {}},
       {"engkee", nullptr, {}},
       {"ceyyaatee", nullptr, {}},
+  };
+  expect_layers(lex, std::begin(cases), std::end(cases));
+}
+
+TEST(CliticRules, VerbFormsAreLeftToTheVerbRules) {
+  Lexicon lex;
+  add_lexicon(lex);
+  lex.append({"cey", "tr", "1"});
+  const LayerCase cases[] = {
+      {"vandtaan", "vandtaan", {}},      // past stem vandt: whole, no tag
+      {"ceyyaataan", "ceyyaataan", {}},  // not a past, but a finite verb
+      {"vandtavuTan", "vaa", {"conseq"}},
+      {"avanvuTan", nullptr, {}},  // no past participle in front
+      {"varum", nullptr, {}},      // future neuter of vaa
+      {"ceyyum", nullptr, {}},
+      {"varavillai", nullptr, {}},  // infinitive vara + illai
   };
   expect_layers(lex, std::begin(cases), std::end(cases));
 }

@@ -58,6 +58,28 @@ TEST(NounCategoryRules, AdjectivalAndLexiconNouns) {
   expect_categories(lex, std::begin(cases), std::end(cases));
 }
 
+TEST(NounCategoryRules, ParticipialNounsAndOorPlurals) {
+  Lexicon lex;
+  add_lexicon(lex);
+  const CategoryCase cases[] = {
+      {"vandtavan", "vaa", "pa_ajp_pn_mas.sg"},
+      {"vandtavaL", "vaa", "pa_ajp_pn_fem.sg"},
+      {"vandtatu", "vaa", "pa_ajp_pn_neut.sg"},
+      {"vandtavar", "vaa", "pa_ajp_pn_mas.sg"},
+      {"vandtavai", "vaa", "pa_ajp_pn_neut.pl"},
+      {"vandtavarkaL", "vaa", "pa_ajp_pn_hum.pl"},
+      {"varukinRavan", "varu", "pr_ajp_pn_mas.sg"},
+      {"varukiRavan", "varu", "pr_ajp_pn_mas.sg"},
+      {"paTittavan", "paTi", "pa_ajp_pn_mas.sg"},
+      {"paTittoor", "paTi", "pa_0pn_humpl"},
+      {"vandtoor", "vaa", "pa_0pn_humpl"},
+      {"ndallavan", "ndalla", "adj_pn_mas.sg"},  // not a participle: rule 2
+      {"maramvan", nullptr, ""},
+      {"oor", nullptr, ""},
+  };
+  expect_categories(lex, std::begin(cases), std::end(cases));
+}
+
 TEST(NounCategoryRules, FirstEntryGivesTheCategory) {
   Lexicon lex;
   lex.append({"kaN", "intr", "1"});
