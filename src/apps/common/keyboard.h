@@ -14,8 +14,9 @@ inline constexpr int kMaxLineLength = 127;
 // Reads a line typed in the current window at its cursor, echoing it there,
 // until Enter. Accepts printable ASCII (20-7E) up to kMaxLineLength bytes;
 // Backspace removes the last one (also from the screen); other keys are
-// ignored. The cursor is left after the echoed text; no line break is
-// written. Throws EndOfInput if the keys run out before Enter.
+// ignored. Enter is echoed as a line break, so the cursor ends at the start
+// of the next row (the window scrolls if needed). Throws EndOfInput if the
+// keys run out before Enter.
 std::string read_line(Screen& screen);
 
 // Waits for any one key and returns it. Throws EndOfInput.

@@ -25,6 +25,7 @@ using Key = int;
 inline constexpr Key kKeyEnter = 13;
 inline constexpr Key kKeyBackspace = 8;
 inline constexpr Key kKeyEscape = 27;
+inline constexpr Key kKeyOther = 0x100;  // a key with no meaning here
 inline constexpr Key kKeyUp = 0x101;
 inline constexpr Key kKeyDown = 0x102;
 inline constexpr Key kKeyLeft = 0x103;
@@ -98,7 +99,9 @@ class Screen {
   // passes the bottom row.
   virtual void write(std::string_view text) = 0;
 
-  // Waits for one key. Throws EndOfInput when no key can ever come.
+  // Waits for one key. Throws EndOfInput when no key can ever come (and,
+  // on the terminal, once the program has been asked to stop by a signal;
+  // write throws it then too, so long runs without key waits also stop).
   virtual Key read_key() = 0;
 
   // Number of rows the current window has scrolled since it was created;

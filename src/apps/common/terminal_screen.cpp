@@ -1,0 +1,357 @@
+#include "apps/common/terminal_screen.h"
+
+#ifndef _XOPEN_SOURCE_EXTENDED
+#define _XOPEN_SOURCE_EXTENDED 1
+#endif
+#include <ncursesw/curses.h>
+#include <ncursesw/panel.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "apps/common/glyph_text.h"
+#include "apps/common/window_stack.h"
+
+namespace tamil {
+namespace {
+
+volatile std::sig_atomic_t g_signal = 0;
+
+extern "C" void on_stop_signal(int sig) { g_signal = sig; }
+
+const char kTooSmall[] = "This program needs a terminal of at least 80 columns and 25 rows.";
+
+// PC colour numbers (blue = 1, green = 2, ..., brown = 6) to curses colours.
+constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+class TerminalScreen : public Screen {
+ public:
+  TerminalScreen();
+  ~TerminalScreen() override;
+
+  void create_window(const WindowSpec& spec) override;
+  bool select_window(int number) override { return stack_.select(number); }
+  int current_window() const override {
+    return stack_.current() ? stack_.current()->spec.number : -1;
+  }
+  void clear() override;
+  void set_cursor(int row, int column) override { stack_.set_cursor(row, column); }
+  int cursor_row() const override { return stack_.current() ? stack_.current()->cursor_row : 0; }
+  int cursor_column() const override {
+    return stack_.current() ? stack_.current()->cursor_column : 0;
+  }
+  void remove_window() override;
+  void write(std::string_view text) override;
+  Key read_key() override;
+  long scroll_count() const override { return stack_.current() ? stack_.current()->scrolls : 0; }
+  int rows() const override { return stack_.current() ? stack_.current()->inner_rows : 0; }
+  int columns() const override { return stack_.current() ? stack_.current()->inner_columns : 0; }
+
+ private:
+  struct Surface {
+    WINDOW* window = nullptr;
+    PANEL* panel = nullptr;
+  };
+
+  attr_t attributes(std::uint8_t pc, short* pair);
+  void put(WINDOW* win, int row, int column, std::string_view utf8, std::uint8_t pc);
+  void draw_frame(const Window& w, WINDOW* win);
+  void draw_dirty_rows(Window& w);
+  void show();
+  void place_cursor();
+  bool big_enough() const;
+  void wait_until_big_enough();
+  void check_signal() const {
+    if (g_signal != 0) throw EndOfInput();
+  }
+
+  WindowStack stack_;
+  std::map<long, Surface> surfaces_;
+  std::map<std::pair<short, short>, short> pairs_;
+  struct sigaction old_int_ {}, old_term_{}, old_hup_{};
+};
+
+TerminalScreen::TerminalScreen() {
+  struct sigaction sa {};
+  sa.sa_handler = on_stop_signal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, &old_int_);
+  sigaction(SIGTERM, &sa, &old_term_);
+  sigaction(SIGHUP, &sa, &old_hup_);
+}
+
+TerminalScreen::~TerminalScreen() {
+  for (auto& [serial, s] : surfaces_) {
+    del_panel(s.panel);
+    delwin(s.window);
+  }
+  endwin();
+  sigaction(SIGINT, &old_int_, nullptr);
+  sigaction(SIGTERM, &old_term_, nullptr);
+  sigaction(SIGHUP, &old_hup_, nullptr);
+}
+
+attr_t TerminalScreen::attributes(std::uint8_t pc, short* pair) {
+  const int fg = pc & 0x07;
+  const bool bright = (pc & 0x08) != 0;
+  const int bg = (pc >> 4) & 0x07;
+  const bool blink = (pc & 0x80) != 0;
+  attr_t a = A_NORMAL;
+  if (blink) a |= A_BLINK;
+  *pair = 0;
+  if (!has_colors()) {
+    if (bright) a |= A_BOLD;
+    if (bg > fg) a |= A_REVERSE;
+    return a;
+  }
+  short cfg = kPcToCurses[fg];
+  if (bright) {
+    if (COLORS >= 16) {
+      cfg = static_cast<short>(cfg + 8);
+    } else {
+      a |= A_BOLD;
+    }
+  }
+  const short cbg = kPcToCurses[bg];
+  auto key = std::make_pair(cfg, cbg);
+  auto it = pairs_.find(key);
+  if (it == pairs_.end()) {
+    const short next = static_cast<short>(pairs_.size() + 1);
+    if (next >= COLOR_PAIRS) return a | (bg > fg ? A_REVERSE : A_NORMAL);
+    init_pair(next, cfg, cbg);
+    it = pairs_.emplace(key, next).first;
+  }
+  *pair = it->second;
+  return a;
+}
+
+void TerminalScreen::put(WINDOW* win, int row, int column, std::string_view utf8, std::uint8_t pc) {
+  short pair = 0;
+  const attr_t a = attributes(pc, &pair);
+  wattr_set(win, a, pair, nullptr);
+  mvwaddnstr(win, row, column, utf8.data(), static_cast<int>(utf8.size()));
+}
+
+void TerminalScreen::draw_frame(const Window& w, WINDOW* win) {
+  const WindowSpec& s = w.spec;
+  const std::uint8_t a = s.frame_attribute;
+  const std::string horizontal = "\u2500";
+  std::string top = "\u250c", bottom = "\u2514";
+  for (int c = 1; c < s.width - 1; ++c) {
+    top += horizontal;
+    bottom += horizontal;
+  }
+  top += "\u2510";
+  bottom += "\u2518";
+  put(win, 0, 0, top, a);
+  put(win, s.height - 1, 0, bottom, a);
+  for (int r = 1; r < s.height - 1; ++r) {
+    put(win, r, 0, "\u2502", a);
+    put(win, r, s.width - 1, "\u2502", a);
+  }
+  // The title, centred by its width on the terminal, cut between syllables.
+  const int room = s.width - 2;
+  const std::string_view title = std::string_view(s.title).substr(0, fit_prefix(s.title, room));
+  const std::string shown = display_utf8(title);
+  const int width = display_width(shown);
+  put(win, 0, 1 + (room - width) / 2, shown, a);
+}
+
+// Draws the interior rows changed since the last call. Each row is shown in
+// runs of equal attribute; glyph bytes become Tamil letters, and the row is
+// padded (or cut between syllables) to the interior width so that the
+// frame stays in its column.
+void TerminalScreen::draw_dirty_rows(Window& w) {
+  auto it = surfaces_.find(w.serial);
+  if (it == surfaces_.end()) return;
+  WINDOW* win = it->second.window;
+  const int off = w.framed() ? 1 : 0;
+  for (int r = 0; r < w.inner_rows; ++r) {
+    if (!w.dirty[r]) continue;
+    w.dirty[r] = false;
+    std::string bytes;
+    for (int c = 0; c < w.inner_columns; ++c) bytes.push_back(static_cast<char>(w.at(r, c).byte));
+    int used = 0;
+    std::size_t pos = 0;
+    while (pos < bytes.size() && used < w.inner_columns) {
+      const std::uint8_t attr = w.at(r, static_cast<int>(pos)).attribute;
+      std::size_t end = pos;
+      while (end < bytes.size() && w.at(r, static_cast<int>(end)).attribute == attr) {
+        end += glyph_unit_length(bytes, end);
+      }
+      std::string_view run = std::string_view(bytes).substr(pos, end - pos);
+      const std::size_t fit = fit_prefix(run, w.inner_columns - used);
+      const std::string shown = display_utf8(run.substr(0, fit));
+      put(win, r + off, used + off, shown, attr);
+      used += display_width(shown);
+      if (fit < run.size()) break;
+      pos = end;
+    }
+    if (used < w.inner_columns) {
+      put(win, r + off, used + off, std::string(w.inner_columns - used, ' '), w.spec.screen_attribute);
+    }
+  }
+}
+
+void TerminalScreen::place_cursor() {
+  Window* w = stack_.current();
+  if (w == nullptr) return;
+  auto it = surfaces_.find(w->serial);
+  if (it == surfaces_.end()) return;
+  std::string before;
+  for (int c = 0; c < w->cursor_column && c < w->inner_columns; ++c) {
+    before.push_back(static_cast<char>(w->at(w->cursor_row, c).byte));
+  }
+  const int off = w->framed() ? 1 : 0;
+  int column = display_width(display_utf8(before.substr(0, fit_bytes(before, before.size()))));
+  column = std::min(column, w->inner_columns - 1 + (w->framed() ? 0 : 0));
+  wmove(it->second.window, w->cursor_row + off, column + off);
+  // The hardware cursor follows the window that is last refreshed.
+  wnoutrefresh(it->second.window);
+}
+
+void TerminalScreen::show() {
+  if (!big_enough()) return;
+  update_panels();
+  place_cursor();
+  doupdate();
+}
+
+bool TerminalScreen::big_enough() const {
+  return LINES >= kScreenRows && COLS >= kScreenColumns;
+}
+
+void TerminalScreen::wait_until_big_enough() {
+  while (!big_enough()) {
+    check_signal();
+    erase();
+    mvaddnstr(0, 0, kTooSmall, COLS);
+    refresh();
+    timeout(200);
+    const int ch = getch();
+    (void)ch;
+  }
+  erase();
+  wnoutrefresh(stdscr);
+  for (auto& [serial, s] : surfaces_) touchwin(s.window);
+  show();
+}
+
+void TerminalScreen::create_window(const WindowSpec& spec) {
+  check_signal();
+  Window& w = stack_.create(spec);
+  Surface s;
+  s.window = newwin(w.spec.height, w.spec.width, w.spec.top, w.spec.left);
+  s.panel = new_panel(s.window);
+  keypad(s.window, TRUE);
+  nodelay(s.window, TRUE);
+  surfaces_[w.serial] = s;
+  if (w.framed()) draw_frame(w, s.window);
+  draw_dirty_rows(w);
+  show();
+}
+
+void TerminalScreen::clear() {
+  stack_.clear();
+  if (stack_.current()) draw_dirty_rows(*stack_.current());
+  show();
+}
+
+void TerminalScreen::remove_window() {
+  Window* w = stack_.current();
+  if (w == nullptr) return;
+  auto it = surfaces_.find(w->serial);
+  if (it != surfaces_.end()) {
+    del_panel(it->second.panel);
+    delwin(it->second.window);
+    surfaces_.erase(it);
+  }
+  stack_.remove();
+  show();
+}
+
+void TerminalScreen::write(std::string_view text) {
+  check_signal();
+  stack_.write(text);
+  if (stack_.current()) draw_dirty_rows(*stack_.current());
+  show();
+}
+
+Key TerminalScreen::read_key() {
+  for (;;) {
+    check_signal();
+    Window* w = stack_.current();
+    WINDOW* win = stdscr;
+    if (w != nullptr && surfaces_.count(w->serial)) win = surfaces_[w->serial].window;
+    show();
+    wint_t wc = 0;
+    const int r = wget_wch(win, &wc);
+    if (r == ERR) {
+      pollfd p{STDIN_FILENO, POLLIN, 0};
+      const int n = poll(&p, 1, 200);
+      if (n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw EndOfInput();
+      continue;
+    }
+    if (r == KEY_CODE_YES) {
+      switch (wc) {
+        case KEY_RESIZE: wait_until_big_enough(); continue;
+        case KEY_ENTER: return kKeyEnter;
+        case KEY_BACKSPACE: return kKeyBackspace;
+        case KEY_UP: return kKeyUp;
+        case KEY_DOWN: return kKeyDown;
+        case KEY_LEFT: return kKeyLeft;
+        case KEY_RIGHT: return kKeyRight;
+        case KEY_PPAGE: return kKeyPageUp;
+        case KEY_NPAGE: return kKeyPageDown;
+        case KEY_HOME: return kKeyHome;
+        case KEY_END: return kKeyEnd;
+        default: return kKeyOther;
+      }
+    }
+    if (wc == L'\n' || wc == L'\r') return kKeyEnter;
+    if (wc == 0x7F || wc == 0x08) return kKeyBackspace;
+    if (wc < 0x80) return static_cast<Key>(wc);
+    return kKeyOther;
+  }
+}
+
+}  // namespace
+
+TerminalOpen open_terminal_screen() {
+  TerminalOpen result;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    result.message = "This program must be run in a terminal.";
+    return result;
+  }
+  std::setlocale(LC_CTYPE, "");
+  if (initscr() == nullptr) {
+    result.message = "Cannot start the terminal screen.";
+    return result;
+  }
+  if (LINES < kScreenRows || COLS < kScreenColumns) {
+    const int rows = LINES, cols = COLS;
+    endwin();
+    result.message = std::string(kTooSmall) + " This one has " + std::to_string(cols) +
+                     " columns and " + std::to_string(rows) + " rows.";
+    return result;
+  }
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(50);
+  if (has_colors()) start_color();
+  result.screen = std::make_unique<TerminalScreen>();
+  return result;
+}
+
+int caught_signal() { return g_signal; }
+
+}  // namespace tamil

@@ -1,0 +1,128 @@
+// The "f" command: tagging a word list file, one line at a time, into a
+// tagged output file and a problem-words file.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "analyser/lexicon/records.h"
+#include "apps/common/keyboard.h"
+#include "apps/tagger/tagger.h"
+
+namespace tamil {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint8_t kScreenAttribute = 0x1B;
+constexpr std::uint8_t kPopupFrameAttribute = 0x7C;
+
+const WindowSpec kDialogue{4, kScreenAttribute, kPopupFrameAttribute, "File processing.", 8, 0, 17, 80};
+
+// Writes a message in window 3 (current) at its cursor and waits for a key.
+void tell(Screen& screen, const std::string& message) {
+  screen.write(message);
+  wait_key(screen);
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);
+}
+
+std::string reason() { return std::strerror(errno); }
+
+}  // namespace
+
+void Tagger::batch() {
+  screen_.create_window(kDialogue);
+  screen_.write(
+      "This option allows you to process words from an ascii file. Make sure\n"
+      "that the words in your input file are arranged as one word per line.\n"
+      "\n"
+      "Enter the name of your input file now. q will return to main window.\n");
+  const std::string input_name = read_line(screen_);
+  screen_.remove_window();
+  if (input_name == "q") return;
+  screen_.create_window(kDialogue);
+
+  std::error_code ec;
+  if (!fs::exists(input_name, ec)) {
+    screen_.remove_window();
+    tell(screen_, "Your file doesn't exist.  Press any key.");
+    return;
+  }
+  std::ifstream input;
+  if (!fs::is_directory(input_name, ec)) input.open(input_name, std::ios::binary);
+  if (!input.is_open()) {
+    const std::string why = fs::is_directory(input_name, ec) ? "Is a directory" : reason();
+    screen_.remove_window();
+    tell(screen_, "Cannot read " + input_name + ": " + why + ".  Press any key.");
+    return;
+  }
+
+  screen_.write("Enter the name of output file to store words with tags.\n");
+  const std::string tagged_name = read_line(screen_);
+  screen_.write("Enter another filename to store problematic words.\n");
+  const std::string problems_name = read_line(screen_);
+
+  // Truncating the input would destroy the word list before it is read.
+  for (const std::string* name : {&tagged_name, &problems_name}) {
+    if (same_file(*name, input_name)) {
+      screen_.remove_window();
+      tell(screen_, "Cannot write " + *name + ": it is your input file.  Press any key.");
+      return;
+    }
+  }
+  auto tagged = std::make_unique<std::ofstream>(tagged_name, std::ios::binary | std::ios::trunc);
+  if (!tagged->is_open()) {
+    const std::string why = reason();
+    screen_.remove_window();
+    tell(screen_, "Cannot create " + tagged_name + ": " + why + ".  Press any key.");
+    return;
+  }
+  // The same name twice: both kinds of line go to that one file, in order,
+  // rather than two streams overwriting each other.
+  std::unique_ptr<std::ofstream> own_problems;
+  std::ofstream* problems = tagged.get();
+  if (problems_name != tagged_name && !same_file(problems_name, tagged_name)) {
+    own_problems = std::make_unique<std::ofstream>(problems_name, std::ios::binary | std::ios::trunc);
+    if (!own_problems->is_open()) {
+      const std::string why = reason();
+      screen_.remove_window();
+      tell(screen_, "Cannot create " + problems_name + ": " + why + ".  Press any key.");
+      return;
+    }
+    problems = own_problems.get();
+  }
+  screen_.remove_window();
+
+  std::string word;
+  while (std::getline(input, word)) {
+    std::erase(word, '\r');
+    ++batch_count_;
+    const AnalysisList list = analyser_.analyse_sentence(word);
+    if (is_unaccountable(list)) {
+      *problems << word << "\r\n";
+    } else {
+      *tagged << wd_record(word, list) << "\r\n";
+    }
+    screen_.set_cursor(4, 0);
+    screen_.write("Number of words processed --> " + std::to_string(batch_count_));
+  }
+  screen_.write("done");
+
+  // The run's files are complete once "done" shows.
+  std::string failure;
+  if (input.bad()) failure = "Cannot read " + input_name + ".";
+  tagged->close();
+  if (tagged->fail()) failure = "Cannot write " + tagged_name + ".";
+  if (own_problems) {
+    own_problems->close();
+    if (own_problems->fail()) failure = "Cannot write " + problems_name + ".";
+  }
+  if (!failure.empty()) tell(screen_, "  " + failure + "  Press any key.");
+}
+
+}  // namespace tamil

@@ -1,0 +1,40 @@
+// tagger: the interactive part-of-speech tagger. Reads words.dat, tag.dat,
+// tagtable.tam and examples.dat from the working directory.
+#include <cstdio>
+
+#include "analyser/lexicon/dictionary.h"
+#include "analyser/lexicon/records.h"
+#include "analyser/tagtoken/driver.h"
+#include "apps/common/terminal_screen.h"
+#include "apps/tagger/tagger.h"
+
+int main(int argc, char** argv) {
+  (void)argv;
+  if (argc > 1) {
+    std::fputs("usage: tagger (no arguments; run it in the directory that holds words.dat)\n",
+               stderr);
+    return 2;
+  }
+  tamil::RecordStore store(tamil::Program::kTagger);
+  tamil::Analyser analyser(store.lexicon);
+  analyser.set_current_token("nul");
+  const tamil::Status loaded = tamil::load_dictionary("words.dat", store);
+  if (!loaded.ok) {
+    std::fprintf(stderr, "tagger: %s\n", loaded.message.c_str());
+    return 1;
+  }
+  tamil::TerminalOpen terminal = tamil::open_terminal_screen();
+  if (!terminal.screen) {
+    std::fprintf(stderr, "tagger: %s\n", terminal.message.c_str());
+    return 1;
+  }
+  int status = 0;
+  try {
+    tamil::Tagger tagger(*terminal.screen, analyser);
+    tagger.run();
+  } catch (const tamil::EndOfInput&) {
+    if (tamil::caught_signal() != 0) status = 128 + tamil::caught_signal();
+  }
+  terminal.screen.reset();
+  return status;
+}

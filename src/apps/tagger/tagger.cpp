@@ -1,0 +1,96 @@
+#include "apps/tagger/tagger.h"
+
+#include "analyser/lexicon/records.h"
+#include "apps/common/keyboard.h"
+#include "apps/common/viewer.h"
+#include "script/codepage.h"
+
+namespace tamil {
+namespace {
+
+constexpr std::uint8_t kScreenAttribute = 0x1B;
+constexpr std::uint8_t kFrameAttribute = 0x6A;
+constexpr std::uint8_t kPopupFrameAttribute = 0x7C;
+
+}  // namespace
+
+Tagger::Tagger(Screen& screen, Analyser& analyser, TaggerFiles files)
+    : screen_(screen), analyser_(analyser), files_(std::move(files)) {}
+
+void Tagger::run() {
+  screen_.create_window({1, kScreenAttribute, kFrameAttribute,
+                         "TAMIL PART-OF-SPEECH TAGGER: ROMAN OUTPUT", 0, 0, 8, 80});
+  screen_.create_window({2, kScreenAttribute, kFrameAttribute, "TAMIL OUTPUT", 8, 0, 8, 80});
+  screen_.create_window({3, kScreenAttribute, kFrameAttribute,
+                         std::string(codepage::kTaggerLegend), 16, 0, 9, 80});
+  show_help();
+  while (prompt_once()) {
+  }
+}
+
+void Tagger::show_help() {
+  screen_.create_window({4, kScreenAttribute, kPopupFrameAttribute, "Help Menu", 5, 10, 15, 60});
+  screen_.write(
+      "\n"
+      "            TAMIL PART-OF-SPEECH TAGGER.\n"
+      "\n"
+      "             Some useful keys.\n"
+      "  Press a <RETURN> to see abbreviation table.\n"
+      "  Press t <RETURN> to see transliteration table.\n"
+      "  Press e <RETURN> to see example inputs and outputs.\n"
+      "  Press h <RETURN> to see this window.\n"
+      "  Press f <RETURN> to process words from file.\n"
+      "  Press q <RETURN> to quit.\n"
+      "\n"
+      "You must have run GLYPHS.COM first for Tamil letters.\n"
+      "Press any key to continue.");
+  wait_key(screen_);
+  screen_.remove_window();
+}
+
+bool Tagger::prompt_once() {
+  screen_.select_window(3);
+  screen_.clear();
+  screen_.set_cursor(1, 0);
+  screen_.write(
+      "Enter a Tamil word or sentence: Ex. vandta, colliviTTeen, paTittup paarungkaL\n"
+      "keeTTuk koNTirukkiRaarkaLaa, ndiingkaLaavatu paaraaTTuvataavatu etc.\n"
+      "Type h and <RETURN> to see help window and q <RETURN> to quit.\n");
+  const std::string line = read_line(screen_);
+  if (line == "q") return false;
+  if (line == "a") {
+    view(4, "Tags. Press ESC to return.", 8, 17, files_.tags);
+  } else if (line == "f") {
+    batch();
+  } else if (line == "t") {
+    view(4, "Transliteration Table. Press ESC to return.", 0, 25, files_.table);
+  } else if (line == "h") {
+    show_help();
+  } else if (line == "e") {
+    view(5, "Example inputs and outputs.  Press ESC to return.", 0, 25, files_.examples);
+  } else {
+    display(line);
+  }
+  return true;
+}
+
+void Tagger::view(int number, const char* title, int top, int height, const std::string& path) {
+  screen_.create_window({number, kScreenAttribute, kPopupFrameAttribute, title, top, 0, height, 80});
+  view_file(screen_, path);
+  screen_.remove_window();
+}
+
+void Tagger::display(std::string_view line) {
+  const AnalysisList list = analyser_.analyse_sentence(line);
+  show_tamil_output(screen_, line, list);
+  screen_.select_window(1);
+  screen_.clear();
+  screen_.set_cursor(1, 0);
+  std::string text(line);
+  text += "\n\n";
+  write_analysis_list(text, list);
+  text += "\n";
+  screen_.write(text);
+}
+
+}  // namespace tamil
