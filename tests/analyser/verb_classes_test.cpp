@@ -1,0 +1,276 @@
+#include "analyser/tagppvp/verb_classes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analyser/stages.h"
+#include "verb_lexicon.h"
+
+namespace tamil {
+namespace {
+
+using testing::make_lexicon;
+using testing::verb_lexicon;
+
+std::string or_fail(const std::optional<std::string>& s) { return s ? *s : "<fail>"; }
+
+// Every stem the builder offers when the caller rejects each one.
+std::vector<std::string> all_offered(const Lexicon& lex, StemKind kind, std::string_view root) {
+  std::vector<std::string> out;
+  for_each_stem(lex, kind, root, [&](std::string_view s) {
+    out.emplace_back(s);
+    return false;
+  });
+  return out;
+}
+
+struct ClassCase {
+  const char* root;
+  const char* cls;
+  const char* past;
+  const char* future;
+  const char* infinitive;
+  const char* participle;
+  const char* future_neuter;
+};
+
+// One root per class code (two for "2c" and "3b"), each alone in its lexicon.
+constexpr ClassCase kClassCases[] = {
+    {"cey", "1", "ceyt", "ceyv", "ceyya", "ceytu", "ceyyum"},
+    {"aaL", "1a", "aaNT", "aaLv", "aaLa", "aaNTu", "aaLum"},
+    {"kol", "1b", "konR", "kolv", "kolla", "konRu", "kollum"},
+    {"azhu", "1c", "azhut", "azhuv", "azha", "azhndtu", "azhum"},
+    {"aRi", "2", "aRindt", "aRiv", "aRiya", "aRindtu", "aRiyum"},
+    {"vizhu", "2a", "vizhundt", "vizhuuv", "vizha", "vizhntu", "vizhum"},
+    {"vaLar", "2b", "vaLarndt", "vaLarv", "vaLara", "vaLarndtu", "vaLarum"},
+    {"veeku", "2c", "vendt", "veekuv", "veeka", "vendtu", "veekum"},
+    {"ndooku", "2c", "ndondt", "ndookuv", "ndooka", "ndondtu", "ndookum"},
+    {"taa", "2d", "tandt", "taruv", "tara", "tandtu", "tarum"},
+    {"vaa", "2d", "vandt", "varuv", "vara", "vandtu", "varum"},
+    {"peecu", "3", "peecin", "peecuv", "peeca", "peeci", "peecum"},
+    {"col", "3a", "conn", "colv", "colla", "colli", "collum"},
+    {"aaku", "3b", "aan", "aakuv", "aaka", "aay", "aakum"},
+    {"poo", "3b", "poon", "poov", "pooka", "pooy", "pookum"},
+    {"cuTu", "4", "cuTT", "cuTuv", "cuTa", "cuTTu", "cuTum"},
+    {"peRu", "4a", "peRR", "peRuv", "peRa", "peRRu", "peRum"},
+    {"uN", "5", "uNT", "uNp", "uNNa", "uNTu", "uNNum"},
+    {"kaaN", "5a", "kaNT", "kaaNp", "kaaNa", "kaNTu", "kaaNum"},
+    {"tin", "5b", "tinR", "tinp", "tinnka", "tinRu", "tinnkum"},
+    {"keeL", "5c", "keeTT", "keeTp", "keeTka", "keeTTu", "keeTkum"},
+    {"kal", "5d", "kaRR", "kaRp", "kaRka", "kaRRu", "kaRkum"},
+    {"ndil", "5e", "ndinR", "ndiRp", "ndiRka", "ndinRu", "ndiRkum"},
+    {"cel", "5f", "cenR", "celv", "cella", "cenRu", "cellum"},
+    {"viL", "5g", "viNT", "viLv", "viLLa", "vinTu", "viLLum"},
+    {"paar", "6", "paartt", "paarpp", "paarkka", "paarttu", "paarkkum"},
+    {"ndaTa", "7", "ndaTandt", "ndaTapp", "ndaTakka", "ndaTandtu", "ndaTakkum"},
+};
+
+TEST(VerbClasses, EveryClassBuildsItsFiveStems) {
+  for (const ClassCase& c : kClassCases) {
+    auto lex = make_lexicon({{c.root, "tr", c.cls}});
+    SCOPED_TRACE(std::string(c.root) + " " + c.cls);
+    EXPECT_EQ(or_fail(past_stem(*lex, c.root)), c.past);
+    EXPECT_EQ(or_fail(future_stem(*lex, c.root)), c.future);
+    EXPECT_EQ(or_fail(infinitive(*lex, c.root)), c.infinitive);
+    EXPECT_EQ(or_fail(verbal_participle(*lex, c.root)), c.participle);
+    EXPECT_EQ(or_fail(future_neuter(*lex, c.root)), c.future_neuter);
+  }
+}
+
+TEST(VerbClasses, UnknownRootsClassesAndImpossibleSplitsGiveNothing) {
+  auto lex = make_lexicon({{"maram", "noun", "atu"}, {"x", "tr", "9"}, {"N", "tr", "5a"},
+                           {"ku", "tr", "2c"}});
+  for (const char* root : {"maram", "x", "N", "ku", "absent"}) {
+    EXPECT_FALSE(past_stem(*lex, root)) << root;
+    EXPECT_FALSE(future_stem(*lex, root)) << root;
+    EXPECT_FALSE(infinitive(*lex, root)) << root;
+  }
+}
+
+TEST(VerbClasses, SecondTwoCRowIsOfferedAfterTheFirstIsRejected) {
+  auto lex = make_lexicon({{"veeku", "intr", "2c"}, {"veeku", "tr", "1"}});
+  EXPECT_EQ(all_offered(*lex, StemKind::kInfinitive, "veeku"),
+            (std::vector<std::string>{"veeka", "veoka", "veekuya"}));
+  EXPECT_EQ(all_offered(*lex, StemKind::kParticiple, "veeku"),
+            (std::vector<std::string>{"vendtu", "vendtu", "veekutu"}));
+  EXPECT_EQ(all_offered(*lex, StemKind::kFutureNeuter, "veeku"),
+            (std::vector<std::string>{"veekum", "veokum", "veekuyum"}));
+  // The final builders offer one stem only.
+  EXPECT_EQ(all_offered(*lex, StemKind::kPast, "veeku"), (std::vector<std::string>{"vendt"}));
+  EXPECT_EQ(all_offered(*lex, StemKind::kFuture, "veeku"), (std::vector<std::string>{"veekuv"}));
+}
+
+TEST(VerbClasses, AakuRowHidesThePlainThreeBRow) {
+  auto lex = make_lexicon({{"aaku", "intr", "3b"}});
+  EXPECT_EQ(all_offered(*lex, StemKind::kPast, "aaku"), (std::vector<std::string>{"aan"}));
+  EXPECT_EQ(all_offered(*lex, StemKind::kInfinitive, "aaku"), (std::vector<std::string>{"aaka"}));
+}
+
+TEST(VerbClasses, EveryEntryFeedsTheTableButFutureUsesTheFirstVerbEntry) {
+  // A noun whose termination has no row is passed over.
+  auto lex = make_lexicon({{"paar", "noun", "atu"}, {"paar", "tr", "6"}});
+  EXPECT_EQ(or_fail(past_stem(*lex, "paar")), "paartt");
+  EXPECT_EQ(or_fail(infinitive(*lex, "paar")), "paarkka");
+  EXPECT_EQ(or_fail(future_stem(*lex, "paar")), "paarpp");
+
+  // A non-verb entry whose class has a row still gives the past, but never
+  // the future.
+  auto mixed = make_lexicon({{"cey", "noun", "1"}, {"cey", "tr", "6"}});
+  EXPECT_EQ(or_fail(past_stem(*mixed, "cey")), "ceyt");
+  EXPECT_EQ(or_fail(infinitive(*mixed, "cey")), "ceyya");
+  EXPECT_EQ(or_fail(future_stem(*mixed, "cey")), "ceypp");
+  EXPECT_EQ(all_offered(*mixed, StemKind::kInfinitive, "cey"),
+            (std::vector<std::string>{"ceyya", "ceykka"}));
+
+  // Only the first verb entry counts for the future, even when its class has no row.
+  auto unknown_first = make_lexicon({{"cey", "tr", "9"}, {"cey", "tr", "1"}});
+  EXPECT_FALSE(future_stem(*unknown_first, "cey"));
+  EXPECT_EQ(or_fail(past_stem(*unknown_first, "cey")), "ceyt");
+}
+
+struct RootCase {
+  const char* stem;
+  const char* root;
+};
+
+TEST(VerbClasses, RootFromStemRulesWithoutLexicon) {
+  auto lex = make_lexicon({});
+  constexpr RootCase kCases[] = {
+      {"viTT", "viTu"},  {"koNT", "koL"},   {"kaNT", "kaaN"},  {"aaNT", "aaL"},
+      {"ndinR", "ndiiL"}, {"tari", "taa"},  {"varuv", "vaa"},  // rule 2 before rule 3
+      {"peecin", "peecu"}, {"peecina", "peecu"}, {"ooTiya", "ooTu"}, {"aaTi", "aaTu"},
+      {"vandi", "vandu"},                                        // rule 3 before rule 4
+      {"conn", "col"},   {"keeTT", "keeL"}, {"cenR", "cel"},   {"vandt", "vaa"},
+      {"tandt", "taa"},  {"vendt", "veeku"}, {"konR", "kol"},  {"uruNT", "uruL"},
+      {"ndinRa", "ndiiL"}, {"ndiRk", "ndiiL"},                   // rule 2 takes every "ndi"
+      {"paTT", "paTu"},  {"oTa", "oTu"},    {"Ta", "Tu"},       // rule 5
+      {"ki", "ku"},      {"i", "u"},                            // short stems
+      {"xy", "<fail>"},  {"vaa", "<fail>"}, {"", "<fail>"},     {"paTTu", "<fail>"},
+  };
+  for (const RootCase& c : kCases) EXPECT_EQ(or_fail(root_from_stem(*lex, c.stem)), c.root) << c.stem;
+}
+
+TEST(VerbClasses, RootFromStemTakesTheFirstVerbRootInLexiconOrder) {
+  auto lex = make_lexicon({{"po", "intr", "1"}, {"pa", "tr", "1"}, {"paar", "tr", "6"},
+                           {"poo", "tr", "3b"}, {"paarkka", "noun", ""}});
+  EXPECT_EQ(or_fail(root_from_stem(*lex, "paartt")), "pa");  // first, not longest
+  EXPECT_EQ(or_fail(root_from_stem(*lex, "poon")), "poo");   // "tr" before "intr"
+  EXPECT_EQ(or_fail(root_from_stem(*lex, "pokiR")), "po");
+  EXPECT_EQ(or_fail(root_from_stem(*lex, "pa")), "pa");      // the root may be the whole stem
+  // The commitment holds even when the rebuilt stem then fails: "paartt" is
+  // the past of "paar", but "pa" was proposed.
+  EXPECT_FALSE(recognise_past(*lex, "paartt"));
+  // Irregular stems only when no lexicon verb begins the stem.
+  auto vi = make_lexicon({{"vi", "tr", "1"}, {"viTu", "tr", "4"}});
+  EXPECT_EQ(or_fail(root_from_stem(*vi, "viTT")), "vi");
+}
+
+using Recogniser = std::optional<std::string> (*)(const Lexicon&, std::string_view);
+
+struct RecogniserCase {
+  Recogniser recognise;
+  const char* name;
+  const char* stem;
+  const char* root;
+};
+
+TEST(VerbClasses, RecognisersWithTheVerbLexicon) {
+  auto lex = verb_lexicon();
+  const RecogniserCase kCases[] = {
+      {recognise_present, "present", "ceykiR", "cey"},
+      {recognise_present, "present", "ceykinR", "cey"},
+      {recognise_present, "present", "paTittukkoNTirukkiR", "<fail>"},
+      {recognise_present, "present", "ceyt", "<fail>"},
+      {recognise_past, "past", "ceyt", "cey"},
+      {recognise_past, "past", "conn", "col"},
+      {recognise_past, "past", "vandt", "vaa"},
+      {recognise_past, "past", "tandt", "taa"},
+      {recognise_past, "past", "kaNT", "kaaN"},
+      {recognise_past, "past", "poon", "poo"},
+      {recognise_past, "past", "aan", "<fail>"},  // no rule proposes "aaku" for it
+      {recognise_past, "past", "peecin", "peecu"},
+      {recognise_past, "past", "viTT", "viTu"},
+      {recognise_past, "past", "ceyv", "<fail>"},
+      {recognise_past, "past", "ceytukkoNT", "<fail>"},
+      {recognise_future, "future", "ceyv", "cey"},
+      {recognise_future, "future", "varuv", "vaa"},
+      {recognise_future, "future", "paarpp", "paar"},
+      {recognise_future, "future", "ceyt", "<fail>"},
+      {recognise_infinitive, "infinitive", "paarkka", "paar"},
+      {recognise_infinitive, "infinitive", "ceyya", "cey"},
+      {recognise_infinitive, "infinitive", "vara", "vaa"},
+      {recognise_infinitive, "infinitive", "veeka", "veeku"},
+      {recognise_infinitive, "infinitive", "ndooka", "ndooku"},
+      {recognise_infinitive, "infinitive", "peeca", "peecu"},  // by (b)
+      {recognise_infinitive, "infinitive", "paTa", "paTu"},
+      {recognise_infinitive, "infinitive", "ceyy", "<fail>"},
+      {recognise_infinitive, "infinitive", "", "<fail>"},
+      {recognise_participle, "participle", "colli", "col"},    // (c)
+      {recognise_participle, "participle", "ceytu", "cey"},    // (a)
+      {recognise_participle, "participle", "vandtu", "vaa"},
+      {recognise_participle, "participle", "keeTTu", "keeL"},
+      {recognise_participle, "participle", "pooy", "poo"},
+      {recognise_participle, "participle", "paTi", "paTu"},    // (b)
+      {recognise_participle, "participle", "ceyy", "<fail>"},
+      {recognise_past_adjectival, "past adjectival", "ceyta", "cey"},
+      {recognise_past_adjectival, "past adjectival", "vandta", "vaa"},
+      {recognise_past_adjectival, "past adjectival", "kuutiya", "kuutu"},  // no lexicon test
+      {recognise_past_adjectival, "past adjectival", "ceyya", "<fail>"},
+      {recognise_present_adjectival, "present adjectival", "ceykiRa", "cey"},
+      {recognise_present_adjectival, "present adjectival", "varukinRa", "vaa"},
+      {recognise_present_adjectival, "present adjectival", "ceykiR", "<fail>"},
+      {recognise_negative_present, "negative present", "paarkkavillai", "paar"},
+      {recognise_negative_present, "negative present", "varavillai", "vaa"},
+      {recognise_negative_present, "negative present", "villai", "<fail>"},
+      {recognise_negative_present, "negative present", "paarkka", "<fail>"},
+      {recognise_future_neuter, "future neuter", "ceyyum", "cey"},
+      {recognise_future_neuter, "future neuter", "paarkkum", "paar"},
+      {recognise_future_neuter, "future neuter", "varum", "vaa"},
+      {recognise_future_neuter, "future neuter", "ceyya", "<fail>"},
+      {recognise_future_adjectival, "future adjectival", "ceyyum", "cey"},
+      {recognise_future_adjectival, "future adjectival", "pookum", "poo"},
+      {recognise_future_adjectival, "future adjectival", "ceyum", "<fail>"},
+      {recognise_aatu, "aatu", "ceyyaatu", "cey"},
+      {recognise_aatu, "aatu", "varaatu", "vaa"},
+      {recognise_aatu, "aatu", "ceyyaa", "<fail>"},
+  };
+  for (const RecogniserCase& c : kCases)
+    EXPECT_EQ(or_fail(c.recognise(*lex, c.stem)), c.root) << c.name << " " << c.stem;
+}
+
+TEST(VerbClasses, NonFinalBuildersLetTheRecogniserTryTheNextEntry) {
+  // "kaaN" class "1" first, class "5a" second.
+  auto lex = make_lexicon({{"kaaN", "tr", "1"}, {"kaaN", "tr", "5a"}});
+  EXPECT_EQ(or_fail(recognise_infinitive(*lex, "kaaNa")), "kaaN");
+  EXPECT_EQ(or_fail(recognise_future_neuter(*lex, "kaaNum")), "kaaN");
+  EXPECT_EQ(or_fail(recognise_future_adjectival(*lex, "kaaNum")), "kaaN");
+  // "kaNTu": (a) fails on the final past, (c) finds the second entry's participle.
+  EXPECT_EQ(or_fail(recognise_participle(*lex, "kaNTu")), "kaaN");
+  // The past is final: the first entry's "kaaNt" is the only candidate.
+  EXPECT_EQ(or_fail(recognise_past(*lex, "kaaNt")), "kaaN");
+  EXPECT_EQ(or_fail(recognise_past(*lex, "kaNT")), "<fail>");
+}
+
+TEST(VerbClasses, PastRuleBLooksAtTheFirstEntryOnly) {
+  // "ooTin" is not the past stem of "ooTu" (class "4": "ooTT"), so rule (b) decides.
+  auto verb_first = make_lexicon({{"ooTu", "intr", "4"}, {"ooTu", "noun", "atu"}});
+  auto noun_first = make_lexicon({{"ooTu", "noun", "atu"}, {"ooTu", "intr", "4"}});
+  EXPECT_EQ(or_fail(recognise_past(*verb_first, "ooTin")), "ooTu");
+  EXPECT_EQ(or_fail(recognise_past(*noun_first, "ooTin")), "<fail>");
+  // The participle and infinitive (b) rules accept any verb entry.
+  EXPECT_EQ(or_fail(recognise_participle(*noun_first, "ooTi")), "ooTu");
+  EXPECT_EQ(or_fail(recognise_infinitive(*noun_first, "ooTx")), "ooTu");
+}
+
+TEST(VerbClasses, AspectStemsAreLeftToTheAuxiliaries) {
+  auto lex = make_lexicon({{"ukoNTu", "tr", "4"}});
+  EXPECT_EQ(or_fail(recognise_infinitive(*lex, "ukoNTa")), "ukoNTu");
+  EXPECT_EQ(or_fail(recognise_future_neuter(*lex, "ukoNTum")), "<fail>");
+  EXPECT_EQ(or_fail(recognise_past(*lex, "ukoNTT")), "<fail>");
+  EXPECT_EQ(or_fail(recognise_present(*lex, "ukoNTukiR")), "<fail>");
+}
+
+}  // namespace
+}  // namespace tamil
