@@ -173,5 +173,14 @@ TEST(AdjectivalNounStem, FirstAcceptedCandidate) {
   for (const auto& [word, root] : cases) EXPECT_EQ(adjectival_noun_stem(lex, word), root) << word;
 }
 
+TEST(AdjectivalNounStem, EarlierRuleWinsWhenBothCandidatesAreNouns) {
+  Lexicon lex;
+  for (const char* noun : {"maraa", "maram", "kuLiyaa", "kuLaa", "kaatu", "kaam"})
+    lex.append({noun, "noun", "atu"});
+  EXPECT_EQ(adjectival_noun_stem(lex, "mara"), "maram");    // rule 1 before rule 3
+  EXPECT_EQ(adjectival_noun_stem(lex, "kuLiya"), "kuLaa");  // rule 2 before rule 3
+  EXPECT_EQ(adjectival_noun_stem(lex, "kaattu"), "kaam");   // rule 7 before rule 8
+}
+
 }  // namespace
 }  // namespace tamil

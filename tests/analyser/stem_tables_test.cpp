@@ -34,6 +34,9 @@ TEST(CaseStemToRoot, FirstMatchingRowInTableOrder) {
       {"viiTT", "viiTu"},
       {"kal", "kal"},           // "al" row keeps it
       {"kall", "kal"},          // "ll" row undoes the doubling
+      {"puuv", "puu"},          // "uuv" before "uv" before "v"
+      {"aRuv", "aRu"},
+      {"kaNN", "kaN"},
       {"ammaa", std::nullopt},  // no row ends in a long vowel
       {"ee", std::nullopt},
       {"", std::nullopt},
@@ -65,6 +68,10 @@ TEST(CliticStemToRoot, FirstMatchingRowInTableOrder) {
       {"kiLi", "kiLi"},
       {"teey", "tee"},  // glide removed
       {"vey", "ve"},
+      {"kall", "kal"},  // "ll" before "l"
+      {"kaNN", "kaN"},  // "NN" before "N"
+      {"aRuv", "aRu"},  // "uv" before "v"
+      {"kaTaav", "kaTaa"},
       {"ee", std::nullopt},
       {"vee", std::nullopt},
       {"", std::nullopt},
