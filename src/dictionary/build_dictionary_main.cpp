@@ -1,0 +1,67 @@
+// build_dictionary: writes the root dictionary from its sources.
+//
+//   build_dictionary LEXICON_DIR WORDS_DAT          write WORDS_DAT
+//   build_dictionary --check LEXICON_DIR WORDS_DAT  only compare
+//
+// Prints the size by category and the verb round-trip check. Exit status:
+// 0 done (with --check: WORDS_DAT is up to date), 1 a source or file error
+// (with --check: WORDS_DAT is stale), 2 a usage error.
+#include <cstdio>
+#include <string>
+
+#include "dictionary/builder.h"
+#include "dictionary/files.h"
+
+namespace {
+
+void print_failures(const tamil::dictionary::BuildResult& r, tamil::dictionary::FailureKind kind,
+                    const char* title) {
+  int n = 0;
+  for (const auto& f : r.failures) n += f.kind == kind;
+  std::printf("%s: %d\n", title, n);
+  for (const auto& f : r.failures)
+    if (f.kind == kind) std::printf("  %s\n", tamil::dictionary::describe(f).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tamil::dictionary;
+  bool check = argc == 4 && std::string(argv[1]) == "--check";
+  if (argc != 3 && !check) {
+    std::fprintf(stderr, "usage: build_dictionary [--check] LEXICON_DIR WORDS_DAT\n");
+    return 2;
+  }
+  const std::string dir = argv[argc - 2], out = argv[argc - 1];
+  Sources sources;
+  if (tamil::Status s = read_sources(dir, sources); !s.ok) {
+    std::fprintf(stderr, "build_dictionary: %s\n", s.message.c_str());
+    return 1;
+  }
+  BuildResult r = build_dictionary(sources);
+  const std::string text = dictionary_text(r.entries);
+
+  std::printf("entries: %zu\n", r.entries.size());
+  for (const auto& [category, n] : count_by_category(r.entries))
+    std::printf("  %-6s %d\n", category.c_str(), n);
+  for (const std::string& note : r.notes) std::printf("note: %s\n", note.c_str());
+  std::printf("verb order settled in %d round-trip passes\n", r.order_passes);
+  print_failures(r, FailureKind::kShadowed, "verbs shadowed by another root");
+  print_failures(r, FailureKind::kHomonym, "stems decided by another entry of the same root");
+  print_failures(r, FailureKind::kTable, "stems the class table cannot lead back (the table's own)");
+
+  if (check) {
+    std::string current;
+    if (tamil::Status s = read_file(out, current); !s.ok || current != text) {
+      std::fprintf(stderr, "build_dictionary: %s is stale: rebuild it from %s\n", out.c_str(),
+                   dir.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  if (tamil::Status s = write_file(out, text); !s.ok) {
+    std::fprintf(stderr, "build_dictionary: %s\n", s.message.c_str());
+    return 1;
+  }
+  return 0;
+}

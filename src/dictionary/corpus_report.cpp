@@ -1,0 +1,120 @@
+#include "dictionary/corpus_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <unordered_map>
+
+namespace tamil::dictionary {
+namespace {
+
+std::vector<std::string> split(std::string_view line, char sep) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t at = line.find(sep, start);
+    fields.emplace_back(line.substr(start, at == std::string_view::npos ? at : at - start));
+    if (at == std::string_view::npos) return fields;
+    start = at + 1;
+  }
+}
+
+std::string first_part(const std::string& joined) { return joined.substr(0, joined.find('+')); }
+
+std::vector<std::pair<int, std::string>> commonest(
+    const std::unordered_map<std::string, int>& counts, int top) {
+  std::vector<std::pair<int, std::string>> v;
+  for (const auto& [text, n] : counts) v.emplace_back(n, text);
+  std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second < b.second;
+  });
+  if (v.size() > static_cast<std::size_t>(top)) v.resize(top);
+  return v;
+}
+
+std::string percent(int part, int whole) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%5.1f %%", whole == 0 ? 0.0 : 100.0 * part / whole);
+  return buf;
+}
+
+}  // namespace
+
+Status parse_corpus(const std::string& name, const std::string& text,
+                    std::vector<CorpusToken>& out) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  int form = -1, lemma = -1, upos = -1, mwt = -1;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::vector<std::string> fields = split(line, '\t');
+    if (form < 0) {
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        int col = static_cast<int>(i);
+        if (fields[i] == "form") form = col;
+        else if (fields[i] == "lemma") lemma = col;
+        else if (fields[i] == "upos") upos = col;
+        else if (fields[i] == "mwt") mwt = col;
+      }
+      if (form < 0 || lemma < 0 || upos < 0 || mwt < 0)
+        return Status::Error(name + ":" + std::to_string(number) +
+                             ": the header must name the columns form, lemma, upos and mwt");
+      continue;
+    }
+    int need = std::max({form, lemma, upos, mwt});
+    if (static_cast<int>(fields.size()) <= need)
+      return Status::Error(name + ":" + std::to_string(number) + ": too few fields");
+    if (fields[mwt] != "no" && fields[mwt] != "whole") continue;
+    std::string pos = first_part(fields[upos]);
+    if (pos == "PUNCT") continue;
+    out.push_back({fields[form], first_part(fields[lemma]), pos});
+  }
+  if (form < 0) return Status::Error(name + ": no header line");
+  return Status::Ok();
+}
+
+Report measure(const std::vector<CorpusToken>& tokens, Analyser& analyser, int top) {
+  Report report;
+  std::unordered_map<std::string, int> nul, wrong;
+  for (const CorpusToken& t : tokens) {
+    AnalysisList list = analyser.analyse_sentence(t.form);
+    bool covered = !list.empty() && !list[0].empty() && list[0][0] != "nul";
+    bool correct = covered && list[0].size() > 1 && list[0][1] == t.lemma;
+    for (Tally* tally : {&report.all, &report.by_pos[t.upos]}) {
+      ++tally->tokens;
+      tally->covered += covered;
+      tally->correct += correct;
+    }
+    if (!covered)
+      ++nul[t.form];
+    else if (!correct)
+      ++wrong[(list[0].size() > 1 ? list[0][1] : std::string()) + " (gold " + t.lemma + ")"];
+  }
+  report.nul_words = commonest(nul, top);
+  report.wrong_roots = commonest(wrong, top);
+  return report;
+}
+
+std::string format_report(const Report& r) {
+  std::string s;
+  s += "word tokens " + std::to_string(r.all.tokens) + "\n";
+  s += "coverage        " + percent(r.all.covered, r.all.tokens) + "\n";
+  s += "lemma accuracy  " + percent(r.all.correct, r.all.tokens) + "\n\n";
+  s += "by gold part of speech: tokens, coverage, lemma accuracy\n";
+  for (const auto& [pos, t] : r.by_pos) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "  %-6s %5d  %s  %s\n", pos.c_str(), t.tokens,
+                  percent(t.covered, t.tokens).c_str(), percent(t.correct, t.tokens).c_str());
+    s += buf;
+  }
+  s += "\ncommonest \"nul\" words\n";
+  for (const auto& [n, text] : r.nul_words) s += "  " + std::to_string(n) + " " + text + "\n";
+  s += "\ncommonest wrong roots\n";
+  for (const auto& [n, text] : r.wrong_roots) s += "  " + std::to_string(n) + " " + text + "\n";
+  return s;
+}
+
+}  // namespace tamil::dictionary

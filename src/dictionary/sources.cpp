@@ -1,0 +1,121 @@
+#include "dictionary/sources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "dictionary/files.h"
+
+namespace tamil::dictionary {
+namespace {
+
+std::vector<std::string> split_tabs(std::string_view line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t tab = line.find('\t', start);
+    fields.emplace_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+// Roots, categories and classes go into quoted record texts and are typed
+// by users of the tagger: keep them to printable bytes without blanks and
+// without the characters the record text form escapes.
+bool plain_field(std::string_view s) {
+  return std::none_of(s.begin(), s.end(), [](char c) {
+    auto b = static_cast<unsigned char>(c);
+    return b <= 0x20 || b == 0x7F || c == '"' || c == '\\';
+  });
+}
+
+std::string stem_of(const std::string& file) {
+  std::size_t dot = file.rfind('.');
+  return dot == std::string::npos ? file : file.substr(0, dot);
+}
+
+std::string where(const std::string& file, int line) {
+  return file + ":" + std::to_string(line) + ": ";
+}
+
+}  // namespace
+
+Status parse_source(const std::string& file, const std::string& text,
+                    std::vector<SourceEntry>& out) {
+  const std::string default_category = stem_of(file);
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  int root_col = -1, category_col = -1, class_col = -1;
+  std::size_t columns = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields = split_tabs(line);
+    if (columns == 0) {
+      columns = fields.size();
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        int col = static_cast<int>(i);
+        if (fields[i] == "root") root_col = col;
+        else if (fields[i] == "category") category_col = col;
+        else if (fields[i] == "class") class_col = col;
+      }
+      if (root_col < 0)
+        return Status::Error(where(file, number) + "the header has no \"root\" column");
+      continue;
+    }
+    if (fields.size() > columns)
+      return Status::Error(where(file, number) + "more fields than the header names");
+    fields.resize(columns);
+    SourceEntry e;
+    e.file = file;
+    e.line = number;
+    e.entry.root = fields[root_col];
+    e.entry.category = category_col >= 0 ? fields[category_col] : default_category;
+    e.entry.cls = class_col >= 0 ? fields[class_col] : "";
+    if (e.entry.root.empty()) return Status::Error(where(file, number) + "empty root");
+    if (category_col >= 0 && e.entry.category.empty() && file != "withheld.tsv")
+      return Status::Error(where(file, number) + "empty category");
+    for (const std::string* f : {&e.entry.root, &e.entry.category, &e.entry.cls})
+      if (!plain_field(*f))
+        return Status::Error(where(file, number) + "\"" + *f +
+                             "\" holds a blank, a quote or a backslash");
+    out.push_back(std::move(e));
+  }
+  if (columns == 0) return Status::Error(file + ": no header line");
+  return Status::Ok();
+}
+
+Status read_sources(const std::string& dir, Sources& out) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& item : std::filesystem::directory_iterator(dir, ec))
+    if (item.path().extension() == ".tsv") files.push_back(item.path());
+  if (ec) return Status::Error(dir + ": " + ec.message());
+  if (files.empty()) return Status::Error(dir + ": no .tsv source files");
+  std::sort(files.begin(), files.end());
+  for (const auto& path : files) {
+    std::string text;
+    Status read = read_file(path.string(), text);
+    if (!read.ok) return read;
+    const std::string name = path.filename().string();
+    std::vector<SourceEntry> rows;
+    Status s = parse_source(name, text, rows);
+    if (!s.ok) return s;
+    if (name == "withheld.tsv" || name == "first.tsv") {
+      auto& keys = name == "first.tsv" ? out.first : out.withheld;
+      for (SourceEntry& r : rows) {
+        // Without a category column the default is the file's own name.
+        std::string category = r.entry.category == stem_of(name) ? "" : r.entry.category;
+        keys.push_back({std::move(r.entry.root), std::move(category)});
+      }
+    } else {
+      for (SourceEntry& r : rows) out.entries.push_back(std::move(r));
+    }
+  }
+  return Status::Ok();
+}
+
+}  // namespace tamil::dictionary

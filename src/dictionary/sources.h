@@ -1,0 +1,59 @@
+// The editable sources of the root dictionary: one TSV file per category
+// under data/lexicon/, plus two files that steer the build.
+//
+// A source file is UTF-8/ASCII text. Lines starting with "#" and blank lines
+// are comments. The first other line is the header naming the columns,
+// separated by tabs. "root" is required; "category" and "class" are
+// optional; any other column is a note for the reader and is ignored. A row
+// without a category takes the file's name ("tr.tsv" gives "tr").
+//
+// Two file names are special:
+//   withheld.tsv  root [category] reason: entries left out of the dictionary
+//                 whatever source lists them (inflected forms, words that
+//                 hide a commoner root); an empty category withholds all.
+//   first.tsv     root category: the entry of that category comes first
+//                 among the root's entries (the commoner reading).
+#ifndef TAMIL_DICTIONARY_SOURCES_H_
+#define TAMIL_DICTIONARY_SOURCES_H_
+
+#include <string>
+#include <vector>
+
+#include "analyser/lexicon/dictionary.h"
+#include "analyser/lexicon/lexicon.h"
+
+namespace tamil::dictionary {
+
+// An entry with the place it came from, for messages.
+struct SourceEntry {
+  Entry entry;
+  std::string file;  // file name without directory
+  int line = 0;
+};
+
+// A (root, category) key of withheld.tsv and first.tsv. An empty category
+// matches every category of the root.
+struct RootCategory {
+  std::string root;
+  std::string category;
+};
+
+struct Sources {
+  std::vector<SourceEntry> entries;  // in file-name order, then line order
+  std::vector<RootCategory> withheld;
+  std::vector<RootCategory> first;
+};
+
+// Parses the text of one category file into `out`. `file` names it in
+// messages and gives the default category. Fails on a missing header or
+// root column, a row with more fields than the header, an empty root or
+// category, or a field holding a blank, a quote or a backslash.
+Status parse_source(const std::string& file, const std::string& text,
+                    std::vector<SourceEntry>& out);
+
+// Reads every *.tsv file of `dir`, in name order.
+Status read_sources(const std::string& dir, Sources& out);
+
+}  // namespace tamil::dictionary
+
+#endif  // TAMIL_DICTIONARY_SOURCES_H_
