@@ -89,6 +89,7 @@ TEST(CaseRules, ASuffixWithoutItsRuleFails) {
   // The suffix must be the one the search found; other rules never see w.
   EXPECT_FALSE(case_rules(lex, "marattai", "atu"));
   EXPECT_FALSE(case_rules(lex, "marattai", "xyz"));
+  EXPECT_FALSE(case_rules(lex, "avanaippooli", "aippoola"));  // not the word's ending
   // Rule 1 refuses "avillai" stems; no other rule takes "ai".
   EXPECT_FALSE(case_rules(lex, "varavillai", "ai"));
 }

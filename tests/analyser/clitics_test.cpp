@@ -133,6 +133,7 @@ TEST(CliticRules, OnlyTheRulesOfTheGivenClitic) {
   Lexicon lex;
   add_lexicon(lex);
   EXPECT_FALSE(clitic_rules(lex, "avanum", "xyz"));
+  EXPECT_FALSE(clitic_rules(lex, "avantaanum", "taan"));  // not the word's ending
   // "poola" has a rule but the clitic search never offers it.
   std::optional<StemTags> got = clitic_rules(lex, "ammaapoola", "poola");
   ASSERT_TRUE(got);

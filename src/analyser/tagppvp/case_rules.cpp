@@ -166,6 +166,7 @@ constexpr std::array<AttributiveRule, 9> kAttributiveRules{{
 }  // namespace
 
 std::optional<TagRoot> case_rules(const Lexicon& lex, std::string_view w, std::string_view s) {
+  if (!ends_with(w, s)) return std::nullopt;  // the suffix must be the word's own
   for (const CaseRule& rule : kCaseRules) {
     if (!is_one_of(s, rule.suffixes)) continue;
     if (std::optional<std::string> noun = rule.noun(lex, w, s))

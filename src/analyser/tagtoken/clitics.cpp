@@ -166,6 +166,7 @@ std::optional<std::string> taan_stem(std::string_view w) {
 
 std::optional<StemTags> clitic_rules(const Lexicon& lex, std::string_view w,
                                      std::string_view s) {
+  if (!ends_with(w, s)) return std::nullopt;  // the clitic must be the word's own
   for (const CliticRule& rule : kCliticRules) {
     if (!is_one_of(s, rule.clitics)) continue;
     std::optional<std::string> stem = rule.stem(lex, w, s);
