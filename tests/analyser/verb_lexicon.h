@@ -23,6 +23,7 @@ inline std::unique_ptr<Lexicon> verb_lexicon() {
       {"viTu", "tr", "4"},
       {"paar", "tr", "6"},
       {"keeL", "tr", "5c"},
+      {"koL", "tr", "1a"},
       {"kaaN", "tr", "5a"},
       {"aaL", "tr", "1a"},
       {"taa", "tr", "2d"},
