@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -83,6 +84,8 @@ Status load_dictionary(const std::string& path, RecordStore& store) {
   if (data.empty()) return Status::Error(path + ": empty file (no record)");
 
   std::string_view rest(data);
+  store.lexicon.reserve(store.lexicon.size() + static_cast<std::size_t>(std::count(
+                                                   data.begin(), data.end(), '\n')) + 1);
   std::string without_cr;
   std::size_t line_no = 0;
   while (!rest.empty()) {

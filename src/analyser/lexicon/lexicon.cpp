@@ -10,6 +10,13 @@ void Lexicon::append(Entry e) {
   index(id, /*front=*/false);
 }
 
+void Lexicon::reserve(std::size_t n) {
+  entries_.reserve(n);
+  rank_.reserve(n);
+  order_.reserve(n);
+  by_root_.reserve(n);
+}
+
 void Lexicon::prepend(Entry e) {
   auto id = static_cast<std::uint32_t>(entries_.size());
   entries_.push_back(std::move(e));

@@ -37,6 +37,8 @@ class Lexicon {
   void prepend(Entry e);
 
   std::size_t size() const { return entries_.size(); }
+  // Makes room for `n` entries in all (a hint; loading calls it once).
+  void reserve(std::size_t n);
 
   // Calls f(const Entry&) for each entry whose root equals `root`, in
   // lexicon order, until f returns true. Returns true when f accepted one.

@@ -1,0 +1,165 @@
+#include "analyser/tagtoken/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tamil {
+namespace {
+
+std::vector<std::string> tokens_of(std::string_view line) {
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  while (auto t = next_token(line, pos)) out.emplace_back(*t);
+  return out;
+}
+
+TEST(TokenRule, SplitsWordsNumbersAndSingleBytes) {
+  using V = std::vector<std::string>;
+  struct Case {
+    std::string line;
+    V tokens;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"   ", {}},
+      {" \t\n\v\f\r", {}},
+      {"kaN ", {"kaN"}},
+      {"kaN,kaN", {"kaN", ",", "kaN"}},
+      {"a_b1 c2_", {"a_b1", "c2_"}},
+      {"_ab", {"_", "ab"}},
+      {"12ab", {"12", "ab"}},
+      {"a1.5", {"a1", ".", "5"}},
+      {"1.50", {"1.50"}},
+      {"1.", {"1", "."}},
+      {"1.x", {"1", ".", "x"}},
+      {"12.5e3x", {"12.5e3", "x"}},
+      {"1e+5 2E-3 3e7", {"1e+5", "2E-3", "3e7"}},
+      {"1e+", {"1", "e", "+"}},
+      {"1e", {"1", "e"}},
+      {"1.5.6", {"1.5", ".", "6"}},
+      {"-1", {"-", "1"}},
+      {"\x80\x9a\xa0\xa5x9", {"\x80\x9a\xa0\xa5x9"}},
+      {"a\x9b", {"a", "\x9b"}},
+      {"\xa6\xa6", {"\xa6", "\xa6"}},
+      {"\xe0\xae\x95", {"\xe0", "\xae", "\x95"}},
+      {"k\xe9z", {"k", "\xe9", "z"}},
+      {std::string("a\0b", 3), {"a", std::string(1, '\0'), "b"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tokens_of(c.line), c.tokens) << c.line;
+}
+
+class DriverTest : public ::testing::Test {
+ protected:
+  DriverTest() : analyser_(lex_) {
+    lex_.append({"kaN", "noun", "atu"});
+    lex_.append({"teeti", "noun", "atu"});
+    lex_.append({"col", "tr", "3a"});
+    lex_.append({"viTu", "tr", "4"});
+    lex_.append({"cey", "tr", "1"});
+    lex_.append({"paar", "tr", "6"});
+    lex_.append({"koTu", "tr", "4"});
+    lex_.append({"vaa", "intr", "2d"});
+    lex_.append({"ingku", "adv", ""});
+    lex_.append({"ndalla", "adj", ""});
+    lex_.append({"avan", "noun", "aan"});
+    lex_.append({"paTittu", "noun", "atu"});
+    lex_.append({"aRu", "tr", "4"});
+    lex_.append({"aRu", "noun", "atu"});
+    lex_.append({"onRu", "noun", "atu"});
+    lex_.append({"onRu", "num", ""});
+    lex_.append({"xyz", "part", ""});
+  }
+  std::string run(std::string_view line) {
+    std::string out;
+    write_analysis_list(out, analyser_.analyse_sentence(line));
+    return out;
+  }
+  static void write_analysis_list(std::string& out, const AnalysisList& list) {
+    out += "[";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      out += i ? ",[" : "[";
+      for (std::size_t j = 0; j < list[i].size(); ++j) out += (j ? "," : "") + list[i][j];
+      out += "]";
+    }
+    out += "]";
+  }
+
+  Lexicon lex_;
+  Analyser analyser_;
+};
+
+TEST_F(DriverTest, WordRulesInOrder) {
+  struct Case {
+    const char* line;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"", "[]"},
+      {"   ", "[]"},
+      {"kaN ", "[[nom,kaN]]"},
+      {"teeti en kaN, kaN", "[[dt,teeti],[gen,ndaan],[nom,kaN],[nul,,],[nom,kaN]]"},
+      {"maNikku maatam maacam varuTam aaNTu ruupaay",
+       "[[hr,maNikku],[mt,maatam],[mt,maacam],[yr,varuTam],[yr,aaNTu],[rup,ruupaay]]"},
+      {"un tan", "[[gen,ndii],[gen,taan]]"},
+      {"col vaa", "[[imp.imp,col],[imp.imp,vaa]]"},
+      {"ingku ndalla xyz", "[[adv,ingku],[adj,ndalla],[part,xyz]]"},
+      {"aRu", "[[imp.imp,aRu]]"},    // first entry of a root listed twice
+      {"onRu", "[[num1,onRu]]"},     // a numeral entry beats an earlier noun entry
+      {"paTittup", "[[nom,paTittu]]"},  // sandhi consonant dropped
+      {"kaNk kaNc kaNt kaNT kaNp", "[[nom,kaN],[nom,kaN],[nom,kaN],[nom,kaN],[nom,kaN]]"},
+      {"zzzk", "[[nul,zzzk]]"},      // the fallback shows the token as typed
+      {"k", "[[nul,k]]"},
+      {"12.5 _", "[[nul,12.5],[nul,_]]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(c.line), c.result) << c.line;
+}
+
+TEST_F(DriverTest, CurrentTokenIsTheLastTokenAsTyped) {
+  EXPECT_EQ(analyser_.current_token(), "nul");
+  analyser_.analyse_sentence("kaN paTittup");
+  EXPECT_EQ(analyser_.current_token(), "paTittup");
+  analyser_.analyse_sentence("   ");
+  EXPECT_EQ(analyser_.current_token(), "paTittup");  // no token taken
+  analyser_.set_current_token("qqq");
+  EXPECT_EQ(analyser_.analyse_word("zzz"), (Analysis{"nul", "qqq"}));
+}
+
+TEST_F(DriverTest, TokensComeBackWithTheirAnalyses) {
+  std::vector<std::string_view> tokens;
+  std::string line = "kaN, paTittup";
+  AnalysisList list = analyser_.analyse_sentence(line, &tokens);
+  ASSERT_EQ(tokens.size(), 3u);
+  EXPECT_EQ(tokens[2], "paTittup");
+  EXPECT_EQ(tokens[2].data(), line.data() + 5);
+  EXPECT_EQ(list.size(), 3u);
+}
+
+TEST_F(DriverTest, LightVerbSplitsBeforeTheLeftmostLightVerb) {
+  using P = std::pair<std::string_view, std::string_view>;
+  EXPECT_EQ(split_light_verb(lex_, "paaTTucey"), (P{"paaTTu", "cey"}));
+  EXPECT_EQ(split_light_verb(lex_, "aceybcey"), (P{"a", "ceybcey"}));
+  EXPECT_EQ(split_light_verb(lex_, "apaarcey"), (P{"apaar", "cey"}));  // "cey" is tried first
+  EXPECT_EQ(split_light_verb(lex_, "xkoTu"), (P{"x", "koTu"}));
+  EXPECT_EQ(split_light_verb(lex_, "cey"), (P{"", "cey"}));  // a root stays whole
+  EXPECT_EQ(split_light_verb(lex_, "kaN"), (P{"", "kaN"}));
+  // The root of the analysis keeps what stood before the light verb.
+  EXPECT_EQ(run("paaTTucey kaNpaar oorkoTu"),
+            "[[tr,paaTTucey],[tr,kaNpaar],[tr,oorkoTu]]");
+}
+
+TEST_F(DriverTest, CliticTagsComeInnermostFirst) {
+  // avanmeelee: layer 1 takes "ee", layer 2 "meel".
+  StemTags s = strip_clitics(lex_, "avanmeelee");
+  EXPECT_EQ(s.stem, "avan");
+  EXPECT_EQ(s.tags, (std::vector<std::string>{"loc.pp", "empe"}));
+  EXPECT_EQ(run("avanmeelee"), "[[noun,avan,loc.pp,empe]]");
+}
+
+TEST_F(DriverTest, FiniteVerbWithAuxiliary) {
+  EXPECT_EQ(run("colliviTTeen"), "[[pa_compl,col,1sg]]");
+}
+
+}  // namespace
+}  // namespace tamil

@@ -1,0 +1,198 @@
+// Runs the built `tamil analyse` on small fixtures.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string kTamil = TAMIL_BINARY_DIR "/bin/tamil";
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class AnalyseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/analyse_test.XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    write("dict.dat",
+          "word(\"kaN\",\"noun\",\"atu\")\r\nword(\"col\",\"tr\",\"3a\")\r\n"
+          "word(\"viTu\",\"tr\",\"4\")\r\nword(\"avan\",\"noun\",\"aan\")\r\n");
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  std::string read(const std::string& name) {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Runs `tamil analyse ARGS < input` in the fixture directory.
+  Result analyse(const std::string& args, const std::string& input) {
+    write("stdin", input);
+    std::string cmd = "cd '" + dir_ + "' && '" + kTamil + "' analyse " + args +
+                      " <stdin >stdout 2>stderr";
+    int rc = std::system(cmd.c_str());
+    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, read("stdout"), read("stderr")};
+  }
+
+  std::string dir_;
+};
+
+TEST_F(AnalyseTest, RecordFormatOneLinePerInputLine) {
+  Result r = analyse("--dict dict.dat", "teeti en kaN, kaN\n\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "[[\"dt\",\"teeti\"],[\"gen\",\"ndaan\"],[\"nom\",\"kaN\"],[\"nul\",\",\"],"
+            "[\"nom\",\"kaN\"]]\n[]\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(AnalyseTest, LineEndingsAndUnterminatedLastLine) {
+  Result r = analyse("--dict dict.dat", "kaN\r\n  \r\nzzzk");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "[[\"nom\",\"kaN\"]]\n[]\n[[\"nul\",\"zzzk\"]]\n");
+}
+
+TEST_F(AnalyseTest, TsvJsonlAndConllu) {
+  const std::string line = "kaN, colliviTTeen\n";
+  Result tsv = analyse("--dict dict.dat --format tsv", line + "\n");
+  EXPECT_EQ(tsv.status, 0) << tsv.err;
+  EXPECT_EQ(tsv.out, "kaN\tnom\tkaN\t\n,\tnul\t,\t\ncolliviTTeen\tpa_compl\tcol\t1sg\n\n\n");
+
+  Result json = analyse("--format=jsonl --dict=dict.dat", "a\"\\\x01 kaN\n");
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out,
+            "{\"line\":\"a\\\"\\\\\\u0001 kaN\",\"analyses\":["
+            "{\"token\":\"a\",\"tag\":\"nul\",\"root\":\"a\",\"tags\":[]},"
+            "{\"token\":\"\\\"\",\"tag\":\"nul\",\"root\":\"\\\"\",\"tags\":[]},"
+            "{\"token\":\"\\\\\",\"tag\":\"nul\",\"root\":\"\\\\\",\"tags\":[]},"
+            "{\"token\":\"\\u0001\",\"tag\":\"nul\",\"root\":\"\\u0001\",\"tags\":[]},"
+            "{\"token\":\"kaN\",\"tag\":\"nom\",\"root\":\"kaN\",\"tags\":[]}]}\n");
+
+  Result conllu = analyse("--dict dict.dat --format conllu", line + "\n" + "avanmeelee 12\n");
+  EXPECT_EQ(conllu.status, 0) << conllu.err;
+  EXPECT_EQ(conllu.out,
+            "# sent_id = 1\n# text = kaN, colliviTTeen\n"
+            "1\tkaN\tkaN\tNOUN\tnom\tCase=Nom\t_\t_\t_\tSpaceAfter=No\n"
+            "2\t,\t,\tPUNCT\tnul\t_\t_\t_\t_\t_\n"
+            "3\tcolliviTTeen\tcol\tVERB\tpa_compl\t"
+            "Aspect=Perf|Mood=Ind|Number=Sing|Person=1|Tense=Past|VerbForm=Fin\t_\t_\t_\t_\n"
+            "\n"
+            "# sent_id = 3\n# text = avanmeelee 12\n"
+            "1\tavanmeelee\tavan\tNOUN\tnoun\t_\t_\t_\t_\tTags=loc.pp,empe\n"
+            "2\t12\t12\tNUM\tnul\t_\t_\t_\t_\t_\n\n");
+}
+
+TEST_F(AnalyseTest, UnicodeTamilInputAndTamilOutput) {
+  Result r = analyse("--dict dict.dat", "\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d\n");  // கண்
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "[[\"nom\",\"kaN\"]]\n");
+  // Roots in Tamil; a text the display conversion refuses stays romanized.
+  r = analyse("--dict dict.dat --script tamil", "kaN zzz,\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "[[\"nom\",\"\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d\"],[\"nul\",\"zzz\"],"
+            "[\"nul\",\",\"]]\n");
+}
+
+TEST_F(AnalyseTest, RomanizedInputIsAnalysedByteForByte) {
+  // Bytes above 7F that are not Tamil UTF-8 stay as they are.
+  Result r = analyse("--dict dict.dat", "\x80\x81 \xc3\xa9\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "[[\"nul\",\"\x80\x81\"],[\"nul\",\"\xc3\"],[\"nul\",\"\xa9\"]]\n");
+}
+
+TEST_F(AnalyseTest, DictionaryLookupOrder) {
+  // ./words.dat when no --dict is given.
+  write("words.dat", "word(\"kaN\",\"adv\",\"\")\n");
+  Result r = analyse("", "kaN\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "[[\"adv\",\"kaN\"]]\n");
+  // --dict wins over ./words.dat.
+  r = analyse("--dict dict.dat", "kaN\n");
+  EXPECT_EQ(r.out, "[[\"nom\",\"kaN\"]]\n");
+  // Without either, the shipped dictionary is found beside the program.
+  std::remove((dir_ + "/words.dat").c_str());
+  r = analyse("", "teeti\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "[[\"dt\",\"teeti\"]]\n");
+}
+
+TEST_F(AnalyseTest, BadDictionaryStopsBeforeAnyOutput) {
+  struct Case {
+    std::string bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"word(\"kaN\",\"noun\",\"atu\")\r\nword (\"a\",\"b\",\"c\")\r\n",
+       "tamil analyse: bad.dat:2: unknown record kind \"word \""},
+      {"", "tamil analyse: bad.dat: empty file"},
+      {"word(\"kaN\",\"noun\",\"atu\")\n\n", "tamil analyse: bad.dat:2: empty line"},
+      {"misspel(\"a\",\"b\")\n", "tamil analyse: bad.dat:1: unknown record kind \"misspel\""},
+      {"word\n", "tamil analyse: bad.dat:1: expected '(' after record kind"},
+  };
+  for (const Case& c : cases) {
+    write("bad.dat", c.bytes);
+    Result r = analyse("--dict bad.dat", "kaN\n");
+    EXPECT_EQ(r.status, 1) << c.message;
+    EXPECT_EQ(r.out, "") << c.message;
+    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+  }
+  Result r = analyse("--dict none.dat", "kaN\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tamil analyse: none.dat: cannot open: No such file or directory\n");
+}
+
+TEST_F(AnalyseTest, FilesInOrderAndUnreadableFileReported) {
+  write("a.txt", "kaN\n");
+  write("b.txt", "teeti");
+  Result r = analyse("--dict dict.dat a.txt missing.txt - b.txt", "en\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "[[\"nom\",\"kaN\"]]\n[[\"gen\",\"ndaan\"]]\n[[\"dt\",\"teeti\"]]\n");
+  EXPECT_EQ(r.err, "tamil analyse: missing.txt: cannot open: No such file or directory\n");
+  r = analyse("--dict dict.dat .", "");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("tamil analyse: .: cannot read"), std::string::npos) << r.err;
+}
+
+TEST_F(AnalyseTest, UsageErrorsHelpAndVersion) {
+  for (const char* args : {"--format xml", "--script latin", "--bogus", "--dict", "--format"}) {
+    Result r = analyse(args, "");
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+    EXPECT_NE(r.err.find("usage: tamil analyse"), std::string::npos) << args << r.err;
+  }
+  Result help = analyse("--help", "");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: tamil analyse [--dict FILE]", 0), 0u);
+  Result version = analyse("--version", "");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("tamil ", 0), 0u);
+}
+
+TEST_F(AnalyseTest, VeryLongLine) {
+  std::string line;
+  for (int i = 0; i < 200000; ++i) line += "kaN ";
+  Result r = analyse("--dict dict.dat --format tsv", line + "\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string row = "kaN\tnom\tkaN\t\n";
+  std::string expected;
+  for (int i = 0; i < 200000; ++i) expected += row;
+  EXPECT_EQ(r.out, expected + "\n");
+}
+
+}  // namespace
