@@ -1,0 +1,36 @@
+// The command line of the converters: `scriptify file1 file2` and
+// `typeset file1 file2` read file1 and write the converted text to file2.
+#ifndef TAMIL_TOOLS_COMMAND_LINE_H_
+#define TAMIL_TOOLS_COMMAND_LINE_H_
+
+#include <memory>
+#include <string_view>
+
+#include "tools/engine.h"
+
+namespace tamil::tools {
+
+// The texts one converter prints on standard output.
+struct ConverterTexts {
+  std::string_view name;              // program name, for error messages
+  std::string_view wait;              // wait message as written to a file or pipe
+  std::string_view wait_on_terminal;  // the same message as shown on a terminal
+  std::string_view usage;             // all lines of the usage text
+  std::string_view after_not_found;   // lines after the not-found message
+};
+
+using WriterFactory = std::unique_ptr<Writer> (*)(Output& out);
+
+// Runs one converter. When standard output is a terminal the screen is
+// cleared and the wait message stands at row 15, column 20. Returns the
+// exit status: 0 after a completed conversion (also of an empty input,
+// which leaves file2 empty); 2 with the usage text when a file name is
+// missing; 1 when file1 cannot be read (after "Sorry! I don't find the
+// file  NAME" for a file that cannot be opened) or file2 cannot be created
+// or written (a message naming it on standard error).
+int run_converter(int argc, const char* const* argv, const ConverterTexts& texts,
+                  WriterFactory make_writer);
+
+}  // namespace tamil::tools
+
+#endif  // TAMIL_TOOLS_COMMAND_LINE_H_
