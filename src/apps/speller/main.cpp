@@ -1,0 +1,32 @@
+// speller: the interactive Tamil spell checker. Works in the current
+// directory: reads "words.dat" and "tagtable.tam", writes "error.dat" and
+// appends new roots to "words.dat". Takes no arguments.
+#include <cstdio>
+
+#include "analyser/lexicon/dictionary.h"
+#include "apps/common/terminal_screen.h"
+#include "apps/speller/speller.h"
+
+int main() {
+  using namespace tamil;
+  RecordStore store(Program::kSpeller);
+  Status loaded = load_dictionary(speller::kWordsFile, store);
+  if (!loaded.ok) {
+    std::fprintf(stderr, "speller: %s\n", loaded.message.c_str());
+    return 1;
+  }
+  TerminalOpen terminal = open_terminal_screen();
+  if (terminal.screen == nullptr) {
+    std::fprintf(stderr, "speller: %s\n", terminal.message.c_str());
+    return 1;
+  }
+  speller::RunResult result = speller::run_speller(*terminal.screen, store);
+  terminal.screen.reset();  // restores the terminal
+  if (result.ending == speller::Ending::kDone) {
+    // The closing screen again, on the normal screen, where it stays.
+    std::fwrite(result.closing_text.data(), 1, result.closing_text.size(), stdout);
+    std::fputs("\n", stdout);
+  }
+  if (int sig = caught_signal(); sig != 0) return 128 + sig;
+  return 0;
+}

@@ -1,0 +1,221 @@
+#include "apps/speller/speller.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "analyser/tagtoken/driver.h"
+#include "apps/common/keyboard.h"
+#include "apps/common/viewer.h"
+#include "apps/speller/dictionary_builder.h"
+#include "apps/speller/screen_text.h"
+#include "apps/speller/word_list.h"
+#include "script/codepage.h"
+#include "script/thamizh.h"
+
+namespace tamil::speller {
+
+namespace {
+
+const WindowSpec kWordWindow{1, 0x1B, 0x70, "TAMIL SPELL CHECKER", 0, 0, 8, 80};
+const WindowSpec kTamilWindow{2, 0x1B, 0x70, "TAMIL OUTPUT", 8, 0, 8, 80};
+const WindowSpec kQuestionWindow{
+    3, 0x1B, 0x70, "ENTER THE CORRECT WORD OR PRESS ENTER TO IGNORE. Press q to quit.",
+    16, 0, 9, 80};
+const WindowSpec kHelpWindow{4, 0x1B, 0x80, "Help Menu", 5, 10, 15, 60};
+const WindowSpec kListWindow{4, 0x1B, 0x70, "INPUT FILE.  Press q to quit.", 0, 0, 24, 80};
+const WindowSpec kTableWindow{
+    4, 0x1B, 0x70, "Transliteration Table. Press ESC to return.", 0, 0, 25, 80};
+const WindowSpec kClosingWindow{4, 0x1B, 0x80, "Help Menu", 0, 0, 25, 80};
+
+constexpr TextLine kHelp[] = {
+    {"            TAMIL SPELL CHECKER.", 2},
+    {"             Some useful keys.", 1},
+    {"  Press t <RETURN> to see transliteration table.", 1},
+    {"  Press d <RETURN> to build dictionary.", 1},
+    {"  Press h <RETURN> to see this window.", 1},
+    {"  Press q <RETURN> to quit.", 2},
+    {"You must have run GLYPHS.COM first for Tamil letters.", 1},
+};
+
+constexpr TextLine kListPrompt[] = {
+    {"Enter the name of your input file that contains the list of words.", 2},
+    {"Example: myfile.dat (cf. File name and extensions can be anything).", 2},
+    {"If you haven't prepared the data file using the command", 1},
+    {"C:> harvest myfile.txt > myfile.dat, press q now and get", 1},
+    {"this file ready. Try using the sample data file sample.dat", 1},
+    {"and finally correct the source text sample.txt using the command", 1},
+    {"C:>correct sample.txt>sample.doc.", 3},
+    {"Input file:> ", 0},
+};
+
+constexpr TextLine kQuestion[] = {
+    {"The above word is either misspelled or it is unaccountable by this", 1},
+    {"program, which may be either due to non-availability of the root form", 1},
+    {"of this word in words.dat or the morphological rule concerned is yet", 1},
+    {"to be coded. ENTER THE CORRECT WORD OR PRESS <ENTER> TO IGNORE IT.", 1},
+};
+
+constexpr std::string_view kClosing[] = {
+    "Done checking words.  Now you can enter the following commands:",
+    "C:>correct yourfile.txt > yourfile.doc.",
+    "This may take some time if your file is big.",
+    "yourfile.doc is the corrected version.",
+    "C:>scriptify yourfile.doc yourfile.tam (NB: There is no >)",
+    "You can read yourfile.tam in any text editor in Tamil script.",
+    "C:>typeset yourfile.doc yourfile.tex",
+    "You need to process yourfile.tex using LaTeX to get .ps file.",
+    "You can also get help by running the program guide.exe",
+};
+
+constexpr std::string_view kPressAnyKey = ".  Press any key to continue.";
+
+class Session {
+ public:
+  Session(Screen& screen, RecordStore& store) : screen_(screen), store_(store), analyser_(store.lexicon) {}
+
+  RunResult run() {
+    screen_.create_window(kWordWindow);
+    screen_.create_window(kTamilWindow);
+    screen_.create_window(kQuestionWindow);
+    show_help();
+
+    std::vector<std::string> lines;
+    if (!open_files(&lines)) return {Ending::kQuit, ""};
+    if (!check(lines)) return {Ending::kQuit, ""};
+    errors_.close();
+
+    screen_.clear();
+    screen_.remove_window();  // window 3
+    screen_.create_window(kClosingWindow);
+    std::string text = "\n";
+    for (std::size_t i = 0; i < std::size(kClosing); ++i) {
+      text.append(kClosing[i]);
+      if (i + 1 < std::size(kClosing)) text.append("\n\n");
+    }
+    screen_.write(text);
+    return {Ending::kDone, text};
+  }
+
+ private:
+  void show_help() {
+    screen_.create_window(kHelpWindow);
+    screen_.write("\n");
+    write_lines(screen_, kHelp);
+    screen_.write("Press any key to continue.");
+    wait_key(screen_);
+    screen_.remove_window();
+  }
+
+  // Shows a problem with the named file after the typed name, waits for a
+  // key and removes the dialogue window.
+  void refuse(std::string_view message) {
+    screen_.write(message);
+    wait_key(screen_);
+    screen_.remove_window();
+  }
+
+  // As refuse, for a message of this program's own, on a line of its own.
+  void refuse_on_new_line(const Status& status) {
+    if (screen_.cursor_column() != 0) screen_.write("\n");
+    refuse(status.message + std::string(kPressAnyKey));
+  }
+
+  // The word list dialogue. Returns false on "q"; otherwise the list is in
+  // `lines` and the error file is open.
+  bool open_files(std::vector<std::string>* lines) {
+    for (;;) {
+      screen_.create_window(kListWindow);
+      write_lines(screen_, kListPrompt);
+      std::string name = read_line(screen_);
+      if (name == "q") return false;
+      if (!file_exists(name)) {
+        refuse("Your file doesn't exist.  Press any key to continue.");
+        continue;
+      }
+      if (Status s = read_word_list(name, lines); !s.ok) {
+        refuse_on_new_line(s);
+        continue;
+      }
+      if (Status s = errors_.create(kErrorFile); !s.ok) {
+        refuse_on_new_line(s);
+        continue;
+      }
+      screen_.clear();
+      screen_.remove_window();
+      return true;
+    }
+  }
+
+  // The checking loop. Returns false on "q".
+  bool check(const std::vector<std::string>& lines) {
+    for (const std::string& word : lines) {
+      if (!is_unaccountable(analyser_.analyse_sentence(word))) continue;
+      std::optional<std::string> tamil = toscript(word);
+      if (!tamil) continue;
+
+      screen_.select_window(kTamilWindow.number);
+      screen_.clear();
+      screen_.write(codepage::kSpellerLegend);
+      screen_.set_cursor(3, 10);
+      screen_.write(*tamil);
+      screen_.select_window(kWordWindow.number);
+      screen_.clear();
+      screen_.set_cursor(3, 10);
+      screen_.write(word);
+
+      std::optional<std::string> answer = ask(word);
+      if (!answer) return false;
+      store_.misspel.push_back({word, *answer});
+      if (Status s = errors_.write_line(word, *answer); !s.ok) {
+        screen_.write(s.message);
+        screen_.write(kPressAnyKey);
+        wait_key(screen_);
+        screen_.clear();
+      }
+    }
+    return true;
+  }
+
+  // The question about `word`; nullopt on "q".
+  std::optional<std::string> ask(const std::string& word) {
+    screen_.select_window(kQuestionWindow.number);
+    for (;;) {
+      write_lines(screen_, kQuestion);
+      std::string line = read_line(screen_);
+      if (line == "t") {
+        screen_.create_window(kTableWindow);
+        view_file(screen_, kTableFile);
+        screen_.remove_window();
+      } else if (line == "d") {
+        build_dictionary_entry(screen_, store_, word, kWordsFile);
+      } else if (line == "h") {
+        show_help();
+      } else if (line == "q") {
+        return std::nullopt;
+      } else {
+        screen_.clear();
+        return line.empty() ? word : line;
+      }
+      screen_.clear();
+    }
+  }
+
+  Screen& screen_;
+  RecordStore& store_;
+  Analyser analyser_;
+  ErrorFile errors_;
+};
+
+}  // namespace
+
+RunResult run_speller(Screen& screen, RecordStore& store) {
+  Session session(screen, store);
+  try {
+    return session.run();
+  } catch (const EndOfInput&) {
+    return {Ending::kEndOfInput, ""};
+  }
+}
+
+}  // namespace tamil::speller

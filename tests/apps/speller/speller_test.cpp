@@ -1,0 +1,258 @@
+// The speller's main loop on the in-memory screen. A run whose scripted
+// keys run out ends as by "q" and leaves the screen as it was at that
+// moment, which lets a test look at a window while it waits for input.
+#include <string>
+
+#include "script/codepage.h"
+#include "script/thamizh.h"
+#include "speller_fixture.h"
+
+namespace tamil::speller {
+namespace {
+
+constexpr char kClosingText[] =
+    "\nDone checking words.  Now you can enter the following commands:\n\n"
+    "C:>correct yourfile.txt > yourfile.doc.\n\n"
+    "This may take some time if your file is big.\n\n"
+    "yourfile.doc is the corrected version.\n\n"
+    "C:>scriptify yourfile.doc yourfile.tam (NB: There is no >)\n\n"
+    "You can read yourfile.tam in any text editor in Tamil script.\n\n"
+    "C:>typeset yourfile.doc yourfile.tex\n\n"
+    "You need to process yourfile.tex using LaTeX to get .ps file.\n\n"
+    "You can also get help by running the program guide.exe";
+
+TEST_F(SpellerTest, StartsWithTheHelpWindowOverThreeWindows) {
+  RunResult r = run("");
+  EXPECT_EQ(r.ending, Ending::kEndOfInput);
+  EXPECT_EQ(screen_->window_count(), 4);
+  EXPECT_EQ(screen_->current_window(), 4);
+  EXPECT_EQ(screen_->window_row(4, 1), "            TAMIL SPELL CHECKER.");
+  EXPECT_EQ(screen_->window_row(4, 2), "");
+  EXPECT_EQ(screen_->window_row(4, 3), "             Some useful keys.");
+  EXPECT_EQ(screen_->window_row(4, 5), "  Press d <RETURN> to build dictionary.");
+  EXPECT_EQ(screen_->window_row(4, 7), "  Press q <RETURN> to quit.");
+  EXPECT_EQ(screen_->window_row(4, 8), "");
+  EXPECT_EQ(screen_->window_row(4, 9), "You must have run GLYPHS.COM first for Tamil letters.");
+  EXPECT_EQ(screen_->window_row(4, 10), "Press any key to continue.");
+  EXPECT_EQ(screen_->row(5).substr(10, 60),
+            "+" + std::string(24, '-') + "Help Menu" + std::string(25, '-') + "+");
+  EXPECT_EQ(screen_->attribute(5, 10), 0x80);
+  EXPECT_EQ(screen_->attribute(0, 0), 0x70);
+  EXPECT_EQ(screen_->attribute(8, 0), 0x70);
+  EXPECT_EQ(screen_->attribute(16, 0), 0x70);
+  EXPECT_EQ(screen_->attribute(1, 1), 0x1B);
+}
+
+TEST_F(SpellerTest, WordListDialogueText) {
+  RunResult r = run(" ");
+  EXPECT_EQ(r.ending, Ending::kEndOfInput);
+  EXPECT_NE(screen_->row(0).find("INPUT FILE.  Press q to quit."), std::string::npos);
+  EXPECT_EQ(screen_->window_row(4, 0),
+            "Enter the name of your input file that contains the list of words.");
+  EXPECT_EQ(screen_->window_row(4, 2),
+            "Example: myfile.dat (cf. File name and extensions can be anything).");
+  EXPECT_EQ(screen_->window_row(4, 4), "If you haven't prepared the data file using the command");
+  EXPECT_EQ(screen_->window_row(4, 8), "C:>correct sample.txt>sample.doc.");
+  EXPECT_EQ(screen_->window_row(4, 11), "Input file:>");
+  EXPECT_EQ(screen_->cursor_row(), 11);
+  EXPECT_EQ(screen_->cursor_column(), 13);
+}
+
+TEST_F(SpellerTest, AllKnownListAsksNothing) {
+  put("error.dat", "old answers\r\n");
+  RunResult r = check("kaN\r\nmaram\nkaNkaL\nvandtaan", "");
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("error.dat"), "");
+  EXPECT_TRUE(store_->misspel.empty());
+  EXPECT_EQ(r.closing_text, kClosingText);
+  // Windows 1 and 2 stay under the closing screen; window 3 is gone.
+  EXPECT_EQ(screen_->window_count(), 3);
+  EXPECT_EQ(screen_->current_window(), 4);
+  EXPECT_EQ(screen_->window_row(4, 0), "");
+  EXPECT_EQ(screen_->window_row(4, 1),
+            "Done checking words.  Now you can enter the following commands:");
+  EXPECT_EQ(screen_->window_row(4, 3), "C:>correct yourfile.txt > yourfile.doc.");
+  EXPECT_EQ(screen_->window_row(4, 17), "You can also get help by running the program guide.exe");
+  EXPECT_EQ(screen_->attribute(0, 0), 0x80);
+}
+
+TEST_F(SpellerTest, AskedWordIsShownInBothScripts) {
+  RunResult r = check("kaN\npaaku\n", "");
+  EXPECT_EQ(r.ending, Ending::kEndOfInput);
+  ASSERT_EQ(codepage::kSpellerLegend.size(), 76u);
+  EXPECT_EQ(screen_->window_row(2, 0), codepage::kSpellerLegend);
+  EXPECT_EQ(screen_->window_row(2, 1), "");
+  EXPECT_EQ(screen_->window_row(2, 3), std::string(10, ' ') + *toscript("paaku"));
+  EXPECT_EQ(screen_->window_row(1, 3), "          paaku");
+  EXPECT_NE(screen_->row(0).find("-TAMIL SPELL CHECKER-"), std::string::npos);
+  EXPECT_NE(screen_->row(8).find("-TAMIL OUTPUT-"), std::string::npos);
+  EXPECT_NE(screen_->row(16).find(
+                "-ENTER THE CORRECT WORD OR PRESS ENTER TO IGNORE. Press q to quit.-"),
+            std::string::npos);
+  EXPECT_EQ(screen_->current_window(), 3);
+  EXPECT_EQ(screen_->window_row(3, 0),
+            "The above word is either misspelled or it is unaccountable by this");
+  EXPECT_EQ(screen_->window_row(3, 1),
+            "program, which may be either due to non-availability of the root form");
+  EXPECT_EQ(screen_->window_row(3, 2),
+            "of this word in words.dat or the morphological rule concerned is yet");
+  EXPECT_EQ(screen_->window_row(3, 3),
+            "to be coded. ENTER THE CORRECT WORD OR PRESS <ENTER> TO IGNORE IT.");
+  EXPECT_EQ(screen_->cursor_row(), 4);
+}
+
+TEST_F(SpellerTest, EnterKeepsTheWord) {
+  RunResult r = check("paaku\n", "\n");
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("error.dat"), "paaku,paaku\r\n");
+  ASSERT_EQ(store_->misspel.size(), 1u);
+  EXPECT_EQ(store_->misspel[0].word, "paaku");
+  EXPECT_EQ(store_->misspel[0].replacement, "paaku");
+}
+
+TEST_F(SpellerTest, AnswersAreTakenAsTypedAndOnlyWholeLinesAreCommands) {
+  RunResult r = check("paaku\nkuTTai\ncuTaa\nciRu\n", "Q\n q\nq \npaakku  x\n");
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("error.dat"), "paaku,Q\r\nkuTTai, q\r\ncuTaa,q \r\nciRu,paakku  x\r\n");
+}
+
+TEST_F(SpellerTest, BetweenWordsTheLastWordStaysAndTheQuestionWindowIsEmpty) {
+  RunResult r = check("paaku\nkuTTai\n", "paakku\n");
+  EXPECT_EQ(r.ending, Ending::kEndOfInput);
+  EXPECT_EQ(screen_->window_row(1, 3), "          kuTTai");
+  EXPECT_EQ(slurp("error.dat"), "paaku,paakku\r\n");
+}
+
+TEST_F(SpellerTest, TableThenEscapeAsksTheSameWordAgain) {
+  put("tagtable.tam", "k -> ka\nng -> nga\n");
+  RunResult shown = check("paaku\nkuTTai\n", "t\n");
+  EXPECT_EQ(shown.ending, Ending::kEndOfInput);
+  EXPECT_NE(screen_->row(0).find("Transliteration Table. Press ESC to return."),
+            std::string::npos);
+  EXPECT_EQ(screen_->window_row(4, 0), "k -> ka");
+  EXPECT_EQ(screen_->window_row(4, 1), "ng -> nga");
+
+  RunResult r = check("paaku\nkuTTai\n", "t\n\x1b" "baaku\n\n");
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("error.dat"), "paaku,baaku\r\nkuTTai,kuTTai\r\n");
+}
+
+TEST_F(SpellerTest, TableThatCannotBeReadSaysSoAndReturns) {
+  RunResult shown = check("paaku\n", "t\n");
+  EXPECT_EQ(shown.ending, Ending::kEndOfInput);
+  EXPECT_NE(screen_->window_row(4, 0).find("tagtable.tam"), std::string::npos);
+  RunResult r = check("paaku\n", "t\n\x1b\n");
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("error.dat"), "paaku,paaku\r\n");
+}
+
+TEST_F(SpellerTest, HelpAtTheQuestionThenTheSameQuestion) {
+  RunResult shown = check("paaku\n", "h\n");
+  EXPECT_EQ(shown.ending, Ending::kEndOfInput);
+  EXPECT_EQ(screen_->window_row(4, 1), "            TAMIL SPELL CHECKER.");
+  RunResult r = check("paaku\n", "h\n paakku\n");
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("error.dat"), "paaku,paakku\r\n");
+}
+
+TEST_F(SpellerTest, LinesThatAreNotTheUnaccountableResultPass) {
+  struct Case {
+    const char* line;
+    const char* why;
+  } cases[] = {
+      {"paaku kuTTai", "two words nothing accounts for: two analyses"},
+      {"", "the empty line gives the empty list"},
+      {"   ", "blanks only give the empty list"},
+      {"1998", "a number has no Tamil form"},
+      {"caz", "a lone z has no Tamil form"},
+      {"kaN maram", "known words"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    RunResult r = check(std::string(c.line) + "\ncuTaa\n", "\n");
+    EXPECT_EQ(r.ending, Ending::kDone);
+    EXPECT_EQ(slurp("error.dat"), "cuTaa,cuTaa\r\n");
+  }
+}
+
+TEST_F(SpellerTest, QuitAfterSomeAnswersLeavesExactlyThose) {
+  RunResult r = check("paaku\nkuTTai\ncuTaa\n", "\nkuTai\nq\n");
+  EXPECT_EQ(r.ending, Ending::kQuit);
+  EXPECT_EQ(r.closing_text, "");
+  EXPECT_EQ(slurp("error.dat"), "paaku,paaku\r\nkuTTai,kuTai\r\n");
+}
+
+TEST_F(SpellerTest, AnswersAreOnDiskBeforeTheRunEnds) {
+  // The keys run out at the third question: the run ends there, as a
+  // closed terminal would end it, and both answers are in the file.
+  RunResult r = check("paaku\nkuTTai\ncuTaa\n", "\nkuTai\n");
+  EXPECT_EQ(r.ending, Ending::kEndOfInput);
+  EXPECT_EQ(slurp("error.dat"), "paaku,paaku\r\nkuTTai,kuTai\r\n");
+}
+
+TEST_F(SpellerTest, QuitAtTheFilePromptCreatesNoErrorFile) {
+  put("error.dat", "kept\r\n");
+  RunResult r = run(" q\n");
+  EXPECT_EQ(r.ending, Ending::kQuit);
+  EXPECT_EQ(slurp("error.dat"), "kept\r\n");
+  std::filesystem::remove("error.dat");
+  run(" q\n");
+  EXPECT_FALSE(std::filesystem::exists("error.dat"));
+}
+
+TEST_F(SpellerTest, CapitalQIsAFileName) {
+  RunResult missing = run(" Q\n");
+  EXPECT_EQ(missing.ending, Ending::kEndOfInput);
+  EXPECT_EQ(screen_->window_row(4, 11).substr(0, 14), "Input file:> Q");
+  EXPECT_NE(screen_->dump().find("Your file doesn't exist.  Press any key to continue."),
+            std::string::npos);
+
+  put("Q", "paaku\n");
+  RunResult r = run(" Q\nbaaku\n");
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("error.dat"), "paaku,baaku\r\n");
+}
+
+TEST_F(SpellerTest, MissingListAsksAgain) {
+  put("list.dat", "paaku\n");
+  RunResult r = run(" nosuch.dat\nxlist.dat\n\n");
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("error.dat"), "paaku,paaku\r\n");
+
+  run(" nosuch.dat\n");
+  EXPECT_NE(screen_->dump().find("Your file doesn't exist.  Press any key to continue."),
+            std::string::npos);
+  run(" nosuch.dat\nx");
+  EXPECT_EQ(screen_->window_row(4, 0),
+            "Enter the name of your input file that contains the list of words.");
+  EXPECT_EQ(screen_->window_row(4, 11), "Input file:>");
+  EXPECT_EQ(screen_->window_count(), 4);
+}
+
+TEST_F(SpellerTest, UnreadableListSaysWhyAndAsksAgain) {
+  std::filesystem::create_directory("adir");
+  put("error.dat", "kept\r\n");
+  run(" adir\n");
+  EXPECT_NE(screen_->dump().find("Cannot read adir: Is a directory.  Press any key to continue."),
+            std::string::npos);
+  EXPECT_EQ(slurp("error.dat"), "kept\r\n");
+
+  put("list.dat", "paaku\n");
+  RunResult r = run(" adir\nxlist.dat\n\n");
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("error.dat"), "paaku,paaku\r\n");
+}
+
+TEST_F(SpellerTest, ErrorFileThatCannotBeCreatedSaysWhyAndAsksAgain) {
+  std::filesystem::create_directory("error.dat");
+  put("list.dat", "paaku\n");
+  run(" list.dat\n");
+  EXPECT_NE(screen_->dump().find("Cannot create error.dat: Is a directory.  Press any key to "
+                                 "continue."),
+            std::string::npos);
+  RunResult r = run(" list.dat\nxq\n");
+  EXPECT_EQ(r.ending, Ending::kQuit);
+}
+
+}  // namespace
+}  // namespace tamil::speller
