@@ -18,14 +18,18 @@ Tagger::Tagger(Screen& screen, Analyser& analyser, TaggerFiles files)
     : screen_(screen), analyser_(analyser), files_(std::move(files)) {}
 
 void Tagger::run() {
+  create_windows();
+  show_help();
+  while (prompt_once()) {
+  }
+}
+
+void Tagger::create_windows() {
   screen_.create_window({1, kScreenAttribute, kFrameAttribute,
                          "TAMIL PART-OF-SPEECH TAGGER: ROMAN OUTPUT", 0, 0, 8, 80});
   screen_.create_window({2, kScreenAttribute, kFrameAttribute, "TAMIL OUTPUT", 8, 0, 8, 80});
   screen_.create_window({3, kScreenAttribute, kFrameAttribute,
                          std::string(codepage::kTaggerLegend), 16, 0, 9, 80});
-  show_help();
-  while (prompt_once()) {
-  }
 }
 
 void Tagger::show_help() {

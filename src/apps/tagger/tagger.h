@@ -30,6 +30,9 @@ class Tagger {
   // until the line "q" is typed. EndOfInput from the screen passes through.
   void run();
 
+  // Creates windows 1, 2 and 3 (window 3 is current afterwards).
+  void create_windows();
+
   // One pass of the prompt loop: redraws window 3, reads a line and acts on
   // it. Returns false when the line was "q".
   bool prompt_once();

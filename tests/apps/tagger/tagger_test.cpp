@@ -1,0 +1,297 @@
+#include "apps/tagger/tagger.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "analyser/lexicon/dictionary.h"
+#include "analyser/lexicon/records.h"
+#include "apps/common/memory_screen.h"
+#include "script/thamizh.h"
+
+namespace tamil {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& p, std::string_view text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// A tagger on the in-memory screen with a one-noun lexicon (kaN), its data
+// files in a fresh directory.
+class TaggerTest : public testing::Test {
+ protected:
+  TaggerTest() : store_(Program::kTagger), analyser_(store_.lexicon) {
+    dir_ = fs::path(testing::TempDir()) /
+           ("tagger_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteFile(dir_ / "words.dat", "word(\"kaN\",\"noun\",\"atu\")\r\n");
+    EXPECT_TRUE(load_dictionary((dir_ / "words.dat").string(), store_).ok);
+    WriteFile(dir_ / "tag.dat", "nom     nominative\r\n");
+    files_.tags = (dir_ / "tag.dat").string();
+    files_.table = (dir_ / "tagtable.tam").string();  // left missing
+    files_.examples = (dir_ / "examples.dat").string();
+    WriteFile(files_.examples, "kaN\n");
+  }
+  ~TaggerTest() override { fs::remove_all(dir_); }
+
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+  // Types `keys`, then runs the tagger (start-up first, on the first call)
+  // until the keys run out or "q" is typed.
+  void Run(std::string_view keys) {
+    screen_.type(keys);
+    try {
+      if (!tagger_) {
+        tagger_ = std::make_unique<Tagger>(screen_, analyser_, files_);
+        tagger_->run();
+      } else {
+        while (tagger_->prompt_once()) {
+        }
+      }
+      quit_ = true;
+    } catch (const EndOfInput&) {
+    }
+    count_ = tagger_->batch_count();
+  }
+
+  // Types `keys` and runs one pass of the prompt loop on windows 1-3 without
+  // the help window, so that window 3 can be seen before the next pass.
+  void Once(std::string_view keys) {
+    screen_.type(keys);
+    if (!tagger_) {
+      tagger_ = std::make_unique<Tagger>(screen_, analyser_, files_);
+      tagger_->create_windows();
+    }
+    try {
+      tagger_->prompt_once();
+    } catch (const EndOfInput&) {
+    }
+    count_ = tagger_->batch_count();
+  }
+
+  std::string W(int window, int row) const { return screen_.window_row(window, row); }
+
+  RecordStore store_;
+  Analyser analyser_;
+  TaggerFiles files_;
+  MemoryScreen screen_;
+  std::unique_ptr<Tagger> tagger_;
+  fs::path dir_;
+  bool quit_ = false;
+  std::uint64_t count_ = 0;
+};
+
+TEST_F(TaggerTest, StartsWithThreeWindowsAndHelpUntilAKey) {
+  Run("");
+  EXPECT_EQ(screen_.window_count(), 4);
+  EXPECT_EQ(screen_.row(0).substr(0, 80),
+            "+------------------TAMIL PART-OF-SPEECH TAGGER: ROMAN OUTPUT-------------------+");
+  EXPECT_EQ(W(4, 1), "            TAMIL PART-OF-SPEECH TAGGER.");
+  EXPECT_EQ(W(4, 3), "             Some useful keys.");
+  EXPECT_EQ(W(4, 4), "  Press a <RETURN> to see abbreviation table.");
+  EXPECT_EQ(W(4, 9), "  Press q <RETURN> to quit.");
+  EXPECT_EQ(W(4, 10), "");
+  EXPECT_EQ(W(4, 11), "You must have run GLYPHS.COM first for Tamil letters.");
+  EXPECT_EQ(W(4, 12), "Press any key to continue.");
+  EXPECT_EQ(screen_.attribute(5, 10), 0x7C);
+}
+
+TEST_F(TaggerTest, PromptAfterHelp) {
+  Run(" ");
+  EXPECT_EQ(screen_.window_count(), 3);
+  EXPECT_EQ(screen_.current_window(), 3);
+  EXPECT_EQ(W(3, 0), "");
+  EXPECT_EQ(W(3, 1), "Enter a Tamil word or sentence: Ex. vandta, colliviTTeen, paTittup paarungkaL");
+  EXPECT_EQ(W(3, 2), "keeTTuk koNTirukkiRaarkaLaa, ndiingkaLaavatu paaraaTTuvataavatu etc.");
+  EXPECT_EQ(W(3, 3), "Type h and <RETURN> to see help window and q <RETURN> to quit.");
+  EXPECT_EQ(screen_.cursor_row(), 4);
+  EXPECT_EQ(screen_.row(16).substr(0, 4), "+->s");
+}
+
+TEST_F(TaggerTest, WordShownInTamilThenRecordForm) {
+  Run(" kaN zzq\n");
+  EXPECT_EQ(W(1, 1), "kaN zzq");
+  EXPECT_EQ(W(1, 2), "");
+  EXPECT_EQ(W(1, 3), "[[\"nom\",\"kaN\"],[\"nul\",\"zzq\"]]");
+  const std::string kan = "\x97\xB8\xB9";
+  // toscript refuses "z" without "h": the line and that root stay romanized.
+  EXPECT_EQ(W(2, 1), "kaN zzq");
+  EXPECT_EQ(W(2, 3), "[[\"nom\",\"" + kan + "\"],[\"nul\",\"zzq\"]]");
+  screen_.type("kaN paa\n");
+  Run("");
+  EXPECT_EQ(W(2, 1), *toscript("kaN paa"));
+  EXPECT_EQ(W(2, 3).rfind("[[\"nom\",\"" + kan + "\"]", 0), 0u);
+}
+
+TEST_F(TaggerTest, EmptyLineShowsEmptyList) {
+  Run(" \n");
+  for (int w : {1, 2}) {
+    EXPECT_EQ(W(w, 1), "");
+    EXPECT_EQ(W(w, 2), "");
+    EXPECT_EQ(W(w, 3), "[]");
+  }
+}
+
+TEST_F(TaggerTest, TextToscriptRefusesIsShownRomanized) {
+  Run(" 1998\n");
+  EXPECT_EQ(W(2, 1), "1998");
+  EXPECT_EQ(W(1, 1), "1998");
+  EXPECT_NE(W(2, 3), "");
+}
+
+TEST_F(TaggerTest, OnlyExactLowerCaseQQuits) {
+  Run(" Q\n q\nq \n");
+  EXPECT_FALSE(quit_);
+  EXPECT_EQ(W(1, 3), "[[\"nul\",\"q\"]]");  // "q " analysed
+  Run("q\n");
+  EXPECT_TRUE(quit_);
+}
+
+TEST_F(TaggerTest, HelpAgain) {
+  Run(" h\n");
+  EXPECT_EQ(screen_.window_count(), 4);
+  EXPECT_EQ(W(4, 1), "            TAMIL PART-OF-SPEECH TAGGER.");
+  EXPECT_EQ(W(4, 12), "Press any key to continue.");
+}
+
+TEST_F(TaggerTest, HelpAgainReturnsToPromptAfterAKey) {
+  Run(" h\nx");
+  EXPECT_EQ(screen_.window_count(), 3);
+  EXPECT_EQ(W(3, 1).substr(0, 5), "Enter");
+}
+
+TEST_F(TaggerTest, TagListViewerShowsTagFile) {
+  Run(" a\n");
+  EXPECT_EQ(screen_.current_window(), 4);
+  EXPECT_EQ(W(4, 0), "nom     nominative");
+  EXPECT_NE(screen_.row(8).find("Tags. Press ESC to return."), std::string::npos);
+}
+
+TEST_F(TaggerTest, ViewersReturnToTheSameScreen) {
+  Run(" kaN\n");
+  const std::string before = screen_.dump();
+  screen_.type("t\n");
+  screen_.press(kKeyEscape);
+  screen_.type("a\n");
+  screen_.press(kKeyEscape);
+  screen_.type("e\n");
+  screen_.press(kKeyEscape);
+  Run("");
+  EXPECT_EQ(screen_.window_count(), 3);
+  EXPECT_EQ(screen_.dump(), before);
+  EXPECT_EQ(W(1, 1), "kaN");
+  EXPECT_EQ(W(2, 1), "\x97\xB8\xB9");
+}
+
+TEST_F(TaggerTest, ViewerOfMissingFileNamesIt) {
+  files_.table = "no-such-tagtable.tam";
+  Run(" t\n");
+  EXPECT_EQ(W(4, 0), "Cannot read no-such-tagtable.tam: No such file or directory");
+  EXPECT_NE(screen_.row(0).find("Transliteration Table. Press ESC to return."), std::string::npos);
+}
+
+// Keys for one "f" run: input file name, then the two output names; the
+// first run begins with the key that closes the help window.
+std::string Batch(const std::string& in, const std::string& out, const std::string& problems,
+                  bool first = true) {
+  std::string keys = first ? " f\n" : "f\n";
+  for (const std::string* s : {&in, &out, &problems}) keys += *s + "\n";
+  return keys;
+}
+
+TEST_F(TaggerTest, BatchTagsKnownWordsAndListsProblemWords) {
+  WriteFile(Path("in"), "kaN\r\nzzq\nkaN");  // no final line feed
+  Run(Batch(Path("in"), Path("out"), Path("prob")));
+  EXPECT_EQ(ReadFile(Path("out")), "wd(\"kaN\",[[\"nom\",\"kaN\"]])\r\nwd(\"kaN\",[[\"nom\",\"kaN\"]])\r\n");
+  EXPECT_EQ(ReadFile(Path("prob")), "zzq\r\n");
+  EXPECT_EQ(count_, 3u);
+  // Window 3 was redrawn by the next pass; the count was shown before that.
+}
+
+TEST_F(TaggerTest, BatchCountLineAndDoneInWindowThree) {
+  WriteFile(Path("in"), "kaN\nzzq\nkaN\n");
+  Once(Batch(Path("in"), Path("out"), Path("prob"), false));
+  EXPECT_EQ(W(3, 4), "Number of words processed --> 3done");
+  EXPECT_EQ(screen_.window_count(), 3);
+}
+
+TEST_F(TaggerTest, TwoUnknownWordsOnOneLineAreTagged) {
+  WriteFile(Path("in"), "zzq xxq\n");
+  Run(Batch(Path("in"), Path("out"), Path("prob")));
+  EXPECT_EQ(ReadFile(Path("out")), "wd(\"zzq xxq\",[[\"nul\",\"zzq\"],[\"nul\",\"xxq\"]])\r\n");
+  EXPECT_EQ(ReadFile(Path("prob")), "");
+}
+
+TEST_F(TaggerTest, EmptyBatchFileWritesNothingButDone) {
+  WriteFile(Path("in"), "");
+  Once(Batch(Path("in"), Path("out"), Path("prob"), false));
+  EXPECT_EQ(W(3, 4), "f");
+  EXPECT_EQ(W(3, 5), "done");
+  EXPECT_EQ(ReadFile(Path("out")), "");
+  EXPECT_EQ(ReadFile(Path("prob")), "");
+  EXPECT_EQ(count_, 0u);
+}
+
+TEST_F(TaggerTest, EmptyLineOfBatchFileIsAWdRecord) {
+  WriteFile(Path("in"), "\n");
+  Run(Batch(Path("in"), Path("out"), Path("prob")));
+  EXPECT_EQ(ReadFile(Path("out")), "wd(\"\",[])\r\n");
+  EXPECT_EQ(count_, 1u);
+}
+
+TEST_F(TaggerTest, QCancelsButCapitalQIsAFileName) {
+  Run(" f\nq\n");
+  EXPECT_EQ(screen_.window_count(), 3);
+  EXPECT_EQ(W(3, 1).substr(0, 5), "Enter");  // straight back to the prompt
+
+  // "Q" is looked for as a file; in this directory there is none.
+  Once("f\nQ\n");
+  EXPECT_EQ(W(3, 5), "Your file doesn't exist.  Press any key.");
+  EXPECT_EQ(screen_.window_count(), 3);
+}
+
+TEST_F(TaggerTest, SecondRunStartsCleanAndCountGoesOn) {
+  WriteFile(Path("in"), "kaN\nzzq\n");
+  WriteFile(Path("in2"), "kaN\n");
+  Run(Batch(Path("in"), Path("out"), Path("prob")) + Batch(Path("in2"), Path("out"), Path("prob"), false));
+  EXPECT_EQ(ReadFile(Path("out")), "wd(\"kaN\",[[\"nom\",\"kaN\"]])\r\n");
+  EXPECT_EQ(ReadFile(Path("prob")), "");
+  EXPECT_EQ(count_, 3u);
+}
+
+TEST_F(TaggerTest, OutputThatCannotBeCreatedIsReportedAndNothingRuns) {
+  WriteFile(Path("in"), "kaN\n");
+  Once(Batch(Path("in"), "", Path("prob"), false));
+  EXPECT_EQ(W(3, 5).substr(0, 15), "Cannot create :");
+  EXPECT_FALSE(fs::exists(Path("prob")));
+  EXPECT_EQ(count_, 0u);
+}
+
+TEST_F(TaggerTest, OutputNamedLikeTheInputLeavesTheInputAlone) {
+  WriteFile(Path("in"), "kaN\n");
+  Run(Batch(Path("in"), Path("out"), Path("in")));
+  EXPECT_EQ(ReadFile(Path("in")), "kaN\n");
+  EXPECT_FALSE(fs::exists(Path("out")));
+  EXPECT_EQ(count_, 0u);
+}
+
+TEST_F(TaggerTest, SameNameForBothOutputsKeepsEveryLine) {
+  WriteFile(Path("in"), "kaN\nzzq\nkaN\n");
+  Run(Batch(Path("in"), Path("out"), Path("out")));
+  EXPECT_EQ(ReadFile(Path("out")),
+            "wd(\"kaN\",[[\"nom\",\"kaN\"]])\r\nzzq\r\nwd(\"kaN\",[[\"nom\",\"kaN\"]])\r\n");
+}
+
+}  // namespace
+}  // namespace tamil
