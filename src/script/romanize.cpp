@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "script/thamizh.h"
+#include "script/utf8.h"
 
 namespace tamil {
 namespace {
@@ -43,33 +44,19 @@ std::string_view find(const auto& table, char32_t c) {
   return {};
 }
 
-// One decoded character: its code point (0 for a byte that does not start
-// valid UTF-8) and its length in bytes.
-struct Char {
-  char32_t code;
-  std::size_t len;
-};
-
-Char decode_at(std::string_view s, std::size_t pos) {
-  if (pos >= s.size()) return {0, 0};
-  const auto b = static_cast<unsigned char>(s[pos]);
-  if (b < 0x80) return {b, 1};
-  std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-  if (len == 0 || b >= 0xF8 || pos + len > s.size()) return {0, 1};
-  char32_t c = b & (0x7F >> len);
-  for (std::size_t i = 1; i < len; ++i) {
-    const auto cb = static_cast<unsigned char>(s[pos + i]);
-    if ((cb & 0xC0) != 0x80) return {0, 1};
-    c = (c << 6) | (cb & 0x3F);
-  }
-  return {c, len};
+// The code point at `pos` (0 for a byte that does not begin valid UTF-8,
+// which is then copied as it is).
+utf8::CodePoint decode_at(std::string_view s, std::size_t pos) {
+  utf8::CodePoint c = utf8::decode(s, pos);
+  if (!c.valid) c.code = 0;
+  return c;
 }
 
 }  // namespace
 
 bool has_tamil(std::string_view s) {
   for (std::size_t pos = 0; pos < s.size();) {
-    Char c = decode_at(s, pos);
+    utf8::CodePoint c = decode_at(s, pos);
     if (c.code >= 0x0B80 && c.code <= 0x0BFF) return true;
     pos += c.len;
   }
@@ -81,7 +68,7 @@ std::string romanize(std::string_view s) {
   out.reserve(s.size());
   std::size_t pos = 0;
   while (pos < s.size()) {
-    const Char c = decode_at(s, pos);
+    const utf8::CodePoint c = decode_at(s, pos);
     pos += c.len;
     if (std::string_view v = find(kVowels, c.code); !v.empty()) {
       // o followed by the au length mark is the decomposed au.
@@ -105,7 +92,7 @@ std::string romanize(std::string_view s) {
       continue;
     }
     out += cons;
-    const Char n = decode_at(s, pos);
+    const utf8::CodePoint n = decode_at(s, pos);
     if (n.code == kVirama) {
       pos += n.len;
       continue;
@@ -118,7 +105,7 @@ std::string romanize(std::string_view s) {
     pos += n.len;
     // Two-part vowel signs written as their parts: e+aa is o, ee+aa is oo,
     // e + the au length mark is au.
-    const Char m = decode_at(s, pos);
+    const utf8::CodePoint m = decode_at(s, pos);
     if (n.code == kSignE && m.code == kSignAa) {
       vowel = "o";
       pos += m.len;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "script/display.h"
 #include "script/thamizh.h"
 
 namespace tamil {
@@ -170,6 +171,88 @@ bool is_consonant_base(const Piece* p) {
   return p && (p->kind == Kind::kBase || p->kind == Kind::kGrantha);
 }
 
+// Decodes the unit (one letter or syllable, or one byte) at `pos`,
+// appending its text to `out`; returns the position after it.
+std::size_t decode_unit(std::string_view g, std::size_t pos, GlyphSource source,
+                        std::string& out) {
+  const unsigned char b = static_cast<unsigned char>(g[pos]);
+  if (b < 0x80) {
+    out += static_cast<char>(b);
+    return pos + 1;
+  }
+  const Piece* p = piece_at(g, pos);
+  if (!p) {
+    out += kReplacement;
+    return pos + 1;
+  }
+  std::size_t next = pos + p->bytes.size();
+  switch (p->kind) {
+    case Kind::kWhole:
+      out += p->text;
+      break;
+    case Kind::kBase:
+    case Kind::kGrantha: {
+      out += p->text;
+      const Piece* s = piece_at(g, next);
+      if (s && s->kind == Kind::kLoneSign &&
+          (l_sign_at(g, next) ||
+           (p->kind == Kind::kGrantha && (g[next] == '\xC0' || g[next] == '\xC1')))) {
+        out += s->text;
+        ++next;
+      }
+      break;
+    }
+    case Kind::kUForm:
+      out += p->text;
+      if (byte_is(g, next, '\xE8')) {
+        out += kSignUu;
+        ++next;
+      } else {
+        out += kSignU;
+      }
+      break;
+    case Kind::kVowelO: {
+      // 89 92 is scriptify's au, 8A 92 the display conversion's; the other
+      // conversion writes the same bytes for o or oo then L.
+      const bool own_au = source == GlyphSource::kEither ||
+                          (source == GlyphSource::kDisplay) == (b == 0x8A);
+      if (own_au && byte_is(g, next, '\x92') && !l_sign_at(g, next + 1)) {
+        out += kLetterAu;
+        ++next;
+      } else {
+        out += p->text;
+      }
+      break;
+    }
+    case Kind::kPrefix: {
+      const Piece* c = piece_at(g, next);
+      if (!is_consonant_base(c)) {
+        out += kReplacement;  // a prefix sign with no consonant after it
+        break;
+      }
+      out += c->text;
+      next += c->bytes.size();
+      std::string_view sign = p->text;
+      if (b == 0x90 && byte_is(g, next, '\x8D')) {
+        sign = kSignO;
+        ++next;
+      } else if (b == 0x90 && byte_is(g, next, '\x92') && !l_sign_at(g, next + 1)) {
+        sign = kSignAu;
+        ++next;
+      } else if (b == 0x91 && byte_is(g, next, '\x8D')) {
+        sign = kSignOo;
+        ++next;
+      }
+      out += sign;
+      break;
+    }
+    case Kind::kLoneSign:
+      out += kReplacement;
+      break;
+  }
+  return next;
+}
+
 }  // namespace
 
 std::string glyphs_to_unicode(std::string_view g) {
@@ -179,88 +262,20 @@ std::string glyphs_to_unicode(std::string_view g) {
 std::string glyphs_to_unicode(std::string_view g, GlyphSource source) {
   std::string out;
   out.reserve(g.size() * 3);
-  std::size_t pos = 0;
-  while (pos < g.size()) {
-    const unsigned char b = static_cast<unsigned char>(g[pos]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++pos;
-      continue;
-    }
-    const Piece* p = piece_at(g, pos);
-    if (!p) {
-      out += kReplacement;
-      ++pos;
-      continue;
-    }
-    std::size_t next = pos + p->bytes.size();
-    switch (p->kind) {
-      case Kind::kWhole:
-        out += p->text;
-        break;
-      case Kind::kBase:
-      case Kind::kGrantha: {
-        out += p->text;
-        const Piece* s = piece_at(g, next);
-        if (s && s->kind == Kind::kLoneSign &&
-            (l_sign_at(g, next) ||
-             (p->kind == Kind::kGrantha && (g[next] == '\xC0' || g[next] == '\xC1')))) {
-          out += s->text;
-          ++next;
-        }
-        break;
-      }
-      case Kind::kUForm:
-        out += p->text;
-        if (byte_is(g, next, '\xE8')) {
-          out += kSignUu;
-          ++next;
-        } else {
-          out += kSignU;
-        }
-        break;
-      case Kind::kVowelO: {
-        // 89 92 is scriptify's au, 8A 92 the display conversion's; the
-        // other conversion writes the same bytes for o or oo then L.
-        const bool own_au = source == GlyphSource::kEither ||
-                            (source == GlyphSource::kDisplay) == (b == 0x8A);
-        if (own_au && byte_is(g, next, '\x92') && !l_sign_at(g, next + 1)) {
-          out += kLetterAu;
-          ++next;
-        } else {
-          out += p->text;
-        }
-        break;
-      }
-      case Kind::kPrefix: {
-        const Piece* c = piece_at(g, next);
-        if (!is_consonant_base(c)) {
-          out += kReplacement;  // a prefix sign with no consonant after it
-          break;
-        }
-        out += c->text;
-        next += c->bytes.size();
-        std::string_view sign = p->text;
-        if (b == 0x90 && byte_is(g, next, '\x8D')) {
-          sign = kSignO;
-          ++next;
-        } else if (b == 0x90 && byte_is(g, next, '\x92') && !l_sign_at(g, next + 1)) {
-          sign = kSignAu;
-          ++next;
-        } else if (b == 0x91 && byte_is(g, next, '\x8D')) {
-          sign = kSignOo;
-          ++next;
-        }
-        out += sign;
-        break;
-      }
-      case Kind::kLoneSign:
-        out += kReplacement;
-        break;
-    }
-    pos = next;
-  }
+  for (std::size_t pos = 0; pos < g.size();) pos = decode_unit(g, pos, source, out);
   return out;
+}
+
+std::vector<GlyphCell> glyph_cells(std::string_view g, GlyphSource source) {
+  std::vector<GlyphCell> cells;
+  for (std::size_t pos = 0; pos < g.size();) {
+    GlyphCell cell;
+    std::size_t end = decode_unit(g, pos, source, cell.text);
+    cell.bytes = g.substr(pos, end - pos);
+    cells.push_back(std::move(cell));
+    pos = end;
+  }
+  return cells;
 }
 
 }  // namespace tamil
