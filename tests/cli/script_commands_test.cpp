@@ -1,0 +1,136 @@
+// Runs the built `tamil` program's romanize, decode and toscript filters.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class ScriptCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("tamil_script_cli_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string write(const std::string& name, const std::string& bytes) {
+    fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p.string();
+  }
+
+  static std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+
+  // Runs `tamil ARGS` with `input` on standard input.
+  Result run(const std::string& args, const std::string& input = "") {
+    const std::string in = write("stdin", input);
+    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+    const std::string cmd = std::string("'") + TAMIL_BINARY_DIR + "/bin/tamil' " + args + " <'" +
+                            in + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ScriptCommands, RomanizeStdinLineByLine) {
+  Result r = run("romanize", "நீங்கள் சொல்லிவிட்டேன்\nabc 12, ஸ்ரீ\r\nஅஃது");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "ndiingkaL colliviTTeen\nabc 12, sri\r\naqtu");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ScriptCommands, DecodeFilesInOrder) {
+  const std::string a = write("a.txt", "\x97\x8D\n");
+  const std::string b = write("b.txt", "\x89\x92 \x8A\x92\n");
+  Result r = run("decode '" + a + "' - '" + b + "'", "\x90\x98\x8D\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "கா\nசொ\nஔ ஔ\n");
+  EXPECT_EQ(run("decode --from scriptify '" + b + "'").out, "ஔ ஓள\n");
+  EXPECT_EQ(run("decode --from=display '" + b + "'").out, "ஒள ஔ\n");
+}
+
+TEST_F(ScriptCommands, ToscriptWritesGlyphBytes) {
+  Result r = run("toscript", "paTittup\nndiingkaL\r\n\nkau");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "\x9B\xE0\xAB\x96\xAC\n\xE3\x8F\xE4\x97\x8C\r\n\n\x90\x97\x92");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ScriptCommands, ToscriptRefusedLinesAreReportedAndLeftEmpty) {
+  const std::string f = write("words.txt", "ka\nka1\nLuu\nkaa\n");
+  Result r = run("toscript '" + f + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "\x97\n\n\n\x97\x8D\n");
+  EXPECT_NE(r.err.find(f + ":2:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(f + ":3:"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(":1:"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(":4:"), std::string::npos) << r.err;
+}
+
+TEST_F(ScriptCommands, RoundTripThroughThePrograms) {
+  Result roman = run("romanize", "வெளிநாட்டு கௌரவம் உள்ளது\n");
+  Result glyphs = run("toscript", roman.out);
+  Result back = run("decode --from display", glyphs.out);
+  EXPECT_EQ(back.out, "வெளிநாட்டு கௌரவம் உள்ளது\n");
+}
+
+TEST_F(ScriptCommands, UnreadableFileGoesOnWithTheOthers) {
+  const std::string ok = write("ok.txt", "ka\n");
+  Result r = run("romanize '" + (dir_ / "missing.txt").string() + "' '" + ok + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "ka\n");
+  EXPECT_NE(r.err.find("missing.txt"), std::string::npos) << r.err;
+  Result d = run("decode '" + dir_.string() + "'");  // a directory
+  EXPECT_EQ(d.status, 1);
+  EXPECT_NE(d.err.find(dir_.string()), std::string::npos) << d.err;
+}
+
+TEST_F(ScriptCommands, UsageAndHelp) {
+  struct Case {
+    const char* args;
+    int status;
+  };
+  const Case kCases[] = {
+      {"romanize --help", 0}, {"decode --help", 0},      {"toscript --help", 0},
+      {"romanize --bogus", 2}, {"toscript -x", 2},       {"decode --from", 2},
+      {"decode --from latin", 2},
+  };
+  for (const Case& c : kCases) {
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    if (c.status == 0) {
+      EXPECT_EQ(r.out.rfind("usage: tamil ", 0), 0u) << c.args;
+    } else {
+      EXPECT_EQ(r.out, "") << c.args;
+      EXPECT_NE(r.err.find("usage: tamil "), std::string::npos) << c.args;
+    }
+  }
+  // "--" ends the options: a file named like one.
+  EXPECT_EQ(run("romanize -- --help").status, 1);
+}
+
+}  // namespace
