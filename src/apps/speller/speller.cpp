@@ -168,8 +168,9 @@ class Session {
       if (!answer) return false;
       store_.misspel.push_back({word, *answer});
       if (Status s = errors_.write_line(word, *answer); !s.ok) {
-        screen_.write(s.message);
-        screen_.write(kPressAnyKey);
+        // Window 3 is empty here; the user sees what did not reach the file.
+        screen_.write(s.message + ".\nNot saved: " + word + "," + *answer +
+                      "\nPress any key to continue.");
         wait_key(screen_);
         screen_.clear();
       }

@@ -190,6 +190,20 @@ TEST_F(SpellerTest, AnswersAreOnDiskBeforeTheRunEnds) {
   EXPECT_EQ(slurp("error.dat"), "paaku,paaku\r\nkuTTai,kuTai\r\n");
 }
 
+TEST_F(SpellerTest, AnswerThatCannotBeWrittenIsShown) {
+  std::filesystem::create_symlink("/dev/full", "error.dat");
+  RunResult shown = check("paaku\nkuTTai\n", "paakku\n");
+  EXPECT_EQ(shown.ending, Ending::kEndOfInput);
+  EXPECT_EQ(screen_->current_window(), 3);
+  EXPECT_EQ(screen_->window_row(3, 0), "Cannot write error.dat: No space left on device.");
+  EXPECT_EQ(screen_->window_row(3, 1), "Not saved: paaku,paakku");
+  EXPECT_EQ(screen_->window_row(3, 2), "Press any key to continue.");
+
+  RunResult r = check("paaku\nkuTTai\n", "paakku\n \n ");
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(store_->misspel.size(), 2u);
+}
+
 TEST_F(SpellerTest, QuitAtTheFilePromptCreatesNoErrorFile) {
   put("error.dat", "kept\r\n");
   RunResult r = run(" q\n");
