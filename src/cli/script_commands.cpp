@@ -21,9 +21,10 @@ namespace {
 using LineFn = std::function<std::optional<std::string>(std::string_view)>;
 
 struct Filter {
-  const char* name;   // "romanize"
-  const char* usage;  // first line of the help
-  const char* help;   // the rest of the help
+  const char* name;     // "romanize"
+  const char* usage;    // first line of the help
+  const char* help;     // what the filter does
+  const char* options;  // its own options, for the help
 };
 
 constexpr const char kFilesHelp[] =
@@ -34,14 +35,14 @@ constexpr Filter kRomanize = {
     "romanize", "usage: tamil romanize [FILE...]\n",
     "UTF-8 Tamil to the romanization (long vowels doubled; T N L R; nd ng nj\n"
     "zh sh ksh; ai au; sri; q for the aaytham). Everything that is not a\n"
-    "Tamil letter is copied unchanged.\n"};
+    "Tamil letter is copied unchanged.\n",
+    ""};
 
 constexpr Filter kDecode = {
     "decode", "usage: tamil decode [--from either|display|scriptify] [FILE...]\n",
     "Glyph code page bytes, as scriptify or the display conversion writes\n"
     "them, to UTF-8 Tamil. ASCII is copied unchanged; a byte or sequence that\n"
-    "no conversion writes becomes U+FFFD.\n"
-    "\n"
+    "no conversion writes becomes U+FFFD.\n",
     "  --from SOURCE  the conversion that wrote the bytes; they differ in the\n"
     "                 independent au (display 8A 92, scriptify 89 92). With\n"
     "                 \"either\" (default) both read as au.\n"};
@@ -51,12 +52,15 @@ constexpr Filter kToscript = {
     "Romanized lines to the glyph code page bytes of the display conversion,\n"
     "as the tagger shows them in its Tamil window. A line that cannot be\n"
     "converted is reported on standard error with its line number and an\n"
-    "empty line is written in its place; the exit status is then 1.\n"};
+    "empty line is written in its place; the exit status is then 1.\n",
+    ""};
 
 void print_help(const Filter& f) {
   std::fputs(f.usage, stdout);
-  std::fputs(kFilesHelp, stdout);
   std::fputs(f.help, stdout);
+  std::fputs(kFilesHelp, stdout);
+  std::fputs("\noptions:\n", stdout);
+  std::fputs(f.options, stdout);
   std::fputs("  --help         show this help\n"
              "\n"
              "exit status: 0 success, 1 unreadable file or refused line, 2 usage error\n",
