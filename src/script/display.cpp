@@ -150,7 +150,7 @@ bool in_table(const Range* begin, const Range* end, char32_t c) {
 
 }  // namespace
 
-int codepoint_width(char32_t c) {
+int codepoint_columns(char32_t c) {
   if (c == 0) return 0;
   if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return -1;
   if (in_table(std::begin(kZeroWidth), std::end(kZeroWidth), c)) return 0;
@@ -158,12 +158,12 @@ int codepoint_width(char32_t c) {
   return 1;
 }
 
-int display_width(std::string_view s) {
+int utf8_columns(std::string_view s) {
   int width = 0;
   for (std::size_t pos = 0; pos < s.size();) {
     const utf8::CodePoint c = utf8::decode(s, pos);
     if (!c.valid) return -1;
-    const int w = codepoint_width(c.code);
+    const int w = codepoint_columns(c.code);
     if (w < 0) return -1;
     width += w;
     pos += c.len;

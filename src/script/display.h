@@ -31,12 +31,12 @@ std::vector<GlyphCell> glyph_cells(std::string_view glyphs,
 // Asian wide characters; -1 for other control characters; 1 otherwise.
 // Tamil vowel signs that are spacing marks (ா ி ு ூ ெ ே ை ொ ோ ௌ) take a
 // column; ீ, the virama and the anusvara take none.
-int codepoint_width(char32_t c);
+int codepoint_columns(char32_t c);
 
 // Columns of a UTF-8 string, as wcswidth(3) counts them: the sum of
-// codepoint_width, or -1 when the string holds a control character or is
+// codepoint_columns, or -1 when the string holds a control character or is
 // not valid UTF-8. Needs no locale.
-int display_width(std::string_view utf8);
+int utf8_columns(std::string_view utf8);
 
 }  // namespace tamil
 

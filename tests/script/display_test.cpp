@@ -13,23 +13,23 @@
 namespace tamil {
 namespace {
 
-TEST(DisplayWidth, Strings) {
-  EXPECT_EQ(display_width(""), 0);
-  EXPECT_EQ(display_width("kaN"), 3);
-  EXPECT_EQ(display_width("கண்"), 2);      // க ண ்: 1 1 0
-  EXPECT_EQ(display_width("நீங்கள்"), 4);  // ந ீ ங ் க ள ்: 1 0 1 0 1 1 0
-  EXPECT_EQ(display_width("கொ"), 2);       // the sign ொ is a spacing mark
-  EXPECT_EQ(display_width("日本"), 4);
-  EXPECT_EQ(display_width("e\xCC\x81"), 1);  // e + combining acute
-  EXPECT_EQ(display_width("a\tb"), -1);
-  EXPECT_EQ(display_width("\xE0\xAE"), -1);  // cut UTF-8
-  EXPECT_EQ(display_width("\xC0\x80"), -1);  // overlong
-  EXPECT_EQ(display_width("\xED\xA0\x80"), -1);  // surrogate
+TEST(Utf8Columns, Strings) {
+  EXPECT_EQ(utf8_columns(""), 0);
+  EXPECT_EQ(utf8_columns("kaN"), 3);
+  EXPECT_EQ(utf8_columns("கண்"), 2);      // க ண ்: 1 1 0
+  EXPECT_EQ(utf8_columns("நீங்கள்"), 4);  // ந ீ ங ் க ள ்: 1 0 1 0 1 1 0
+  EXPECT_EQ(utf8_columns("கொ"), 2);       // the sign ொ is a spacing mark
+  EXPECT_EQ(utf8_columns("日本"), 4);
+  EXPECT_EQ(utf8_columns("e\xCC\x81"), 1);  // e + combining acute
+  EXPECT_EQ(utf8_columns("a\tb"), -1);
+  EXPECT_EQ(utf8_columns("\xE0\xAE"), -1);  // cut UTF-8
+  EXPECT_EQ(utf8_columns("\xC0\x80"), -1);  // overlong
+  EXPECT_EQ(utf8_columns("\xED\xA0\x80"), -1);  // surrogate
 }
 
 // The widths agree with the C library's in a UTF-8 locale, where one is
 // installed, over the blocks the programs show.
-TEST(DisplayWidth, AgreesWithWcwidth) {
+TEST(Utf8Columns, AgreesWithWcwidth) {
   if (!std::setlocale(LC_CTYPE, "C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale";
   const std::vector<std::pair<char32_t, char32_t>> kBlocks = {
       {0x20, 0x7E}, {0xA0, 0x24F}, {0x300, 0x36F}, {0xB80, 0xBFF},
@@ -39,7 +39,7 @@ TEST(DisplayWidth, AgreesWithWcwidth) {
     for (char32_t c = first; c <= last; ++c) {
       const int expected = ::wcwidth(static_cast<wchar_t>(c));
       if (expected < 0) continue;  // unassigned in the C library's tables
-      EXPECT_EQ(codepoint_width(c), expected) << std::hex << static_cast<unsigned>(c);
+      EXPECT_EQ(codepoint_columns(c), expected) << std::hex << static_cast<unsigned>(c);
     }
   }
   std::setlocale(LC_CTYPE, "C");
