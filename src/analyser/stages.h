@@ -4,7 +4,8 @@
 //
 // Where each lives:
 //   tagppvp/stem_tables.cpp     static morphophonemic tables and lookups
-//   tagppvp/verb_classes.cpp    class table, stem builders, recognisers
+//   tagppvp/class_table.cpp, stem_builders.cpp, recognisers.cpp
+//                               class table, stem builders, recognisers
 //   tagppvp/finite.cpp          finite verb analysis
 //   tagppvp/nonfinite.cpp       non-finite and modal verb forms
 //   tagppvp/case_rules.cpp      noun inflection, case, number, adverbs

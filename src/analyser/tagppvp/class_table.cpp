@@ -1,4 +1,5 @@
 // The verb class table: (root, class code) to the pieces of the stems.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -116,6 +117,10 @@ constexpr std::array<ClassRow, 26> kClassTable{{
     {"6",  always(),           whole(),            "tt",   "pp", "kka",  "ttu",  kCommits,    "paar"},
     {"7",  always(),           whole(),            "ndt",  "pp", "kka",  "ndtu", kCommits,    "ndaTa"},
 }};
+
+// The future neuter drops the infinitive's last character.
+static_assert(std::ranges::none_of(kClassTable,
+                                   [](const ClassRow& r) { return r.infinitive.empty(); }));
 
 }  // namespace
 
