@@ -11,7 +11,7 @@ namespace tamil::speller {
 namespace {
 
 const WindowSpec kUpdateWindow{5, 0x1B, 0x7C, "Updating dictionary.", 0, 0, 24, 80};
-// Numbered 2 like the Tamil window, on top of it, as the program always had it.
+// Numbered 2, like the Tamil window it covers; removing it uncovers that one.
 const WindowSpec kVerbClassWindow{2, 0x07, 0x07, "", 10, 45, 15, 35};
 
 constexpr TextLine kRootQuestion[] = {
@@ -73,7 +73,8 @@ std::string ask_category(Screen& screen, const std::string& root) {
     screen.write("\n\n");
     write_lines(screen, kCategoryQuestion);
     if (asked) {
-      screen.write("   \"" + rejected + "\" is not one of the five categories: noun, adj, adv, tr, intr.\n");
+      screen.write("   \"" + rejected +
+                   "\" is not one of the five categories: noun, adj, adv, tr, intr.\n");
       screen.write("   Type one of them, or just <ENTER> to leave the dictionary unchanged.\n\n");
     }
     std::string category = read_line(screen);

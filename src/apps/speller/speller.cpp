@@ -17,16 +17,18 @@ namespace tamil::speller {
 
 namespace {
 
+// clang-format off
+// number, screen attribute, frame attribute, title, top, left, height, width
 const WindowSpec kWordWindow{1, 0x1B, 0x70, "TAMIL SPELL CHECKER", 0, 0, 8, 80};
 const WindowSpec kTamilWindow{2, 0x1B, 0x70, "TAMIL OUTPUT", 8, 0, 8, 80};
-const WindowSpec kQuestionWindow{
-    3, 0x1B, 0x70, "ENTER THE CORRECT WORD OR PRESS ENTER TO IGNORE. Press q to quit.",
-    16, 0, 9, 80};
+const WindowSpec kQuestionWindow{3, 0x1B, 0x70,
+    "ENTER THE CORRECT WORD OR PRESS ENTER TO IGNORE. Press q to quit.", 16, 0, 9, 80};
 const WindowSpec kHelpWindow{4, 0x1B, 0x80, "Help Menu", 5, 10, 15, 60};
 const WindowSpec kListWindow{4, 0x1B, 0x70, "INPUT FILE.  Press q to quit.", 0, 0, 24, 80};
-const WindowSpec kTableWindow{
-    4, 0x1B, 0x70, "Transliteration Table. Press ESC to return.", 0, 0, 25, 80};
+const WindowSpec kTableWindow{4, 0x1B, 0x70,
+    "Transliteration Table. Press ESC to return.", 0, 0, 25, 80};
 const WindowSpec kClosingWindow{4, 0x1B, 0x80, "Help Menu", 0, 0, 25, 80};
+// clang-format on
 
 constexpr TextLine kHelp[] = {
     {"            TAMIL SPELL CHECKER.", 2},
@@ -72,7 +74,8 @@ constexpr std::string_view kPressAnyKey = ".  Press any key to continue.";
 
 class Session {
  public:
-  Session(Screen& screen, RecordStore& store) : screen_(screen), store_(store), analyser_(store.lexicon) {}
+  Session(Screen& screen, RecordStore& store)
+      : screen_(screen), store_(store), analyser_(store.lexicon) {}
 
   RunResult run() {
     screen_.create_window(kWordWindow);

@@ -61,8 +61,7 @@ Status ErrorFile::write_line(std::string_view word, std::string_view answer) {
   line.reserve(word.size() + answer.size() + 3);
   line.append(word).append(",").append(answer).append("\r\n");
   errno = 0;
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
-      std::fflush(file_) != 0) {
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
     int err = errno != 0 ? errno : EIO;
     std::clearerr(file_);
     return io_error("Cannot write", path_, err);

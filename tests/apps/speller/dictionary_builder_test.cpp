@@ -60,7 +60,8 @@ TEST_F(DictionaryBuilderTest, RootQuestionText) {
 TEST_F(DictionaryBuilderTest, CategoryAndTerminationQuestionTexts) {
   check("paaku\n", "d\npaakku\n");
   EXPECT_EQ(screen_->window_row(5, 0), "The word is paakku");
-  EXPECT_EQ(screen_->window_row(5, 2), "             Choose the appropriate category for this word");
+  EXPECT_EQ(screen_->window_row(5, 2),
+            "             Choose the appropriate category for this word");
   EXPECT_EQ(screen_->window_row(5, 4), "                    noun/adj/adv/tr/intr");
   EXPECT_EQ(screen_->window_row(5, 6), "   adjective = adj, adverb = adv, transitive verb = tr");
   EXPECT_EQ(screen_->window_row(5, 7), "   intransitive verb = intr");
@@ -70,7 +71,8 @@ TEST_F(DictionaryBuilderTest, CategoryAndTerminationQuestionTexts) {
 
   check("paaku\n", "d\npaakku\nnoun\n");
   EXPECT_EQ(screen_->window_row(5, 0), "Word: paakku, noun");
-  EXPECT_EQ(screen_->window_row(5, 1), "   Choose the personal termination: atu/ana/aar/aaL/aarkaL");
+  EXPECT_EQ(screen_->window_row(5, 1),
+            "   Choose the personal termination: atu/ana/aar/aaL/aarkaL");
   EXPECT_EQ(screen_->window_row(5, 3),
             "   Note: atu is for neuter singluar nouns; ana for neuter plural");
   EXPECT_EQ(screen_->window_row(5, 4), "   aar or aan for human singular nouns; aaL for feminine;");
@@ -87,10 +89,14 @@ TEST_F(DictionaryBuilderTest, VerbClassWindowAtRowTenColumnFortyFive) {
   EXPECT_EQ(screen_->attribute(10, 45), 0x07);
   EXPECT_EQ(screen_->attribute(11, 46), 0x07);
   const char* table[] = {
-      "cey,vai-> 1, aaL-> 1a, kol-> 1b",   "azhu-> 1c, aRi,teri->2, vizhu->2a",
-      "vaLar,aaray->2b, veeku,ndooku->2c", "taa,vaa-> 2d,   peecu->3,col->3a",
-      "poo->  3b,  cuTu->4",               "peRu-> 4a, uN ->5,   kaaN -> 5a",
-      "tin->  5b, keeL->5c, kal->5d",      "ndil-> 5e, paar->6,  ndaTa-> 7",
+      "cey,vai-> 1, aaL-> 1a, kol-> 1b",
+      "azhu-> 1c, aRi,teri->2, vizhu->2a",
+      "vaLar,aaray->2b, veeku,ndooku->2c",
+      "taa,vaa-> 2d,   peecu->3,col->3a",
+      "poo->  3b,  cuTu->4",
+      "peRu-> 4a, uN ->5,   kaaN -> 5a",
+      "tin->  5b, keeL->5c, kal->5d",
+      "ndil-> 5e, paar->6,  ndaTa-> 7",
   };
   for (int i = 0; i < 8; ++i) EXPECT_EQ(screen_->window_row(2, i), table[i]);
   EXPECT_EQ(screen_->cursor_row(), 9);
@@ -133,7 +139,8 @@ TEST_F(DictionaryBuilderTest, OtherCategoryIsAskedAgain) {
   check("paaku\n", "d\nkaaTu\nNoun\n");
   EXPECT_EQ(screen_->current_window(), 5);
   EXPECT_EQ(screen_->window_row(5, 0), "The word is kaaTu");
-  EXPECT_EQ(screen_->window_row(5, 2), "             Choose the appropriate category for this word");
+  EXPECT_EQ(screen_->window_row(5, 2),
+            "             Choose the appropriate category for this word");
   EXPECT_EQ(screen_->window_row(5, 11),
             "   \"Noun\" is not one of the five categories: noun, adj, adv, tr, intr.");
   EXPECT_EQ(screen_->window_row(5, 12),
@@ -194,8 +201,9 @@ TEST_F(DictionaryBuilderTest, UnwritableDictionarySaysSoAndTheEntryStillServes) 
   const std::string dump = screen_->dump();
   EXPECT_NE(dump.find("   Not saved: "), std::string::npos) << dump;
   EXPECT_NE(dump.find("words.dat"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("   The new entry serves for the rest of this run, but it is not in the file."),
-            std::string::npos)
+  EXPECT_NE(
+      dump.find("   The new entry serves for the rest of this run, but it is not in the file."),
+      std::string::npos)
       << dump;
   EXPECT_NE(dump.find("   Press any key to continue."), std::string::npos) << dump;
 

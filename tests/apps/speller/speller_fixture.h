@@ -27,8 +27,7 @@ inline constexpr char kDictionary[] =
 class SpellerTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "speller-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "speller-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     old_dir_ = std::filesystem::current_path();

@@ -86,9 +86,9 @@ TEST_F(SpellerTest, AskedWordIsShownInBothScripts) {
   EXPECT_EQ(screen_->window_row(1, 3), "          paaku");
   EXPECT_NE(screen_->row(0).find("-TAMIL SPELL CHECKER-"), std::string::npos);
   EXPECT_NE(screen_->row(8).find("-TAMIL OUTPUT-"), std::string::npos);
-  EXPECT_NE(screen_->row(16).find(
-                "-ENTER THE CORRECT WORD OR PRESS ENTER TO IGNORE. Press q to quit.-"),
-            std::string::npos);
+  EXPECT_NE(
+      screen_->row(16).find("-ENTER THE CORRECT WORD OR PRESS ENTER TO IGNORE. Press q to quit.-"),
+      std::string::npos);
   EXPECT_EQ(screen_->current_window(), 3);
   EXPECT_EQ(screen_->window_row(3, 0),
             "The above word is either misspelled or it is unaccountable by this");
@@ -116,10 +116,13 @@ TEST_F(SpellerTest, AnswersAreTakenAsTypedAndOnlyWholeLinesAreCommands) {
   EXPECT_EQ(slurp("error.dat"), "paaku,Q\r\nkuTTai, q\r\ncuTaa,q \r\nciRu,paakku  x\r\n");
 }
 
-TEST_F(SpellerTest, BetweenWordsTheLastWordStaysAndTheQuestionWindowIsEmpty) {
-  RunResult r = check("paaku\nkuTTai\n", "paakku\n");
+TEST_F(SpellerTest, NextAskedWordReplacesTheLastAndTheAnswerIsWiped) {
+  RunResult r = check("paaku\nkaN\nkuTTai\n", "paakku\n");
   EXPECT_EQ(r.ending, Ending::kEndOfInput);
   EXPECT_EQ(screen_->window_row(1, 3), "          kuTTai");
+  EXPECT_EQ(screen_->window_row(1, 4), "");
+  EXPECT_EQ(screen_->window_row(2, 3), std::string(10, ' ') + *toscript("kuTTai"));
+  EXPECT_EQ(screen_->window_row(3, 4), "");
   EXPECT_EQ(slurp("error.dat"), "paaku,paakku\r\n");
 }
 
@@ -127,12 +130,13 @@ TEST_F(SpellerTest, TableThenEscapeAsksTheSameWordAgain) {
   put("tagtable.tam", "k -> ka\nng -> nga\n");
   RunResult shown = check("paaku\nkuTTai\n", "t\n");
   EXPECT_EQ(shown.ending, Ending::kEndOfInput);
-  EXPECT_NE(screen_->row(0).find("Transliteration Table. Press ESC to return."),
-            std::string::npos);
+  EXPECT_NE(screen_->row(0).find("Transliteration Table. Press ESC to return."), std::string::npos);
   EXPECT_EQ(screen_->window_row(4, 0), "k -> ka");
   EXPECT_EQ(screen_->window_row(4, 1), "ng -> nga");
 
-  RunResult r = check("paaku\nkuTTai\n", "t\n\x1b" "baaku\n\n");
+  RunResult r = check("paaku\nkuTTai\n",
+                      "t\n\x1b"
+                      "baaku\n\n");
   EXPECT_EQ(r.ending, Ending::kDone);
   EXPECT_EQ(slurp("error.dat"), "paaku,baaku\r\nkuTTai,kuTTai\r\n");
 }
