@@ -239,6 +239,11 @@ TEST(GlyphsToUnicode, EveryListedByteDecodes) {
   }
 }
 
+TEST(GlyphsToUnicode, ScriptifyWaitMessage) {
+  EXPECT_EQ(glyphs_to_unicode("\x90\x97\x8D\xE2\x98\xAD\x20\x90\x9B\x8D\xED\xE4\x97\x8C\x2E"),
+            "கொஞ்சம் பொறுங்கள்.");
+}
+
 TEST(GlyphsToUnicode, AsciiPassesThrough) {
   EXPECT_EQ(glyphs_to_unicode("1. ka\r\n?"), "1. ka\r\n?");
   EXPECT_EQ(glyphs_to_unicode(""), "");
