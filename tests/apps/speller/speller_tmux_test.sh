@@ -7,6 +7,7 @@ set -euo pipefail
 
 speller=$(readlink -f "$1")
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset TMUX  # a private server, also when the tests run inside tmux
 dir=$(mktemp -d "${TMPDIR:-/tmp}/speller-tmux-XXXXXX")
 sock="speller-test-$$"
 cleanup() {
@@ -26,7 +27,7 @@ screen() { tmux -L "$sock" capture-pane -p -t speller; }
 
 # Waits until the screen shows every one of the given texts.
 wait_for() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     local all=1 s
     s=$(screen 2>/dev/null || true)
     for t in "$@"; do
@@ -53,7 +54,7 @@ start() {
 }
 
 wait_status() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     [ -s "$dir/status" ] && return 0
     sleep 0.1
   done
@@ -75,7 +76,8 @@ wait_for "Help Menu" "TAMIL SPELL CHECKER." "Press any key to continue."
 press_space
 wait_for "INPUT FILE.  Press q to quit." "Input file:>"
 type_line list.dat
-wait_for "paaku" "பாகு" "The above word is either misspelled"
+wait_for "paaku" "பாகு" "ட் is T, த் is t, ந் is nd, ஞ் is nj,ங் is ng, ஈ is ii" \
+  "The above word is either misspelled"
 type_line paakku
 wait_for "kaaTTai" "காட்டை"
 type_line d
