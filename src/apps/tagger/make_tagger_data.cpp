@@ -1,0 +1,44 @@
+// make_tagger_data: writes "tagtable.tam" and "examples.dat" into a data
+// directory, the examples analysed with that directory's "words.dat".
+//     make_tagger_data DATA_DIR
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "analyser/lexicon/dictionary.h"
+#include "analyser/lexicon/records.h"
+#include "analyser/tagtoken/driver.h"
+#include "apps/tagger/viewer_data.h"
+
+namespace {
+
+bool write_file(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "make_tagger_data: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: make_tagger_data DATA_DIR\n", stderr);
+    return 2;
+  }
+  const std::string dir = argv[1];
+  tamil::RecordStore store(tamil::Program::kTagger);
+  const tamil::Status loaded = tamil::load_dictionary(dir + "/words.dat", store);
+  if (!loaded.ok) {
+    std::fprintf(stderr, "make_tagger_data: %s\n", loaded.message.c_str());
+    return 1;
+  }
+  tamil::Analyser analyser(store.lexicon);
+  if (!write_file(dir + "/tagtable.tam", tamil::tagtable_text())) return 1;
+  if (!write_file(dir + "/examples.dat", tamil::examples_text(analyser))) return 1;
+  return 0;
+}

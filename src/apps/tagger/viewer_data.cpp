@@ -1,0 +1,120 @@
+#include "apps/tagger/viewer_data.h"
+
+#include "analyser/lexicon/records.h"
+#include "script/thamizh.h"
+
+namespace tamil {
+namespace {
+
+// Lines end with CR LF, as every text file the system writes.
+constexpr std::string_view kEol = "\r\n";
+
+// "spelling glyphs" cells, padded so that the spellings line up; a spelling
+// toscript cannot convert (no such letter) is left out.
+std::string cells(const std::vector<std::string>& spellings) {
+  std::string line = " ";
+  for (const std::string& s : spellings) {
+    std::optional<std::string> g = toscript(s);
+    if (!g) continue;
+    std::string cell = " " + s;
+    cell.append(cell.size() < 6 ? 6 - cell.size() : 1, ' ');
+    cell += *g;
+    line += cell;
+    line.append(cell.size() < 11 ? 11 - cell.size() : 1, ' ');
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+void consonant_rows(std::string& out, const std::vector<std::string_view>& consonants) {
+  static const char* const kFirst[] = {"", "a", "aa", "i", "ii", "u", "uu"};
+  static const char* const kSecond[] = {"e", "ee", "ai", "o", "oo", "au"};
+  for (std::string_view c : consonants) {
+    std::vector<std::string> first, second;
+    for (const char* v : kFirst) first.push_back(std::string(c) + v);
+    for (const char* v : kSecond) second.push_back(std::string(c) + v);
+    out += cells(first);
+    out += kEol;
+    out += cells(second);
+    out += kEol;
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& example_inputs() {
+  static const std::vector<std::string_view> inputs = {
+      "vandta",
+      "colliviTTeen",
+      "paTittup paarungkaL",
+      "keeTTuk koNTirukkiRaarkaLaa",
+      "ndiingkaLaavatu paaraaTTuvataavatu",
+  };
+  return inputs;
+}
+
+std::string tagtable_text() {
+  std::string out;
+  auto line = [&out](std::string_view text) {
+    out += text;
+    out += kEol;
+  };
+  line("TRANSLITERATION TABLE. Each spelling is followed by its Tamil letter.");
+  line("Long vowels are doubled; capitals T N L R and the digraphs nd ng nj zh sh");
+  line("are single letters. A consonant alone is written with the dot (pure form).");
+  line("");
+  line("VOWELS");
+  out += cells({"a", "aa", "i", "ii", "u", "uu"});
+  out += kEol;
+  out += cells({"e", "ee", "ai", "o", "oo", "au"});
+  out += kEol;
+  line("");
+  line("CONSONANTS");
+  consonant_rows(out, {"k", "ng", "c", "nj", "T", "N", "t", "nd", "p", "m", "y", "r", "l", "v",
+                       "zh", "L", "R", "n"});
+  line("");
+  line("GRANTHA LETTERS");
+  consonant_rows(out, {"j", "sh", "s", "h"});
+  out += cells({"ksha", "srii"});
+  out += kEol;
+  line("");
+  line("S is the same letter as s. Digits, hyphens and a z without h cannot be");
+  line("shown in Tamil script; the TAMIL OUTPUT window then shows them as typed.");
+  return out;
+}
+
+std::string examples_text(Analyser& analyser) {
+  std::string out;
+  out += "EXAMPLE INPUTS AND OUTPUTS. Each input is shown as typed, in Tamil";
+  out += kEol;
+  out += "script (window 2), and with its analyses (window 1): one analysis per";
+  out += kEol;
+  out += "word, [primary tag, root, further tags]. See the tag list (a) for tags.";
+  out += kEol;
+  for (std::string_view input : example_inputs()) {
+    const AnalysisList list = analyser.analyse_sentence(input);
+    out += kEol;
+    out += input;
+    out += kEol;
+    std::optional<std::string> tamil = toscript(input);
+    out += tamil ? *tamil : std::string(input);
+    out += kEol;
+    // The record text form of the list, broken after each analysis.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      std::string one;
+      write_analysis_list(one, {list[i]});
+      one = one.substr(1, one.size() - 2);  // without the list's brackets
+      out += i == 0 ? "[" : " ";
+      out += one;
+      out += i + 1 < list.size() ? "," : "]";
+      out += kEol;
+    }
+    if (list.empty()) {
+      out += "[]";
+      out += kEol;
+    }
+  }
+  return out;
+}
+
+}  // namespace tamil
