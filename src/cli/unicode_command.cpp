@@ -93,7 +93,7 @@ int unicode_command(const Args& args) {
       continue;
     }
     tools::Input in(fd);
-    tools::processtamil(in, writer);
+    tools::convert(in, writer);
     if (!from_stdin) ::close(fd);
     if (!in.error().empty()) {
       out.flush();

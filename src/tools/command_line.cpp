@@ -84,12 +84,8 @@ int run_converter(int argc, const char* const* argv, const ConverterTexts& texts
   {
     Input in(in_fd);
     Output out(out_fd);
-    int first = in.get();
-    if (first != Input::kEnd) {
-      in.pushback(first);
-      std::unique_ptr<Writer> writer = make_writer(out);
-      processtamil(in, *writer);
-    }
+    std::unique_ptr<Writer> writer = make_writer(out);
+    convert(in, *writer);
     if (!in.error().empty()) {
       complain(terminal, texts.name, "cannot read", in_name, in.error());
       status = 1;

@@ -227,4 +227,11 @@ void processtamil(Input& in, Writer& w) {
   w.finish();
 }
 
+void convert(Input& in, Writer& w) {
+  int first = in.get();
+  if (first == Input::kEnd) return;
+  in.pushback(first);
+  processtamil(in, w);
+}
+
 }  // namespace tamil::tools

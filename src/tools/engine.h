@@ -68,6 +68,10 @@ class Writer {
 // the conversion starts and ends.
 void processtamil(Input& in, Writer& w);
 
+// A whole conversion: processtamil, unless the input is empty, which gives
+// an empty output (the writer is told neither start nor finish).
+void convert(Input& in, Writer& w);
+
 // Passes one TeX command through, the backslash having been read: writes
 // the backslash and copies bytes up to a NUL, blank, opening brace, line
 // feed or carriage return, which is written too; at the end of the input

@@ -1,0 +1,213 @@
+// The programs scriptify and typeset: command-line texts, exit statuses,
+// files, and the screen on a terminal.
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "script/thamizh.h"
+
+namespace {
+
+const std::string kBin = std::string(TAMIL_BINARY_DIR) + "/bin/";
+
+constexpr std::string_view kScriptifyWait =
+    "\x90\x97\x8D\xE2\x98\xAD\x20\x90\x9B\x8D\xED\xE4\x97\x8C\x2E";
+constexpr std::string_view kScriptifyUsage =
+    "\n\nUsage:  scriptify file1 file2 \n \n"
+    "file1 is your source Tamil text in Roman transliteration.\n"
+    "file2 will be the output file with Tamil script.\n"
+    "You must have run glyphs.com prior to reading file2 by any\n"
+    "text editor.  You can also use write.exe to read file2.\n\n";
+constexpr std::string_view kTypesetUsage =
+    "\n\nUsage:  typeset file1 file2 \n \n"
+    "file1 is a Tamil text file in Roman transliteration.\n"
+    "file2 will be the output TeX file to be processed using LaTeX.\n"
+    "Use zorva fonts to get the postscript file for printing.\n";
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::string& path, std::string_view bytes) {
+  std::ofstream f(path, std::ios::binary);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class ConverterProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/tools_cli_XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+  // Runs a program of the build with `args` (already quoted for the shell),
+  // standard output and error to files.
+  Result run(const std::string& program, const std::string& args) const {
+    std::string cmd = "cd '" + dir_ + "' && '" + kBin + program + "' " + args + " >'" +
+                      path("stdout") + "' 2>'" + path("stderr") + "' </dev/null";
+    int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(path("stdout")),
+            read_file(path("stderr"))};
+  }
+
+  std::string dir_;
+};
+
+TEST_F(ConverterProgram, UsageWithoutArguments) {
+  Result s = run("scriptify", "");
+  EXPECT_EQ(s.status, 2);
+  EXPECT_EQ(s.out, std::string(kScriptifyWait) + std::string(kScriptifyUsage));
+  Result t = run("typeset", "");
+  EXPECT_EQ(t.status, 2);
+  EXPECT_EQ(t.out, "Please wait!" + std::string(kTypesetUsage));
+}
+
+TEST_F(ConverterProgram, UsageWithOneArgumentAfterOpeningIt) {
+  write_file(path("in.txt"), "ka");
+  Result s = run("scriptify", "in.txt");
+  EXPECT_EQ(s.status, 2);
+  EXPECT_EQ(s.out, std::string(kScriptifyWait) + std::string(kScriptifyUsage));
+  Result t = run("typeset", "in.txt");
+  EXPECT_EQ(t.status, 2);
+  EXPECT_EQ(t.out, "Please wait!" + std::string(kTypesetUsage));
+}
+
+TEST_F(ConverterProgram, MissingInput) {
+  Result s = run("scriptify", "missing.txt out.txt");
+  EXPECT_EQ(s.status, 1);
+  EXPECT_EQ(s.out, std::string(kScriptifyWait) +
+                       "Sorry! I don't find the file  missing.txt\n\n\n"
+                       "KALVET. (Transliteration program. (scriptify.exe).\n");
+  Result t = run("typeset", "missing.txt");
+  EXPECT_EQ(t.status, 1);
+  EXPECT_EQ(t.out, "Please wait!Sorry! I don't find the file  missing.txt\n\n\n");
+  ::mkdir(path("folder").c_str(), 0755);
+  EXPECT_EQ(run("typeset", "folder out.tex").status, 1);
+  struct stat st;
+  EXPECT_NE(::stat(path("out.txt").c_str(), &st), 0) << "no output file for a missing input";
+}
+
+TEST_F(ConverterProgram, ConvertsAndOverwrites) {
+  write_file(path("in.txt"), "ka.\n");
+  write_file(path("out.txt"), "old text that is longer than the new");
+  Result s = run("scriptify", "in.txt out.txt");
+  EXPECT_EQ(s.status, 0);
+  EXPECT_EQ(s.out, kScriptifyWait);
+  EXPECT_EQ(s.err, "");
+  EXPECT_EQ(read_file(path("out.txt")), "\x97.\n");
+  Result t = run("typeset", "in.txt out.tex");
+  EXPECT_EQ(t.status, 0);
+  EXPECT_EQ(t.out, "Please wait!");
+  EXPECT_EQ(read_file(path("out.tex")),
+            "\\documentstyle{article}\r\n\\input vondrel\r\n\\begin{document}\r\n"
+            "\\begin{flushleft}{\\tmlb \\ka}\\etam{}.\n{\\tmlb }\\etam{}\r\n"
+            "\\end{flushleft}\r\n\\end{document}");
+}
+
+TEST_F(ConverterProgram, EmptyInputGivesEmptyOutput) {
+  write_file(path("empty.txt"), "");
+  write_file(path("out.tex"), "old");
+  EXPECT_EQ(run("typeset", "empty.txt out.tex").status, 0);
+  EXPECT_EQ(read_file(path("out.tex")), "");
+  EXPECT_EQ(run("scriptify", "empty.txt out.txt").status, 0);
+  EXPECT_EQ(read_file(path("out.txt")), "");
+}
+
+TEST_F(ConverterProgram, OutputFailuresAreReported) {
+  write_file(path("in.txt"), "kamalaa\n");
+  for (const char* program : {"scriptify", "typeset"}) {
+    Result full = run(program, "in.txt /dev/full");
+    EXPECT_EQ(full.status, 1) << program;
+    EXPECT_NE(full.err.find("/dev/full"), std::string::npos) << full.err;
+    Result folder = run(program, "in.txt no/such/folder/out.txt");
+    EXPECT_EQ(folder.status, 1) << program;
+    EXPECT_NE(folder.err.find("no/such/folder/out.txt"), std::string::npos) << folder.err;
+  }
+}
+
+// On a terminal the screen is cleared and the wait message, in Tamil
+// letters for scriptify, stands at row 15, column 20.
+std::string on_terminal(const std::string& program) {
+  int master = -1;
+  pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string seen;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(master, buf, sizeof buf);
+    if (n <= 0) break;
+    seen.append(buf, static_cast<std::size_t>(n));
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(master);
+  return seen;
+}
+
+TEST(ConverterTerminal, ClearsScreenAndPlacesWaitMessage) {
+  const std::string place = "\x1b[2J\x1b[15;20H";
+  std::string s = on_terminal(kBin + "scriptify");
+  EXPECT_TRUE(s.starts_with(place + tamil::glyphs_to_unicode(kScriptifyWait) + "\r\n\r\nUsage:"))
+      << s;
+  std::string t = on_terminal(kBin + "typeset");
+  EXPECT_TRUE(t.starts_with(place + "Please wait!\r\n\r\nUsage:  typeset")) << t;
+}
+
+TEST_F(ConverterProgram, NoScreenControlWhenNotATerminal) {
+  write_file(path("in.txt"), "ka");
+  EXPECT_EQ(run("scriptify", "in.txt out.txt").out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run("typeset", "").out.find('\x1b'), std::string::npos);
+}
+
+// tamil unicode: a filter over files or standard input.
+TEST_F(ConverterProgram, TamilUnicodeFilter) {
+  write_file(path("a.txt"), "kamalaa ba\n");
+  write_file(path("b.txt"), "ks");
+  Result files = run("tamil", "unicode a.txt b.txt");
+  EXPECT_EQ(files.status, 0);
+  EXPECT_EQ(files.out, "கமலா \xEF\xBF\xBD\nக்ஸ்");
+  Result piped = run("tamil", "unicode <a.txt");
+  EXPECT_EQ(piped.out, "");  // the runner's own </dev/null comes last
+  std::string cmd = "'" + kBin + "tamil' unicode - <'" + path("a.txt") + "'";
+  std::FILE* p = ::popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[256];
+  std::size_t n = std::fread(buf, 1, sizeof buf, p);
+  EXPECT_EQ(::pclose(p), 0);
+  EXPECT_EQ(std::string(buf, n), "கமலா \xEF\xBF\xBD\n");
+  Result missing = run("tamil", "unicode a.txt missing.txt");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "கமலா \xEF\xBF\xBD\n");
+  EXPECT_NE(missing.err.find("missing.txt"), std::string::npos);
+  EXPECT_EQ(run("tamil", "unicode --bogus").status, 2);
+  std::string full = "'" + kBin + "tamil' unicode '" + path("a.txt") + "' >/dev/full 2>/dev/null";
+  int raw = std::system(full.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+}
+
+}  // namespace
