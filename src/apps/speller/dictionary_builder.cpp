@@ -85,19 +85,12 @@ std::string ask_category(Screen& screen, const std::string& root) {
   }
 }
 
-// Adds the entry and reports in window 5 when the file could not take it.
-BuildOutcome add_entry(Screen& screen, RecordStore& store, const std::string& words_path,
-                       Entry entry) {
-  Status status = append_entry(words_path, store, std::move(entry));
-  if (status.ok) return BuildOutcome::kSaved;
-  if (screen.current_window() != kUpdateWindow.number) {
-    screen.remove_window();  // the verb class window
-  }
+// Tells, in window 5, that the entry did not reach the file; waits for a key.
+void report_not_saved(Screen& screen, const Status& status) {
   screen.write("\n\n   Not saved: " + status.message + "\n");
   screen.write("   The new entry serves for the rest of this run, but it is not in the file.\n");
   screen.write("   Press any key to continue.");
   wait_key(screen);
-  return BuildOutcome::kNotSaved;
 }
 
 }  // namespace
@@ -118,13 +111,13 @@ BuildOutcome build_dictionary_entry(Screen& screen, RecordStore& store, std::str
     return BuildOutcome::kAbandoned;
   }
 
-  BuildOutcome outcome;
+  Status saved;
   if (category == "noun") {
     screen.clear();
     screen.write("Word: " + root + ", " + category + "\n");
     write_lines(screen, kTerminationQuestion);
     std::string termination = read_line(screen);
-    outcome = add_entry(screen, store, words_path, {root, category, termination});
+    saved = append_entry(words_path, store, {root, category, termination});
   } else if (category == "tr" || category == "intr") {
     screen.clear();
     screen.write("\n\n");
@@ -133,13 +126,14 @@ BuildOutcome build_dictionary_entry(Screen& screen, RecordStore& store, std::str
     write_lines(screen, kVerbClassTable);
     std::string cls = read_line(screen);
     screen.write("\n");
-    outcome = add_entry(screen, store, words_path, {root, category, cls});
-    if (screen.current_window() == kVerbClassWindow.number) screen.remove_window();
+    saved = append_entry(words_path, store, {root, category, cls});
+    screen.remove_window();  // the verb class window
   } else {
-    outcome = add_entry(screen, store, words_path, {root, category, ""});
+    saved = append_entry(words_path, store, {root, category, ""});
   }
+  if (!saved.ok) report_not_saved(screen, saved);
   screen.remove_window();  // window 5
-  return outcome;
+  return saved.ok ? BuildOutcome::kSaved : BuildOutcome::kNotSaved;
 }
 
 }  // namespace tamil::speller

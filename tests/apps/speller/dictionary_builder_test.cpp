@@ -221,5 +221,26 @@ TEST_F(DictionaryBuilderTest, UnwritableDictionarySaysSoAndTheEntryStillServes) 
   EXPECT_EQ(slurp("error.dat"), "paaku,paaku\r\n");
 }
 
+TEST_F(DictionaryBuilderTest, ReturnsWhatBecameOfTheEntry) {
+  load();
+  MemoryScreen screen;
+  screen.create_window({3, 0x1B, 0x70, "", 16, 0, 9, 80});
+  screen.type("kaaTu\nnoun\natu\n" "ciRu\n\n");
+  EXPECT_EQ(build_dictionary_entry(screen, *store_, "kaaTTai", kWordsFile), BuildOutcome::kSaved);
+  EXPECT_EQ(build_dictionary_entry(screen, *store_, "ciRiya", kWordsFile),
+            BuildOutcome::kAbandoned);
+  std::filesystem::remove("words.dat");
+  std::filesystem::create_directory("words.dat");
+  screen.type("kuti\nintr\n2b\n ");
+  EXPECT_EQ(build_dictionary_entry(screen, *store_, "kutittaan", kWordsFile),
+            BuildOutcome::kNotSaved);
+  EXPECT_EQ(screen.pending_keys(), 0u);
+  EXPECT_EQ(screen.window_count(), 1);
+  EXPECT_EQ(screen.current_window(), 3);
+  EXPECT_EQ(entry_text(store_->lexicon.first_by_root("kuti")), "kuti/intr/2b");
+  EXPECT_EQ(entry_text(store_->lexicon.first_by_root("kaaTu")), "kaaTu/noun/atu");
+  EXPECT_EQ(store_->lexicon.size(), 5u);
+}
+
 }  // namespace
 }  // namespace tamil::speller
