@@ -11,11 +11,11 @@ namespace {
 
 // How a rule finds the main verb in front of its key.
 enum class MainVerb {
-  kViTTuViT,             // the root is "viTu"; the rest drops the form's first five characters
-  kInfinitive,           // recognise_infinitive(front)
-  kParticiple,           // recognise_participle(front)
+  kViTTuViT,               // "viTu"; the rest drops the form's first five characters
+  kInfinitive,             // recognise_infinitive(front)
+  kParticiple,             // recognise_participle(front)
   kParticipleAfterSandhi,  // recognise_participle(drop_sandhi_consonant(front))
-  kPerfect,              // the participle ending absorbed by "iru" restored first
+  kPerfect,                // the participle ending that "iru" absorbed is restored first
 };
 
 struct AuxiliaryRule {
