@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j "$(nproc)" >/dev/null
+cmake --build "$root/build" -j "$(nproc)" --target tagger >/dev/null
 work="${TAMIL_WORKDIR:-$root/build/work}"
 mkdir -p "$work"
 for f in words.dat tag.dat tagtable.tam examples.dat; do

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <map>
@@ -67,6 +68,8 @@ class TerminalScreen : public Screen {
   void place_cursor();
   bool big_enough() const;
   void wait_until_big_enough();
+  void rebuild();
+  void make_surface(Window& w);
   void check_signal() const {
     if (g_signal != 0) throw EndOfInput();
   }
@@ -209,8 +212,8 @@ void TerminalScreen::place_cursor() {
     before.push_back(static_cast<char>(w->at(w->cursor_row, c).byte));
   }
   const int off = w->framed() ? 1 : 0;
-  int column = display_width(display_utf8(before.substr(0, fit_bytes(before, before.size()))));
-  column = std::min(column, w->inner_columns - 1 + (w->framed() ? 0 : 0));
+  // Past the last column (a full row waiting for more text) shows on it.
+  const int column = std::min(display_width(display_utf8(before)), w->inner_columns - 1);
   wmove(it->second.window, w->cursor_row + off, column + off);
   // The hardware cursor follows the window that is last refreshed.
   wnoutrefresh(it->second.window);
@@ -231,7 +234,7 @@ void TerminalScreen::wait_until_big_enough() {
   while (!big_enough()) {
     check_signal();
     erase();
-    mvaddnstr(0, 0, kTooSmall, COLS);
+    mvaddstr(0, 0, kTooSmall);  // wraps on a narrow terminal
     refresh();
     timeout(200);
     const int ch = getch();
@@ -239,13 +242,23 @@ void TerminalScreen::wait_until_big_enough() {
   }
   erase();
   wnoutrefresh(stdscr);
-  for (auto& [serial, s] : surfaces_) touchwin(s.window);
+  rebuild();
   show();
 }
 
-void TerminalScreen::create_window(const WindowSpec& spec) {
-  check_signal();
-  Window& w = stack_.create(spec);
+// A terminal that shrank has cut the curses windows down to its size; when
+// it is large enough again every window is made anew from the model,
+// bottom to top so that the panels keep their order.
+void TerminalScreen::rebuild() {
+  for (auto& [serial, s] : surfaces_) {
+    del_panel(s.panel);
+    delwin(s.window);
+  }
+  surfaces_.clear();
+  for (const auto& w : stack_.windows()) make_surface(*w);
+}
+
+void TerminalScreen::make_surface(Window& w) {
   Surface s;
   s.window = newwin(w.spec.height, w.spec.width, w.spec.top, w.spec.left);
   s.panel = new_panel(s.window);
@@ -253,7 +266,13 @@ void TerminalScreen::create_window(const WindowSpec& spec) {
   nodelay(s.window, TRUE);
   surfaces_[w.serial] = s;
   if (w.framed()) draw_frame(w, s.window);
+  std::fill(w.dirty.begin(), w.dirty.end(), true);
   draw_dirty_rows(w);
+}
+
+void TerminalScreen::create_window(const WindowSpec& spec) {
+  check_signal();
+  make_surface(stack_.create(spec));
   show();
 }
 
