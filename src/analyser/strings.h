@@ -19,9 +19,13 @@ struct Pair {
   std::string_view value;
 };
 
+// Compares from the last byte, where suffixes of a list usually differ.
 inline bool ends_with(std::string_view word, std::string_view suffix) {
-  return word.size() >= suffix.size() &&
-         word.compare(word.size() - suffix.size(), suffix.size(), suffix) == 0;
+  if (suffix.size() > word.size()) return false;
+  const char* w = word.data() + (word.size() - suffix.size());
+  for (std::size_t i = suffix.size(); i-- > 0;)
+    if (w[i] != suffix[i]) return false;
+  return true;
 }
 
 inline bool starts_with(std::string_view word, std::string_view prefix) {

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tamil {
@@ -64,9 +63,10 @@ class Lexicon {
   // returns true.
   template <class F>
   bool lexicon_by_category(std::string_view category, F&& f) const {
-    auto it = by_category_.find(std::string(category));
-    if (it == by_category_.end()) return false;
-    for (std::uint32_t id : it->second)
+    const std::vector<std::uint32_t>* ids =
+        by_category_.find(category, RootIndex::hash(category));
+    if (ids == nullptr) return false;
+    for (std::uint32_t id : *ids)
       if (f(entries_[id])) return true;
     return false;
   }
@@ -93,20 +93,47 @@ class Lexicon {
   const Entry* first_root_prefixing(std::string_view stem, std::string_view category) const;
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using Index = std::unordered_map<std::string, std::vector<std::uint32_t>, Hash, std::equal_to<>>;
+  // Open-addressing table from a root to the ids of its entries in lexicon
+  // order. Its hash (FNV-1a) extends byte by byte, so all prefixes of a
+  // stem are looked up for the price of one pass over it.
+  class RootIndex {
+   public:
+    static constexpr std::uint64_t kSeed = 14695981039346656037ull;
+    static std::uint64_t step(std::uint64_t h, char c) {
+      return (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    static std::uint64_t hash(std::string_view s) {
+      std::uint64_t h = kSeed;
+      for (char c : s) h = step(h, c);
+      return h;
+    }
+    const std::vector<std::uint32_t>* find(std::string_view key, std::uint64_t h) const;
+    std::vector<std::uint32_t>& insert(std::string_view key);
+    void reserve(std::size_t keys);
 
-  const std::vector<std::uint32_t>* root_ids(std::string_view root) const;
+   private:
+    struct Slot {
+      std::uint64_t hash = 0;
+      std::uint32_t list = kEmpty;  // index into keys_ and lists_
+    };
+    static constexpr std::uint32_t kEmpty = 0xffffffffu;
+    void grow(std::size_t capacity);
+
+    std::vector<Slot> slots_;  // size is a power of two, at most a quarter full
+    std::vector<std::string> keys_;
+    std::vector<std::vector<std::uint32_t>> lists_;
+  };
+
+  const std::vector<std::uint32_t>* root_ids(std::string_view root) const {
+    return by_root_.find(root, RootIndex::hash(root));
+  }
   void index(std::uint32_t id, bool front);
 
   std::vector<Entry> entries_;        // by id; ids never move
   std::vector<std::int64_t> rank_;    // by id; lower rank comes first
   std::vector<std::uint32_t> order_;  // ids in lexicon order
-  Index by_root_;
-  Index by_category_;
+  RootIndex by_root_;
+  RootIndex by_category_;
   std::int64_t next_front_rank_ = -1;
   std::int64_t next_back_rank_ = 0;
 };

@@ -142,13 +142,15 @@ StemTags strip_clitics(const Lexicon& lex, std::string_view word) {
   StemTags out{std::string(word), {}};
   std::vector<std::string> layer_tags[kCliticLayers];
   for (int layer = 0; layer < kCliticLayers; ++layer) {
-    std::optional<std::string_view> s = first_suffix(out.stem, kCliticSuffixes);
-    if (!s) continue;
     // Only the first matching suffix is tried; the layer's outcome is final.
-    if (std::optional<StemTags> r = clitic_rules(lex, out.stem, *s)) {
-      out.stem = std::move(r->stem);
-      layer_tags[layer] = std::move(r->tags);
-    }
+    // A layer that leaves the word as it was would leave it so again in
+    // every later layer: those are skipped.
+    std::optional<std::string_view> s = first_suffix(out.stem, kCliticSuffixes);
+    if (!s) break;
+    std::optional<StemTags> r = clitic_rules(lex, out.stem, *s);
+    if (!r) break;
+    out.stem = std::move(r->stem);
+    layer_tags[layer] = std::move(r->tags);
   }
   for (int layer = kCliticLayers - 1; layer >= 0; --layer)
     for (std::string& t : layer_tags[layer]) out.tags.push_back(std::move(t));
