@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Debian packages the build and the tests use; only missing ones are installed.
-packages=(cmake g++ make libgtest-dev libncurses-dev tmux locales)
+packages=(cmake g++ make libgtest-dev libncurses-dev tmux locales texlive-xetex fonts-lohit-taml poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
