@@ -160,10 +160,8 @@ void TerminalScreen::draw_frame(const Window& w, WINDOW* win) {
   }
   // The title, centred by its width on the terminal, cut between syllables.
   const int room = s.width - 2;
-  const std::string_view title = std::string_view(s.title).substr(0, fit_prefix(s.title, room));
-  const std::string shown = display_utf8(title);
-  const int width = display_width(shown);
-  put(win, 0, 1 + (room - width) / 2, shown, a);
+  const FittedText title = fit_columns(s.title, room);
+  put(win, 0, 1 + (room - title.columns) / 2, title.utf8, a);
 }
 
 // Draws the interior rows changed since the last call. Each row is shown in
@@ -181,21 +179,25 @@ void TerminalScreen::draw_dirty_rows(Window& w) {
     std::string bytes;
     for (int c = 0; c < w.inner_columns; ++c) bytes.push_back(static_cast<char>(w.at(r, c).byte));
     int used = 0;
-    std::size_t pos = 0;
-    while (pos < bytes.size() && used < w.inner_columns) {
-      const std::uint8_t attr = w.at(r, static_cast<int>(pos)).attribute;
-      std::size_t end = pos;
-      while (end < bytes.size() && w.at(r, static_cast<int>(end)).attribute == attr) {
-        end += glyph_unit_length(bytes, end);
+    int run_start = 0;
+    std::string run;
+    std::uint8_t run_attribute = w.spec.screen_attribute;
+    int offset = 0;
+    for (const GlyphCell& cell : glyph_cells(bytes)) {
+      const std::uint8_t attribute = w.at(r, offset).attribute;
+      const int columns = cell_columns(cell);
+      if (used + columns > w.inner_columns) break;
+      if (attribute != run_attribute && !run.empty()) {
+        put(win, r + off, run_start + off, run, run_attribute);
+        run.clear();
+        run_start = used;
       }
-      std::string_view run = std::string_view(bytes).substr(pos, end - pos);
-      const std::size_t fit = fit_prefix(run, w.inner_columns - used);
-      const std::string shown = display_utf8(run.substr(0, fit));
-      put(win, r + off, used + off, shown, attr);
-      used += display_width(shown);
-      if (fit < run.size()) break;
-      pos = end;
+      run_attribute = attribute;
+      run += cell.text;
+      used += columns;
+      offset += static_cast<int>(cell.bytes.size());
     }
+    if (!run.empty()) put(win, r + off, run_start + off, run, run_attribute);
     if (used < w.inner_columns) {
       put(win, r + off, used + off, std::string(w.inner_columns - used, ' '), w.spec.screen_attribute);
     }
@@ -213,7 +215,7 @@ void TerminalScreen::place_cursor() {
   }
   const int off = w->framed() ? 1 : 0;
   // Past the last column (a full row waiting for more text) shows on it.
-  const int column = std::min(display_width(display_utf8(before)), w->inner_columns - 1);
+  const int column = std::min(fit_columns(before, w->inner_columns).columns, w->inner_columns - 1);
   wmove(it->second.window, w->cursor_row + off, column + off);
   // The hardware cursor follows the window that is last refreshed.
   wnoutrefresh(it->second.window);

@@ -62,7 +62,10 @@ std::string expand_tabs(std::string_view line) {
 // `line` without its first `shift` bytes, starting at a unit boundary.
 std::string_view shifted(std::string_view line, std::size_t shift) {
   std::size_t pos = 0;
-  while (pos < line.size() && pos < shift) pos += glyph_unit_length(line, pos);
+  for (std::size_t len : unit_lengths(line)) {
+    if (pos >= shift) break;
+    pos += len;
+  }
   return line.substr(pos);
 }
 

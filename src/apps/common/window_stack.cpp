@@ -1,6 +1,7 @@
 #include "apps/common/window_stack.h"
 
 #include <algorithm>
+#include <string>
 
 #include "apps/common/glyph_text.h"
 
@@ -90,29 +91,22 @@ void WindowStack::write(std::string_view text) {
   if (current_ == nullptr) return;
   Window& w = *current_;
   if (w.inner_rows == 0 || w.inner_columns == 0) return;
+  const std::vector<std::size_t> units = unit_lengths(text);
   std::size_t i = 0;
-  while (i < text.size()) {
+  for (std::size_t len : units) {
     const unsigned char b = static_cast<unsigned char>(text[i]);
-    if (b == '\n') {
-      newline(w);
-      ++i;
-      continue;
-    }
-    if (b == '\r') {
-      w.cursor_column = 0;
-      ++i;
-      continue;
-    }
-    if (b == '\t') {
-      const int next = std::min((w.cursor_column / 8 + 1) * 8, w.inner_columns);
-      const std::string blanks(next - w.cursor_column, ' ');
-      write(blanks);
-      ++i;
+    if (b == '\n' || b == '\r' || b == '\t') {
+      if (b == '\n') newline(w);
+      if (b == '\r') w.cursor_column = 0;
+      if (b == '\t') {
+        const int next = std::min((w.cursor_column / 8 + 1) * 8, w.inner_columns);
+        write(std::string(next - w.cursor_column, ' '));
+      }
+      i += len;
       continue;
     }
     // A syllable of glyph pieces goes to the next row whole when it does not
     // fit on this one (unless it is wider than a whole row).
-    std::size_t len = glyph_unit_length(text, i);
     if (w.cursor_column > 0 && w.cursor_column + static_cast<int>(len) > w.inner_columns) {
       newline(w);
     }

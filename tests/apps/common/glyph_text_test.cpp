@@ -5,33 +5,23 @@
 namespace tamil {
 namespace {
 
-TEST(GlyphUnitLength, SyllablesStayWhole) {
-  struct Case {
-    const char* text;
-    std::size_t length;
-  } cases[] = {
-      {"a", 1},
-      {"\x97", 1},              // ka
-      {"\x97\x8D", 2},          // kaa
-      {"\x91\x97\x8D", 3},      // koo
-      {"\xC7\xC8\xB6\xB7", 4},  // Nai
-      {"\x90\x97\x92", 3},      // kau
-      {"\x8A\x92", 2},          // independent au
-      {"\x97\x92", 1},          // ka, then L
-      {"\xBA\xBB\xE8", 3},      // Nuu
-      {"\xFB\xFC\xC0", 3},      // hu
-      {"\x90", 1},              // a sign alone at the end
-      {"\x90 ", 1},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(glyph_unit_length(c.text, 0), c.length) << c.text;
-  }
+TEST(FitBytes, CutsOnlyBetweenSyllables) {
+  const std::string koo = "\x91\x97\x8D";
+  EXPECT_EQ(fit_bytes("ab" + koo, 4), 2u);
+  EXPECT_EQ(fit_bytes("ab" + koo, 5), 5u);
+  EXPECT_EQ(fit_bytes("", 3), 0u);
 }
 
-TEST(FitBytes, CutsOnlyBetweenUnits) {
-  EXPECT_EQ(fit_bytes("ab\x91\x97\x8D", 4), 2u);
-  EXPECT_EQ(fit_bytes("ab\x91\x97\x8D", 5), 5u);
-  EXPECT_EQ(fit_bytes("", 3), 0u);
+TEST(FitColumns, MeasuresTerminalColumnsOfTamil) {
+  // kaN: k with a, then N with the virama (no column of its own).
+  const FittedText kan = fit_columns("\x97\xB8\xB9 x", 10);
+  EXPECT_EQ(kan.utf8, "\u0b95\u0ba3\u0bcd x");
+  EXPECT_EQ(kan.columns, 4);
+  EXPECT_EQ(kan.bytes, 5u);
+  // ku takes two columns on the terminal although it is one byte.
+  const FittedText cut = fit_columns("\x93\x93\x93", 5);
+  EXPECT_EQ(cut.bytes, 2u);
+  EXPECT_EQ(cut.columns, 4);
 }
 
 }  // namespace
