@@ -44,7 +44,7 @@ Output::Output(std::string* sink) : sink_(sink), buffer_(new char[kCapacity]) {}
 
 Output::~Output() { flush(); }
 
-void Output::strout(std::string_view s) {
+void Output::strout_long(std::string_view s) {
   while (!s.empty()) {
     if (len_ == kCapacity) drain();
     std::size_t n = std::min(s.size(), kCapacity - len_);

@@ -69,7 +69,15 @@ class Output {
     if (len_ == kCapacity) drain();
     buffer_[len_++] = c;
   }
-  void strout(std::string_view s);
+  void strout(std::string_view s) {
+    if (s.size() > kCapacity - len_) {
+      strout_long(s);
+      return;
+    }
+    char* p = buffer_.get() + len_;
+    for (char c : s) *p++ = c;  // forms are a few bytes: cheaper than memcpy
+    len_ += s.size();
+  }
 
   // Writes out everything buffered. False when any write has failed.
   bool flush();
@@ -80,6 +88,7 @@ class Output {
  private:
   static constexpr std::size_t kCapacity = 1 << 16;
   void drain();
+  void strout_long(std::string_view s);
 
   int fd_ = -1;
   std::string* sink_ = nullptr;
