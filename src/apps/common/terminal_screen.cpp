@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
@@ -33,7 +34,7 @@ constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR
 
 class TerminalScreen : public Screen {
  public:
-  TerminalScreen();
+  explicit TerminalScreen(SCREEN* terminal);
   ~TerminalScreen() override;
 
   void create_window(const WindowSpec& spec) override;
@@ -74,13 +75,14 @@ class TerminalScreen : public Screen {
     if (g_signal != 0) throw EndOfInput();
   }
 
+  SCREEN* terminal_;
   WindowStack stack_;
   std::map<long, Surface> surfaces_;
   std::map<std::pair<short, short>, short> pairs_;
   struct sigaction old_int_ {}, old_term_{}, old_hup_{};
 };
 
-TerminalScreen::TerminalScreen() {
+TerminalScreen::TerminalScreen(SCREEN* terminal) : terminal_(terminal) {
   struct sigaction sa {};
   sa.sa_handler = on_stop_signal;
   sigemptyset(&sa.sa_mask);
@@ -95,6 +97,7 @@ TerminalScreen::~TerminalScreen() {
     delwin(s.window);
   }
   endwin();
+  delscreen(terminal_);
   sigaction(SIGINT, &old_int_, nullptr);
   sigaction(SIGTERM, &old_term_, nullptr);
   sigaction(SIGHUP, &old_hup_, nullptr);
@@ -351,13 +354,19 @@ TerminalOpen open_terminal_screen() {
     return result;
   }
   std::setlocale(LC_CTYPE, "");
-  if (initscr() == nullptr) {
-    result.message = "Cannot start the terminal screen.";
+  // newterm, unlike initscr, reports an unknown terminal type instead of
+  // ending the program.
+  SCREEN* terminal = newterm(nullptr, stdout, stdin);
+  if (terminal == nullptr) {
+    const char* term = std::getenv("TERM");
+    result.message = std::string("Cannot use the terminal type \"") + (term ? term : "") + "\".";
     return result;
   }
+  set_term(terminal);
   if (LINES < kScreenRows || COLS < kScreenColumns) {
     const int rows = LINES, cols = COLS;
     endwin();
+    delscreen(terminal);
     result.message = std::string(kTooSmall) + " This one has " + std::to_string(cols) +
                      " columns and " + std::to_string(rows) + " rows.";
     return result;
@@ -369,7 +378,7 @@ TerminalOpen open_terminal_screen() {
   nodelay(stdscr, TRUE);
   set_escdelay(50);
   if (has_colors()) start_color();
-  result.screen = std::make_unique<TerminalScreen>();
+  result.screen = std::make_unique<TerminalScreen>(terminal);
   return result;
 }
 
