@@ -23,7 +23,8 @@ int category_rank(std::string_view category) {
 }
 
 bool matches(const RootCategory& key, const Entry& e) {
-  return key.root == e.root && (key.category.empty() || key.category == e.category);
+  return key.root == e.root && (key.category.empty() || key.category == e.category) &&
+         (key.cls.empty() || key.cls == e.cls);
 }
 
 std::string key_of(const Entry& e) { return e.root + '\t' + e.category + '\t' + e.cls; }

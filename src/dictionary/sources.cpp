@@ -109,7 +109,7 @@ Status read_sources(const std::string& dir, Sources& out) {
       for (SourceEntry& r : rows) {
         // Without a category column the default is the file's own name.
         std::string category = r.entry.category == stem_of(name) ? "" : r.entry.category;
-        keys.push_back({std::move(r.entry.root), std::move(category)});
+        keys.push_back({std::move(r.entry.root), std::move(category), std::move(r.entry.cls)});
       }
     } else {
       for (SourceEntry& r : rows) out.entries.push_back(std::move(r));

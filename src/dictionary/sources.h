@@ -11,8 +11,9 @@
 //   withheld.tsv  root [category] reason: entries left out of the dictionary
 //                 whatever source lists them (inflected forms, words that
 //                 hide a commoner root); an empty category withholds all.
-//   first.tsv     root category: the entry of that category comes first
-//                 among the root's entries (the commoner reading).
+//   first.tsv     root category [class]: that entry comes first among the
+//                 root's entries (the commoner reading); an empty class
+//                 matches every class.
 #ifndef TAMIL_DICTIONARY_SOURCES_H_
 #define TAMIL_DICTIONARY_SOURCES_H_
 
@@ -31,11 +32,12 @@ struct SourceEntry {
   int line = 0;
 };
 
-// A (root, category) key of withheld.tsv and first.tsv. An empty category
-// matches every category of the root.
+// A key of withheld.tsv and first.tsv. An empty category or class matches
+// every category or class of the root.
 struct RootCategory {
   std::string root;
   std::string category;
+  std::string cls;
 };
 
 struct Sources {
