@@ -73,6 +73,15 @@ int run_converter(int argc, const char* const* argv, const ConverterTexts& texts
   std::fflush(stdout);
 
   const char* out_name = argv[2];
+  // Creating file2 empties it: when it is file1 itself the text would be
+  // lost before it is read.
+  struct stat in_st, out_st;
+  if (::fstat(in_fd, &in_st) == 0 && ::stat(out_name, &out_st) == 0 &&
+      in_st.st_dev == out_st.st_dev && in_st.st_ino == out_st.st_ino) {
+    complain(terminal, texts.name, "cannot write", out_name, "it is the input file");
+    ::close(in_fd);
+    return 1;
+  }
   int out_fd = ::open(out_name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (out_fd < 0) {
     complain(terminal, texts.name, "cannot create", out_name, std::strerror(errno));

@@ -27,7 +27,7 @@ using WriterFactory = std::unique_ptr<Writer> (*)(Output& out);
 // which leaves file2 empty); 2 with the usage text when a file name is
 // missing; 1 when file1 cannot be read (after "Sorry! I don't find the
 // file  NAME" for a file that cannot be opened) or file2 cannot be created
-// or written (a message naming it on standard error).
+// or written, or is file1 itself (a message naming it on standard error).
 int run_converter(int argc, const char* const* argv, const ConverterTexts& texts,
                   WriterFactory make_writer);
 

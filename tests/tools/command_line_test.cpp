@@ -147,6 +147,14 @@ TEST_F(ConverterProgram, OutputFailuresAreReported) {
   }
 }
 
+TEST_F(ConverterProgram, RefusesToOverwriteItsInput) {
+  write_file(path("in.txt"), "kamalaa\n");
+  Result r = run("scriptify", "in.txt ./in.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("./in.txt"), std::string::npos) << r.err;
+  EXPECT_EQ(read_file(path("in.txt")), "kamalaa\n");
+}
+
 // On a terminal the screen is cleared and the wait message, in Tamil
 // letters for scriptify, stands at row 15, column 20.
 std::string on_terminal(const std::string& program) {
