@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,52 @@ TEST(Lexicon, FirstRootPrefixingFollowsLexiconOrderNotLength) {
   EXPECT_EQ(lex.first_root_prefixing("pa", "tr")->root, "pa");  // root may be the whole stem
   lex.prepend({"paark", "tr", "1"});
   EXPECT_EQ(lex.first_root_prefixing("paarkkaveeNTum", "tr")->root, "paark");
+}
+
+// The indexes must answer exactly as scans of the sequence would, also after
+// they have grown many times and with entries added at both ends.
+TEST(Lexicon, IndexesAgreeWithScansOfALargeLexicon) {
+  Lexicon lex;
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  const char letters[] = "aikTNp";
+  auto word = [&] {
+    std::string w;
+    for (std::uint32_t n = 1 + next() % 5; n > 0; --n) w.push_back(letters[next() % 6]);
+    return w;
+  };
+  const char* cats[] = {"tr", "noun", "intr"};
+  for (int i = 0; i < 20000; ++i) {
+    Entry e{word(), cats[next() % 3], std::to_string(i)};
+    if (next() % 4 == 0)
+      lex.prepend(std::move(e));
+    else
+      lex.append(std::move(e));
+  }
+  for (int i = 0; i < 2000; ++i) {
+    std::string stem = word() + word();
+    std::string scan_class;
+    lex.for_each([&](const Entry& e) {
+      if (e.root != stem.substr(0, std::min(stem.size(), e.root.size())) || e.category != "tr")
+        return false;
+      scan_class = e.cls;
+      return true;
+    });
+    const Entry* e = lex.first_root_prefixing(stem, "tr");
+    EXPECT_EQ(e ? e->cls : "", scan_class) << stem;
+
+    std::string root = word();
+    std::vector<std::string> scanned, indexed;
+    lex.for_each([&](const Entry& x) {
+      if (x.root == root) scanned.push_back(x.cls);
+      return false;
+    });
+    lex.lexicon_by_root(root, [&](const Entry& x) {
+      indexed.push_back(x.cls);
+      return false;
+    });
+    EXPECT_EQ(indexed, scanned) << root;
+  }
 }
 
 }  // namespace
