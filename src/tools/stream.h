@@ -35,7 +35,7 @@ class Input {
   // are returned in the reverse order of reading; at most two may be
   // outstanding. Returning kEnd does nothing (the end repeats anyway).
   void pushback(int c) {
-    if (c != kEnd) pushed_[npushed_++] = c;
+    if (c != kEnd && npushed_ < 2) pushed_[npushed_++] = c;
   }
 
   // Empty, or the reason the last read failed.
