@@ -40,6 +40,12 @@ tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 25 \
 
 wait_for "Press any key to continue."
 wait_for "Help Menu"
+# PC attributes as colours: frames 0x6A bright green on brown, text 0x1B
+# bright cyan on blue, the help frame 0x7C bright red on light grey.
+colours=$(tmux -L "$sock" capture-pane -e -p -t t)
+grep -qF $'\e[92m\e[43m\u250c' <<<"$colours" || fail "frame colours of 0x6A"
+grep -qF $'\e[96m\e[44m ' <<<"$colours" || fail "window colours of 0x1B"
+grep -qF $'\e[91m\e[47m\u250c' <<<"$colours" || fail "frame colours of 0x7C"
 keys x
 wait_for "Enter a Tamil word or sentence: Ex. vandta, colliviTTeen, paTittup paarungkaL"
 
