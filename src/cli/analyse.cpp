@@ -110,15 +110,13 @@ class Runner {
 
   // Analyses every line of `in`; false on a read error (reported).
   bool run(std::FILE* in, const std::string& name) {
-    std::size_t number = 0;
     errno = 0;
     for (;;) {
       ssize_t n = ::getline(&buf_, &cap_, in);
       if (n < 0) break;
-      ++number;
       std::string_view raw(buf_, static_cast<std::size_t>(n));
       if (!raw.empty() && raw.back() == '\n') raw.remove_suffix(1);
-      analyse_line(number, raw);
+      analyse_line(++lines_, raw);
       if (out_.size() >= (1u << 16) || interactive_) flush();
     }
     if (std::ferror(in)) {
@@ -171,6 +169,7 @@ class Runner {
   Analyser analyser_;
   bool interactive_ = false;
   bool write_failed_ = false;
+  std::size_t lines_ = 0;  // input lines so far, over all inputs
   char* buf_ = nullptr;
   std::size_t cap_ = 0;
   std::string line_;

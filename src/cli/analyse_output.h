@@ -17,7 +17,7 @@ enum class Script { kRoman, kTamil };
 
 // One analysed input line.
 struct AnalysedLine {
-  std::size_t number;                   // 1-based, counted per input file
+  std::size_t number;                   // 1-based, counted over all inputs
   std::string_view line;                // as read, carriage returns dropped
   std::string_view text;                // what was analysed (romanized)
   std::vector<std::string_view> tokens; // views into `text`

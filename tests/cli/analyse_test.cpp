@@ -164,6 +164,12 @@ TEST_F(AnalyseTest, FilesInOrderAndUnreadableFileReported) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "[[\"nom\",\"kaN\"]]\n[[\"gen\",\"ndaan\"]]\n[[\"dt\",\"teeti\"]]\n");
   EXPECT_EQ(r.err, "tamil analyse: missing.txt: cannot open: No such file or directory\n");
+  // Sentence ids stay unique over several inputs.
+  r = analyse("--dict dict.dat --format conllu a.txt b.txt", "");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "# sent_id = 1\n# text = kaN\n1\tkaN\tkaN\tNOUN\tnom\tCase=Nom\t_\t_\t_\t_\n\n"
+            "# sent_id = 2\n# text = teeti\n1\tteeti\tteeti\tNOUN\tdt\t_\t_\t_\t_\t_\n\n");
   r = analyse("--dict dict.dat .", "");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("tamil analyse: .: cannot read"), std::string::npos) << r.err;
