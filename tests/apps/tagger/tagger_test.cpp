@@ -293,5 +293,14 @@ TEST_F(TaggerTest, SameNameForBothOutputsKeepsEveryLine) {
             "wd(\"kaN\",[[\"nom\",\"kaN\"]])\r\nzzq\r\nwd(\"kaN\",[[\"nom\",\"kaN\"]])\r\n");
 }
 
+TEST_F(TaggerTest, CountGoesPast32767) {
+  std::string lines;
+  for (int i = 0; i < 32769; ++i) lines += "\n";
+  WriteFile(Path("in"), lines);
+  Once(Batch(Path("in"), Path("out"), Path("prob"), false));
+  EXPECT_EQ(W(3, 4), "Number of words processed --> 32769done");
+  EXPECT_EQ(count_, 32769u);
+}
+
 }  // namespace
 }  // namespace tamil
