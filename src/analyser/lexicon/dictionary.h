@@ -19,13 +19,19 @@ struct Status {
 };
 
 // Reads every line of `path` as one record of the store's program and
-// appends it to its kind's sequence. Fails on a file that cannot be read,
-// an empty file, or the first malformed line (records before it stay).
+// appends it to its kind's sequence. Lines end at LF; every CR is dropped; a
+// last line without LF is read; a Ctrl-Z that is the file's last byte ends
+// the file. Fails on a file that cannot be read, an empty file, or the first
+// malformed line, empty lines included (records before it stay); the
+// message names the file and line: "words.dat:17: expected '(' after record
+// kind (column 5)".
 Status load_dictionary(const std::string& path, RecordStore& store);
 
-// Puts the entry at the front of the lexicon, then appends its line to
-// `path` (ending an unterminated last line first) and flushes it to disk.
-// On failure the entry stays in memory and the error says why.
+// Puts the entry at the front of the lexicon, then appends its line, ended
+// by CR LF, to the existing file `path` and flushes it to disk. An
+// unterminated last line is ended with CR LF first, and a final Ctrl-Z is
+// removed, so the new record always starts a line of its own. On failure
+// the entry stays in memory and the error says why.
 Status append_entry(const std::string& path, RecordStore& store, Entry entry);
 
 }  // namespace tamil
