@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "apps/common/glyph_text.h"
+#include "apps/common/terminal_colours.h"
 #include "apps/common/window_stack.h"
 
 namespace tamil {
@@ -27,10 +28,6 @@ volatile std::sig_atomic_t g_signal = 0;
 extern "C" void on_stop_signal(int sig) { g_signal = sig; }
 
 const char kTooSmall[] = "This program needs a terminal of at least 80 columns and 25 rows.";
-
-// PC colour numbers (blue = 1, green = 2, ..., brown = 6) to curses colours.
-constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 class TerminalScreen : public Screen {
  public:
@@ -104,33 +101,20 @@ TerminalScreen::~TerminalScreen() {
 }
 
 attr_t TerminalScreen::attributes(std::uint8_t pc, short* pair) {
-  const int fg = pc & 0x07;
-  const bool bright = (pc & 0x08) != 0;
-  const int bg = (pc >> 4) & 0x07;
-  const bool blink = (pc & 0x80) != 0;
+  const TerminalColour colour = terminal_colour(pc, has_colors() ? COLORS : 0);
   attr_t a = A_NORMAL;
-  if (blink) a |= A_BLINK;
+  if (colour.blink) a |= A_BLINK;
+  if (colour.bold) a |= A_BOLD;
   *pair = 0;
-  if (!has_colors()) {
-    if (bright) a |= A_BOLD;
-    if (bg > fg) a |= A_REVERSE;
-    return a;
-  }
-  short cfg = kPcToCurses[fg];
-  if (bright) {
-    if (COLORS >= 16) {
-      cfg = static_cast<short>(cfg + 8);
-    } else {
-      a |= A_BOLD;
-    }
-  }
-  const short cbg = kPcToCurses[bg];
-  auto key = std::make_pair(cfg, cbg);
+  // Without colours (or pairs) a light background at least shows reversed.
+  const bool light_background = ((pc >> 4) & 0x07) > (pc & 0x07);
+  if (!has_colors()) return a | (light_background ? A_REVERSE : A_NORMAL);
+  auto key = std::make_pair(colour.foreground, colour.background);
   auto it = pairs_.find(key);
   if (it == pairs_.end()) {
     const short next = static_cast<short>(pairs_.size() + 1);
-    if (next >= COLOR_PAIRS) return a | (bg > fg ? A_REVERSE : A_NORMAL);
-    init_pair(next, cfg, cbg);
+    if (next >= COLOR_PAIRS) return a | (light_background ? A_REVERSE : A_NORMAL);
+    init_pair(next, colour.foreground, colour.background);
     it = pairs_.emplace(key, next).first;
   }
   *pair = it->second;
