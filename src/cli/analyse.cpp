@@ -111,11 +111,13 @@ class Runner {
   // Analyses every line of `in`; false on a read error (reported).
   bool run(std::FILE* in, const std::string& name) {
     errno = 0;
-    for (;;) {
+    for (bool first = true;; first = false) {
       ssize_t n = ::getline(&buf_, &cap_, in);
       if (n < 0) break;
       std::string_view raw(buf_, static_cast<std::size_t>(n));
       if (!raw.empty() && raw.back() == '\n') raw.remove_suffix(1);
+      // A UTF-8 byte order mark that some editors put first is not text.
+      if (first && raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);
       analyse_line(++lines_, raw);
       if (out_.size() >= (1u << 16) || interactive_) flush();
     }

@@ -101,6 +101,8 @@ TEST_F(AnalyseTest, UnicodeTamilInputAndTamilOutput) {
   Result r = analyse("--dict dict.dat", "\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d\n");  // கண்
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "[[\"nom\",\"kaN\"]]\n");
+  r = analyse("--dict dict.dat", "\xef\xbb\xbf\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d\n");  // BOM first
+  EXPECT_EQ(r.out, "[[\"nom\",\"kaN\"]]\n");
   // Roots in Tamil; a text the display conversion refuses stays romanized.
   r = analyse("--dict dict.dat --script tamil", "kaN zzz,\n");
   EXPECT_EQ(r.status, 0) << r.err;
