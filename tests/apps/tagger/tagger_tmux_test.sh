@@ -82,4 +82,15 @@ for _ in $(seq 50); do [ -s "$work/status" ] && break; sleep 0.1; done
 [ "$(wc -l <"$work/out.txt")" -eq 2 ] || fail "tagged file has other lines"
 [ "$(cat "$work/prob.txt")" = $'zzzz\r' ] || fail "problem file: $(cat -A "$work/prob.txt")"
 grep -q $'\r$' "$work/out.txt" || fail "tagged lines must end with CR LF"
+# SIGTERM while waiting at the prompt: the terminal is restored and the
+# program ends with 128 + 15.
+tmux -L "$sock" new-window -t t \
+  "cd '$work' && bash -c 'TERM=screen-256color \"$tagger\" <&0 & echo \$! >pid2; wait \$!; echo \$? >status2'; sleep 60"
+wait_for "Press any key to continue."
+kill -TERM "$(cat "$work/pid2")"
+for _ in $(seq 50); do [ -s "$work/status2" ] && break; sleep 0.1; done
+[ "$(cat "$work/status2" 2>/dev/null)" = 143 ] || fail "status after SIGTERM: $(cat "$work/status2" 2>/dev/null)"
+sleep 0.2
+! screen | grep -qF "Help Menu" || fail "the terminal was not restored after SIGTERM"
+
 echo "tagger tmux test passed"
