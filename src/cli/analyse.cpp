@@ -84,20 +84,10 @@ std::optional<std::string> find_dictionary(const Options& o) {
   return std::nullopt;
 }
 
-// True when `s` holds a UTF-8 letter of the Tamil block (U+0B80-U+0BFF).
-bool has_tamil_letters(std::string_view s) {
-  for (std::size_t i = s.find('\xE0'); i != std::string_view::npos; i = s.find('\xE0', i + 1)) {
-    if (i + 2 < s.size() && (s[i + 1] == '\xAE' || s[i + 1] == '\xAF') &&
-        (static_cast<unsigned char>(s[i + 2]) & 0xC0) == 0x80)
-      return true;
-  }
-  return false;
-}
-
 // Romanized text in Unicode Tamil; the text itself when the display
 // conversion refuses it.
 std::string to_tamil(std::string_view roman) {
-  if (std::optional<std::string> glyphs = toscript(roman)) return glyphs_to_unicode(*glyphs);
+  if (std::optional<std::string> glyphs = toscript(roman)) return glyphs_to_unicode(*glyphs, GlyphSource::kDisplay);
   return std::string(roman);
 }
 
@@ -156,7 +146,7 @@ class Runner {
     AnalysedLine a;
     a.number = number;
     a.line = line_;
-    if (has_tamil_letters(line_)) {
+    if (has_tamil(line_)) {
       romanized_ = romanize(line_);
       a.text = romanized_;
     } else {
