@@ -37,6 +37,9 @@ class MemoryScreen : public Screen {
   // Interior row `row` of the newest window numbered `number`, with
   // trailing blanks removed; empty if there is no such window or row.
   std::string window_row(int number, int row) const;
+  // Wraps text as the terminal backend does, by the terminal columns of
+  // its Unicode form as well as by bytes (off by default).
+  void wrap_by_terminal_columns(bool on) { stack_.wrap_by_terminal_columns(on); }
   // Number of windows on the screen.
   int window_count() const { return stack_.size(); }
 

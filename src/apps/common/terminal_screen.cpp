@@ -80,6 +80,7 @@ class TerminalScreen : public Screen {
 };
 
 TerminalScreen::TerminalScreen(SCREEN* terminal) : terminal_(terminal) {
+  stack_.wrap_by_terminal_columns(true);
   struct sigaction sa {};
   sa.sa_handler = on_stop_signal;
   sigemptyset(&sa.sa_mask);

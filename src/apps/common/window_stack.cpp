@@ -87,6 +87,19 @@ void WindowStack::newline(Window& w) {
   ++w.scrolls;
 }
 
+namespace {
+
+// Terminal columns taken by the first `count` cells of a row.
+int terminal_columns(const Window& w, int row, int count) {
+  std::string bytes;
+  for (int c = 0; c < count && c < w.inner_columns; ++c) {
+    bytes.push_back(static_cast<char>(w.at(row, c).byte));
+  }
+  return fit_columns(bytes, w.inner_columns * 2).columns;
+}
+
+}  // namespace
+
 void WindowStack::write(std::string_view text) {
   if (current_ == nullptr) return;
   Window& w = *current_;
@@ -108,6 +121,11 @@ void WindowStack::write(std::string_view text) {
     // A syllable of glyph pieces goes to the next row whole when it does not
     // fit on this one (unless it is wider than a whole row).
     if (w.cursor_column > 0 && w.cursor_column + static_cast<int>(len) > w.inner_columns) {
+      newline(w);
+    } else if (terminal_columns_ && w.cursor_column > 0 &&
+               terminal_columns(w, w.cursor_row, w.cursor_column) +
+                       fit_columns(text.substr(i, len), w.inner_columns + 1).columns >
+                   w.inner_columns) {
       newline(w);
     }
     for (std::size_t k = 0; k < len; ++k) {

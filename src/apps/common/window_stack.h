@@ -48,6 +48,11 @@ class WindowStack {
   void remove();
   void write(std::string_view text);
 
+  // With `on`, text also wraps before a syllable whose Unicode form would
+  // pass the right edge on a terminal (a u-form takes two columns there for
+  // one byte), so that the terminal never has to cut a row.
+  void wrap_by_terminal_columns(bool on) { terminal_columns_ = on; }
+
   Window* current() { return current_; }
   const Window* current() const { return current_; }
   // Windows from bottom to top.
@@ -61,6 +66,7 @@ class WindowStack {
   std::vector<std::unique_ptr<Window>> windows_;
   Window* current_ = nullptr;
   long next_serial_ = 0;
+  bool terminal_columns_ = false;
 };
 
 }  // namespace tamil

@@ -111,5 +111,17 @@ TEST(WindowStack, ScriptedKeysEndWithEndOfInput) {
   EXPECT_THROW(s.read_key(), EndOfInput);
 }
 
+TEST(WindowStack, TerminalWrapKeepsWideSyllablesInsideTheFrame) {
+  // Four ku (one byte each, two terminal columns each) in a row of five.
+  for (bool terminal : {false, true}) {
+    MemoryScreen s;
+    s.wrap_by_terminal_columns(terminal);
+    s.create_window(Framed(1, 0, 0, 4, 7));
+    s.write("\x93\x93\x93\x93");
+    EXPECT_EQ(s.window_row(1, 0), terminal ? "\x93\x93" : "\x93\x93\x93\x93");
+    EXPECT_EQ(s.window_row(1, 1), terminal ? "\x93\x93" : "");
+  }
+}
+
 }  // namespace
 }  // namespace tamil
