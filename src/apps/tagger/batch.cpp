@@ -8,6 +8,7 @@
 
 #include "analyser/lexicon/records.h"
 #include "apps/common/keyboard.h"
+#include "apps/tagger/attributes.h"
 #include "apps/tagger/tagger.h"
 
 namespace tamil {
@@ -15,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint8_t kScreenAttribute = 0x1B;
-constexpr std::uint8_t kPopupFrameAttribute = 0x7C;
+using tagger::kPopupFrameAttribute;
+using tagger::kScreenAttribute;
 
 const WindowSpec kDialogue{4, kScreenAttribute, kPopupFrameAttribute, "File processing.", 8, 0, 17, 80};
 

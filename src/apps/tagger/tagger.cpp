@@ -2,17 +2,14 @@
 
 #include "analyser/lexicon/records.h"
 #include "apps/common/keyboard.h"
+#include "apps/tagger/attributes.h"
 #include "apps/common/viewer.h"
 #include "script/codepage.h"
 
 namespace tamil {
-namespace {
-
-constexpr std::uint8_t kScreenAttribute = 0x1B;
-constexpr std::uint8_t kFrameAttribute = 0x6A;
-constexpr std::uint8_t kPopupFrameAttribute = 0x7C;
-
-}  // namespace
+using tagger::kFrameAttribute;
+using tagger::kPopupFrameAttribute;
+using tagger::kScreenAttribute;
 
 Tagger::Tagger(Screen& screen, Analyser& analyser, TaggerFiles files)
     : screen_(screen), analyser_(analyser), files_(std::move(files)) {}
