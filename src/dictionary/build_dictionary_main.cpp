@@ -45,7 +45,6 @@ int main(int argc, char** argv) {
   for (const auto& [category, n] : count_by_category(r.entries))
     std::printf("  %-6s %d\n", category.c_str(), n);
   for (const std::string& note : r.notes) std::printf("note: %s\n", note.c_str());
-  std::printf("verb order settled in %d round-trip passes\n", r.order_passes);
   print_failures(r, FailureKind::kShadowed, "verbs shadowed by another root");
   print_failures(r, FailureKind::kHomonym, "stems decided by another entry of the same root");
   print_failures(r, FailureKind::kTable, "stems the class table cannot lead back (the table's own)");

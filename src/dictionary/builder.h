@@ -5,9 +5,11 @@
 // of the lexicon that begins a stem, and every query returns the first entry
 // of a root. So the builder
 //   - leaves out withheld entries and repeated (root, category, class) rows;
-//   - orders each verb category longest root first, then moves a verb in
-//     front of any verb of its category that the round-trip check finds
-//     shadowing it, repeating the check until the order is stable;
+//   - orders each verb category longest root first, so that a root that
+//     begins another comes after it. No other order does better: a root
+//     placed before a longer root that it begins takes at least that
+//     root's present stem (root + "kiR", which is not rebuilt), and any
+//     stems that begin with it;
 //   - puts the entries of one root in the order of first.tsv, otherwise
 //     verbs ("tr" before "intr"), then nouns and other nominals, then
 //     adjectives, adverbs and numerals.
@@ -29,8 +31,7 @@ namespace tamil::dictionary {
 struct BuildResult {
   std::vector<Entry> entries;           // in dictionary order
   std::vector<StemFailure> failures;    // round-trip check of that order
-  std::vector<std::string> notes;       // dropped rows, unresolved orders
-  int order_passes = 0;                 // round-trip passes the order took
+  std::vector<std::string> notes;       // dropped rows
 };
 
 BuildResult build_dictionary(const Sources& sources);

@@ -43,7 +43,7 @@ std::vector<StemFailure> check_round_trip(const Lexicon& lex) {
     Lexicon alone;
     alone.append(verb);
     for (const StemForm& form : kForms) {
-      StemFailure f{FailureKind::kTable, verb, form.name, "", "", {}, false};
+      StemFailure f{FailureKind::kTable, verb, form.name, "", "", {}};
       std::optional<std::string> stem = form.build(alone, verb.root);
       if (!stem) {
         failures.push_back(std::move(f));
@@ -66,8 +66,6 @@ std::vector<StemFailure> check_round_trip(const Lexicon& lex) {
       } else {
         f.kind = FailureKind::kShadowed;
         f.shadow = *shadow;
-        f.order_can_fix = shadow->category == verb.category &&
-                          stem->compare(0, verb.root.size(), verb.root) == 0;
       }
       failures.push_back(std::move(f));
     }

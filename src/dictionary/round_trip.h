@@ -30,8 +30,6 @@ struct StemFailure {
   std::string stem;    // the stem its class builds ("" when none can be built)
   std::string got;     // the root recognised instead ("" for none)
   Entry shadow;        // kShadowed: the entry found first for the stem
-  bool order_can_fix = false;  // kShadowed: the shadow is a verb of the same
-                               // category and the root begins the stem
 };
 
 // Checks every verb entry of `lex`, in lexicon order.
