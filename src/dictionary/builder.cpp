@@ -7,17 +7,19 @@
 namespace tamil::dictionary {
 namespace {
 
-// Among the entries of one root, without a first.tsv line: verbs first, so
-// that the recognisers that look at a root's first entry see the verb (the
-// past in "in" of class 3), then nominals.
-int category_rank(std::string_view category) {
-  if (category == "tr") return 0;
-  if (category == "intr") return 1;
-  if (category == "noun") return 2;
-  if (category == "adj") return 4;
-  if (category == "adv") return 5;
-  if (category == "num") return 6;
-  return 3;
+// Among the entries of one root, without a first.tsv line: the noun first,
+// since a bare noun is far commoner in text than a bare imperative; then
+// the verbs ("tr" before "intr"), adjectives, adverbs and numerals. A verb
+// of class 3 goes before the noun: its past in "in" (peecin) is read by the
+// rule that accepts a root only when its first entry is a verb.
+int category_rank(const Entry& e) {
+  if (e.category == "noun") return 2;
+  if (e.category == "tr") return e.cls == "3" ? 0 : 3;
+  if (e.category == "intr") return e.cls == "3" ? 1 : 4;
+  if (e.category == "adj") return 5;
+  if (e.category == "adv") return 6;
+  if (e.category == "num") return 7;
+  return 2;
 }
 
 bool matches(const RootCategory& key, const Entry& e) {
@@ -60,7 +62,7 @@ BuildResult build_dictionary(const Sources& sources) {
   for (auto& [root, ids] : by_root)
     std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
       if (first_rank[a] != first_rank[b]) return first_rank[a] < first_rank[b];
-      return category_rank(all[a].category) < category_rank(all[b].category);
+      return category_rank(all[a]) < category_rank(all[b]);
     });
 
   std::vector<int> tr, intr, rest;

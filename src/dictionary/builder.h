@@ -11,8 +11,8 @@
 //     root's present stem (root + "kiR", which is not rebuilt), and any
 //     stems that begin with it;
 //   - puts the entries of one root in the order of first.tsv, otherwise
-//     verbs ("tr" before "intr"), then nouns and other nominals, then
-//     adjectives, adverbs and numerals.
+//     the noun first (class 3 verbs before it), then verbs ("tr" before
+//     "intr"), adjectives, adverbs and numerals.
 // The file lists the transitive verbs, then the intransitive ones, then the
 // rest in source order; an entry that must precede one of its root's entries
 // is written just before it.

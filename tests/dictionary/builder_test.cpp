@@ -79,13 +79,15 @@ std::vector<std::string> records(const BuildResult& r) {
   return out;
 }
 
-TEST(BuildDictionary, OrdersLongestVerbFirstAndVerbsBeforeNouns) {
-  BuildResult r = build_dictionary(fixture("root\tclass\npaar\t6\npaarvaiyiTu\t4\n",
-                                           "root\tclass\nvaa\t2d\n",
-                                           "root\tclass\npaar\tatu\nmaram\tatu\n"));
-  EXPECT_EQ(records(r), (std::vector<std::string>{"paarvaiyiTu tr 4", "paar tr 6",
-                                                  "vaa intr 2d", "paar noun atu",
-                                                  "maram noun atu"}));
+TEST(BuildDictionary, OrdersLongestVerbFirstAndNounsBeforeVerbs) {
+  // A class 3 verb stays before its noun.
+  BuildResult r = build_dictionary(
+      fixture("root\tclass\npaar\t6\npeecu\t3\npaarvaiyiTu\t4\n", "root\tclass\nvaa\t2d\n",
+              "root\tclass\npaar\tatu\nmaram\tatu\npeecu\tatu\n"));
+  EXPECT_EQ(records(r),
+            (std::vector<std::string>{"paarvaiyiTu tr 4", "peecu tr 3", "paar noun atu",
+                                      "paar tr 6", "vaa intr 2d", "maram noun atu",
+                                      "peecu noun atu"}));
 }
 
 TEST(BuildDictionary, WithheldRepeatedAndFirstEntries) {
@@ -93,9 +95,9 @@ TEST(BuildDictionary, WithheldRepeatedAndFirstEntries) {
       "root\tclass\nvai\t1\nvai\t6\ncollu\t3\n", "root\tclass\nteri\t2\n",
       "root\tclass\nteri\tatu\nenRu\tatu\nmaram\tatu\nmaram\tatu\n",
       {{"enRu", "", ""}, {"collu", "tr", ""}},
-      {{"vai", "tr", "6"}, {"teri", "noun", ""}}));
-  EXPECT_EQ(records(r), (std::vector<std::string>{"vai tr 6", "vai tr 1", "teri noun atu",
-                                                  "teri intr 2", "maram noun atu"}));
+      {{"vai", "tr", "6"}, {"teri", "intr", ""}}));
+  EXPECT_EQ(records(r), (std::vector<std::string>{"vai tr 6", "vai tr 1", "teri intr 2",
+                                                  "teri noun atu", "maram noun atu"}));
   ASSERT_EQ(r.notes.size(), 1u);
   EXPECT_EQ(r.notes[0], "noun.tsv:5: repeats maram noun atu");
 }
