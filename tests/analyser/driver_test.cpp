@@ -157,6 +157,64 @@ TEST_F(DriverTest, CliticTagsComeInnermostFirst) {
   EXPECT_EQ(run("avanmeelee"), "[[noun,avan,loc.pp,empe]]");
 }
 
+TEST_F(DriverTest, CliticLayers) {
+  lex_.append({"keuLL", "noun", "atu"});
+  lex_.append({"kaar", "noun", "atu"});
+  struct Case {
+    const char* word;
+    const char* stem;
+    std::vector<std::string> tags;
+  };
+  const Case cases[] = {
+      // Three layers: "oo", "taan", "um"; the tags come innermost first.
+      {"avanumtaanoo", "avan", {"conj", "empt", "doubt"}},
+      // A fourth clitic stays on: "aa" is layer 1, so "um" is never reached.
+      {"avanumtaanooaa", "avanum", {"empt", "doubt", "inte"}},
+      // Only the first suffix of the list is tried: "uLLee" fails on "ke",
+      // and "ee" (which would leave the noun keuLL) is not tried.
+      {"keuLLee", "keuLLee", {}},
+      // A layer that keeps the word whole with no tag ("taan" on a past).
+      {"vandtaan", "vandtaan", {}},
+      {"", "", {}},
+  };
+  for (const Case& c : cases) {
+    StemTags s = strip_clitics(lex_, c.word);
+    EXPECT_EQ(s.stem, c.stem) << c.word;
+    EXPECT_EQ(s.tags, c.tags) << c.word;
+  }
+  EXPECT_EQ(run("avanumtaanooaa keuLLee keuLLoo kaaraam"),
+            "[[nul,avanumtaanooaa],[nul,keuLLee],[noun,keuLL,doubt],[noun,kaar,rep]]");
+}
+
+TEST_F(DriverTest, StemRulesInOrder) {
+  lex_.append({"azhaku", "noun", "atu"});
+  lex_.append({"azhaku", "adv", ""});
+  lex_.append({"veekam", "adv", ""});
+  lex_.append({"veekam", "noun", "atu"});
+  lex_.append({"ndiingkaL", "pron", ""});
+  lex_.append({"ndiingkaL", "noun", "aarkaL"});
+  struct Case {
+    const char* line;
+    const char* result;
+  };
+  const Case cases[] = {
+      // Case rule 12 reads "aaka"/"aay" first when the root is a noun.
+      {"azhakaaka", "[[adv,azhaku,noun]]"},
+      {"veekamaay", "[[adv,veekam,noun]]"},
+      {"ingkaaka", "[[adv,ingku,adv]]"},
+      // The case reading fails (the singular ndii is no lexicon word), so
+      // the adverbial rule takes the root; its first entry gives the tag.
+      {"ndiingkaLaaka", "[[pron,ndiingkaL]]"},
+      // The clitic tag follows the stem tags.
+      {"kaNkaLum", "[[nom,kaN,noun,pl,conj]]"},
+      // The light-verb prefix goes in front of the root found for the rest.
+      {"kaNceyya", "[[inf,kaNcey]]"},
+      // Nothing after the split accounts for the rest: no other split.
+      {"zzceyqq", "[[nul,zzceyqq]]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(c.line), c.result) << c.line;
+}
+
 TEST_F(DriverTest, FiniteVerbWithAuxiliary) {
   EXPECT_EQ(run("colliviTTeen"), "[[pa_compl,col,1sg]]");
 }
