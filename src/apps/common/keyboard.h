@@ -19,6 +19,21 @@ inline constexpr int kMaxLineLength = 127;
 // keys run out before Enter.
 std::string read_line(Screen& screen);
 
+// A line that may hold Unicode Tamil: what was typed, and the line to work
+// with, romanized (tamil::romanize). A line typed without Tamil is the
+// same in both, byte for byte.
+struct TypedLine {
+  std::string typed;  // UTF-8
+  std::string line;   // ASCII
+};
+
+// As read_line, but Unicode Tamil characters are taken too and echoed as
+// Tamil letters. At most kMaxLineLength characters are typed and the
+// romanized line holds at most kMaxLineLength bytes, all ASCII: a key that
+// would break this, such as a vowel sign with no letter before it or a
+// Tamil digit, is not taken. Backspace removes the last character typed.
+TypedLine read_tamil_line(Screen& screen);
+
 // Waits for any one key and returns it. Throws EndOfInput.
 Key wait_key(Screen& screen);
 

@@ -55,6 +55,25 @@ void MemoryScreen::type(std::string_view keys) {
   for (char c : keys) keys_.push_back(c == '\n' ? kKeyEnter : static_cast<unsigned char>(c));
 }
 
+void MemoryScreen::type_unicode(std::string_view text) {
+  // Test scripts are well-formed UTF-8; a stray byte is taken as it is.
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto b = static_cast<unsigned char>(text[pos]);
+    const std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (b < 0x80 || len == 1 || pos + len > text.size()) {
+      keys_.push_back(b == '\n' ? kKeyEnter : b);
+      ++pos;
+      continue;
+    }
+    char32_t code = b & (0x7F >> len);
+    for (std::size_t i = 1; i < len; ++i) {
+      code = (code << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+    }
+    keys_.push_back(unicode_key(code));
+    pos += len;
+  }
+}
+
 void MemoryScreen::press(Key key) { keys_.push_back(key); }
 
 std::string MemoryScreen::row(int row) const {

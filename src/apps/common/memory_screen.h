@@ -22,6 +22,10 @@ class MemoryScreen : public Screen {
   // stands for Enter. read_key takes them in order and throws EndOfInput
   // when none are left.
   void type(std::string_view keys);
+  // Appends the characters of UTF-8 `text` as a terminal in a UTF-8 locale
+  // delivers them: ASCII as its byte ("\n" as Enter), every other character
+  // as unicode_key of its code point.
+  void type_unicode(std::string_view text);
   // Appends one key (for named keys such as kKeyEscape or kKeyPageDown).
   void press(Key key);
   // Keys of the script not read yet.

@@ -20,7 +20,7 @@ inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 
 // A key read from the keyboard: a byte value 0-255 for a character key,
-// or one of the named keys below.
+// one of the named keys below, or a Unicode character.
 using Key = int;
 inline constexpr Key kKeyEnter = 13;
 inline constexpr Key kKeyBackspace = 8;
@@ -34,6 +34,11 @@ inline constexpr Key kKeyPageUp = 0x105;
 inline constexpr Key kKeyPageDown = 0x106;
 inline constexpr Key kKeyHome = 0x107;
 inline constexpr Key kKeyEnd = 0x108;
+// A character beyond ASCII typed on a terminal in a UTF-8 locale is the
+// key kKeyUnicode + its code point.
+inline constexpr Key kKeyUnicode = 0x200000;
+constexpr Key unicode_key(char32_t code) { return kKeyUnicode + static_cast<Key>(code); }
+constexpr bool is_unicode_key(Key key) { return key >= kKeyUnicode && key <= kKeyUnicode + 0x10FFFF; }
 
 // Thrown by Screen::read_key when no key can ever come again: the scripted
 // keys of a test screen are used up, or the terminal has gone away (hangup,

@@ -326,6 +326,7 @@ Key TerminalScreen::read_key() {
     if (wc == L'\n' || wc == L'\r') return kKeyEnter;
     if (wc == 0x7F || wc == 0x08) return kKeyBackspace;
     if (wc < 0x80) return static_cast<Key>(wc);
+    if (wc <= 0x10FFFF) return unicode_key(static_cast<char32_t>(wc));
     return kKeyOther;
   }
 }

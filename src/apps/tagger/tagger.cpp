@@ -57,7 +57,10 @@ bool Tagger::prompt_once() {
       "Enter a Tamil word or sentence: Ex. vandta, colliviTTeen, paTittup paarungkaL\n"
       "keeTTuk koNTirukkiRaarkaLaa, ndiingkaLaavatu paaraaTTuvataavatu etc.\n"
       "Type h and <RETURN> to see help window and q <RETURN> to quit.\n");
-  const std::string line = read_line(screen_);
+  // Tamil may be typed in Unicode; it is analysed romanized. Commands are
+  // what was typed, so a Tamil letter that romanizes to "a" or "q" is a word.
+  const TypedLine typed = read_tamil_line(screen_);
+  const std::string& line = typed.typed;
   if (line == "q") return false;
   if (line == "a") {
     view(4, "Tags. Press ESC to return.", 8, 17, files_.tags);
@@ -70,7 +73,7 @@ bool Tagger::prompt_once() {
   } else if (line == "e") {
     view(5, "Example inputs and outputs.  Press ESC to return.", 0, 25, files_.examples);
   } else {
-    display(line);
+    display(typed.line);
   }
   return true;
 }

@@ -150,6 +150,25 @@ TEST_F(TaggerTest, TextToscriptRefusesIsShownRomanized) {
   EXPECT_NE(W(2, 3), "");
 }
 
+// Tamil typed in Unicode is analysed in its romanized form; a Tamil letter
+// whose romanization is a command letter (the vowel a, the aaytham q) is a
+// word, not the command.
+TEST_F(TaggerTest, UnicodeTamilAtThePromptIsRomanized) {
+  screen_.type(" ");
+  screen_.type_unicode("\u0b95\u0ba3\u0bcd zzq\n");
+  Run("");
+  EXPECT_EQ(W(1, 1), "kaN zzq");
+  EXPECT_EQ(W(1, 3), "[[\"nom\",\"kaN\"],[\"nul\",\"zzq\"]]");
+  EXPECT_EQ(W(2, 3), "[[\"nom\",\"\x97\xB8\xB9\"],[\"nul\",\"zzq\"]]");
+  for (const char* letter : {"\u0b85", "\u0b83", "\u0b8e"}) {
+    screen_.type_unicode(std::string(letter) + "\n");
+    Run("");
+    EXPECT_FALSE(quit_) << letter;
+    EXPECT_EQ(screen_.window_count(), 3) << letter;
+    EXPECT_EQ(W(1, 3).substr(0, 9), "[[\"nul\",\"") << letter;
+  }
+}
+
 TEST_F(TaggerTest, OnlyExactLowerCaseQQuits) {
   Run(" Q\n q\nq \n");
   EXPECT_FALSE(quit_);
