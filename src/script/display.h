@@ -22,9 +22,11 @@ struct GlyphCell {
 
 // Splits `glyphs` into cells, in order. The cells' bytes concatenate to
 // `glyphs` and their texts to glyphs_to_unicode(glyphs, source); a line may
-// be wrapped or cut between any two cells without breaking a letter.
+// be wrapped or cut between any two cells without breaking a letter. The
+// screens show the bytes of the display conversion (`toscript`), so that is
+// how they are read unless the caller says otherwise.
 std::vector<GlyphCell> glyph_cells(std::string_view glyphs,
-                                   GlyphSource source = GlyphSource::kEither);
+                                   GlyphSource source = GlyphSource::kDisplay);
 
 // Terminal columns of one code point, as wcwidth(3) counts them in a UTF-8
 // locale: 0 for NUL, combining marks and format characters; 2 for East

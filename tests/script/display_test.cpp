@@ -66,5 +66,15 @@ TEST(GlyphCells, LettersStayWhole) {
   EXPECT_TRUE(glyph_cells("").empty());
 }
 
+// The screen shows what the display conversion wrote, where 89 92 is o
+// followed by La (its au is 8A 92): ஒளவை stays ஒளவை, not ஔவை.
+TEST(GlyphCells, ReadAsTheDisplayConversionWroteThem) {
+  const std::string glyphs = *toscript("oLavai auvai");
+  std::string text;
+  for (const GlyphCell& c : glyph_cells(glyphs)) text += c.text;
+  EXPECT_EQ(text, "ஒளவை ஔவை");
+  EXPECT_EQ(text, glyphs_to_unicode(glyphs, GlyphSource::kDisplay));
+}
+
 }  // namespace
 }  // namespace tamil
