@@ -102,7 +102,8 @@ BuildOutcome build_dictionary_entry(Screen& screen, RecordStore& store, std::str
   screen.write(word);
   screen.write("\n\n");
   write_lines(screen, kRootQuestion);
-  std::string root = read_line(screen);
+  // A root typed in Unicode Tamil is stored romanized, like every root.
+  std::string root = read_tamil_line(screen).line;
   screen.clear();
 
   std::string category = ask_category(screen, root);

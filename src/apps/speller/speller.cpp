@@ -186,7 +186,10 @@ class Session {
     screen_.select_window(kQuestionWindow.number);
     for (;;) {
       write_lines(screen_, kQuestion);
-      std::string line = read_line(screen_);
+      // A word typed in Unicode Tamil is answered romanized; the commands
+      // are what was typed.
+      const TypedLine typed = read_tamil_line(screen_);
+      const std::string& line = typed.typed;
       if (line == "t") {
         screen_.create_window(kTableWindow);
         view_file(screen_, kTableFile);
@@ -199,7 +202,7 @@ class Session {
         return std::nullopt;
       } else {
         screen_.clear();
-        return line.empty() ? word : line;
+        return line.empty() ? word : typed.line;
       }
       screen_.clear();
     }

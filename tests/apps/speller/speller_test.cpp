@@ -116,6 +116,24 @@ TEST_F(SpellerTest, AnswersAreTakenAsTypedAndOnlyWholeLinesAreCommands) {
   EXPECT_EQ(slurp("error.dat"), "paaku,Q\r\nkuTTai, q\r\ncuTaa,q \r\nciRu,paakku  x\r\n");
 }
 
+// An answer or a root typed in Unicode Tamil is kept romanized, as the
+// word list and words.dat are; a Tamil letter that romanizes to "q" is an
+// answer, not the quit command.
+TEST_F(SpellerTest, TamilTypedInUnicodeIsKeptRomanized) {
+  put("list.dat", "paaku\nkuTTai\ncuTaa\n");
+  load();
+  screen_ = std::make_unique<MemoryScreen>();
+  screen_->type(" list.dat\n");
+  screen_->type_unicode("\u0baa\u0bbe\u0b95\u0bcd\u0b95\u0bc1\n\u0b83\n");
+  screen_->type("d\n");
+  screen_->type_unicode("\u0b9a\u0bc1\u0b9f\u0bbe\n");
+  screen_->type("adj\n\n");
+  RunResult r = run_speller(*screen_, *store_);
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("error.dat"), "paaku,paakku\r\nkuTTai,q\r\ncuTaa,cuTaa\r\n");
+  EXPECT_EQ(slurp("words.dat"), std::string(kDictionary) + "word(\"cuTaa\",\"adj\",\"\")\r\n");
+}
+
 TEST_F(SpellerTest, NextAskedWordReplacesTheLastAndTheAnswerIsWiped) {
   RunResult r = check("paaku\nkaN\nkuTTai\n", "paakku\n");
   EXPECT_EQ(r.ending, Ending::kEndOfInput);
