@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 
 namespace tamil::tools {
@@ -133,6 +134,45 @@ TEST(Engine, KsAndSrReadSoundly) {
       {"srksa", "P(S)P(r)P(k)S(S,a)"},
   };
   for (const Case& c : cases) EXPECT_EQ(requests(c.input), c.expected) << c.input;
+}
+
+// The input ends inside a spelling: what was read stands as a pure
+// consonant or a short vowel, and nothing is invented.
+TEST(Engine, EndOfInputInsideASpelling) {
+  const Case cases[] = {
+      {"n", "P(*)"},      {"nd", "P(^)"},     {"ng", "P(@)"},   {"s", "P(S)"},
+      {"sh", "P($)"},     {"z", "P(z)"},      {"zh", "P(z)"},   {"ksh", "P(x)"},
+      {"sri", "P(#)"},    {"ka", "S(k,a)"},   {"ke", "S(k,e)"}, {"ko", "S(k,o)"},
+      {"Ti", "L(T,i)"},   {"a", "I(a)"},      {"o", "I(o)"},    {"k\\", "P(k)|\\"},
+      {"ka\\bf", "S(k,a)|\\bf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(requests(c.input), c.expected) << c.input;
+}
+
+// A non-letter other than the blank ends whatever spelling came before
+// it, so converting A, the separator and B gives the requests of A, the
+// separator and the requests of B. Lookahead and pushback (k s, s r, the
+// vowel pairs) must neither drop, repeat nor swap a byte for that to hold.
+// z and the backslash are left out: they take the bytes after them.
+TEST(Engine, NonLettersSeparateTheConversion) {
+  const std::string_view pieces[] = {"k", "s", "r", "i", "h", "n", "d", "g", "j", "a",
+                                     "e", "o", "u", "w", "T", "I", "A", "q", "ks", "sr",
+                                     "sri", "ksh", "ai", "ei", "oi", "ow", "aw", " ", "F"};
+  const std::string_view separators[] = {".", "\n", "\r", "1", "\xE9", std::string_view("\0", 1)};
+  std::mt19937 rng(5);
+  auto random_text = [&] {
+    std::string text;
+    for (int i = 0, n = static_cast<int>(rng() % 6); i < n; ++i)
+      text += pieces[rng() % std::size(pieces)];
+    return text;
+  };
+  for (int round = 0; round < 5000; ++round) {
+    std::string a = random_text(), b = random_text();
+    std::string_view sep = separators[rng() % std::size(separators)];
+    std::string whole = a + std::string(sep) + b;
+    std::string sep_request = requests(sep);
+    ASSERT_EQ(requests(whole), requests(a) + sep_request + requests(b)) << whole;
+  }
 }
 
 TEST(Engine, NonLettersAreHandedOn) {

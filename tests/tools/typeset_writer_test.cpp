@@ -126,6 +126,11 @@ TEST(TypesetWriter, NonLetterRuns) {
       {"\\hspace{1cm}", "\\hspace{}\\etam{}1{\\tmlb \\c\\m}\\etam{}}{\\tmlb "},
       {"\r\n\r\n", "}\\etam{}\r\n\r\n{\\tmlb "},
       {"\xE9ka", "}\\etam{}\xE9{\\tmlb \\ka"},
+      // A backslash as the last byte is copied alone, in or after a run.
+      {"ka\\", "\\ka\\"},
+      {"1\\", "}\\etam{}1\\{\\tmlb "},
+      // A run reaching the end of the input.
+      {"ka 1 \r\n", "\\ka\\ }\\etam{}1 \r\n{\\tmlb "},
   };
   for (const Case& c : cases) EXPECT_EQ(body(c.input), c.body) << c.input;
 }
