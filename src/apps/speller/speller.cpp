@@ -136,6 +136,12 @@ class Session {
         refuse("Your file doesn't exist.  Press any key to continue.");
         continue;
       }
+      // Creating the error file would wipe the list, and the answers of the
+      // run before, before anything is checked.
+      if (is_same_file(name, kErrorFile)) {
+        refuse_on_new_line(Status::Error("Cannot check " + name + ": the answers go there"));
+        continue;
+      }
       if (Status s = read_word_list(name, lines); !s.ok) {
         refuse_on_new_line(s);
         continue;

@@ -19,6 +19,11 @@ bool file_exists(const std::string& path) {
   return !path.empty() && std::filesystem::exists(std::filesystem::path(path), ec);
 }
 
+bool is_same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return file_exists(a) && file_exists(b) && std::filesystem::equivalent(a, b, ec);
+}
+
 Status read_word_list(const std::string& path, std::vector<std::string>* lines) {
   lines->clear();
   std::FILE* f = std::fopen(path.c_str(), "rb");

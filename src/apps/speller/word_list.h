@@ -16,6 +16,9 @@ namespace tamil::speller {
 // name may denote, such as a directory).
 bool file_exists(const std::string& path);
 
+// True when both names exist and denote the same file.
+bool is_same_file(const std::string& a, const std::string& b);
+
 // Reads the whole of `path` into `lines`, one element per line: a line
 // ends at a line-feed byte, carriage returns are dropped, and a last line
 // without a line feed counts. On failure `lines` is empty and the message

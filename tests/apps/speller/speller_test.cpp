@@ -290,5 +290,24 @@ TEST_F(SpellerTest, ErrorFileThatCannotBeCreatedSaysWhyAndAsksAgain) {
   EXPECT_EQ(r.ending, Ending::kQuit);
 }
 
+// The answers of an earlier run are not wiped by naming error.dat (or a
+// link to it) as the word list.
+TEST_F(SpellerTest, ErrorFileAsTheWordListIsRefused) {
+  put("error.dat", "paaku,paakku\r\n");
+  std::filesystem::create_symlink("error.dat", "answers.dat");
+  for (const char* name : {"error.dat", "./error.dat", "answers.dat"}) {
+    SCOPED_TRACE(name);
+    run(std::string(" ") + name + "\n");
+    EXPECT_EQ(screen_->window_row(4, 12), "Cannot check " + std::string(name) +
+                                              ": the answers go there.  Press any key to "
+                                              "continue.");
+    EXPECT_EQ(slurp("error.dat"), "paaku,paakku\r\n");
+  }
+  put("list.dat", "paaku\n");
+  RunResult r = run(" error.dat\nxlist.dat\n\n");
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("error.dat"), "paaku,paaku\r\n");
+}
+
 }  // namespace
 }  // namespace tamil::speller
