@@ -66,6 +66,17 @@ while IFS= read -r line; do
   case "$line" in *│ | *┐ | *┘) ;; *) fail "row does not end in the frame: $line" ;; esac
 done <<<"$shot"
 
+# Tamil typed in Unicode is echoed in Tamil letters and analysed romanized.
+keys -l 'கண் சொல்லிவிட்டேன்'
+wait_for "│கண் சொல்லிவிட்டேன் "
+keys BSpace BSpace Enter
+wait_for "│kaN colliviTTee "
+shot=$(screen)
+sed -n 11p <<<"$shot" | grep -qF "│கண் சொல்லிவிட்டே " || fail "window 2 row 1 after Tamil input"
+while IFS= read -r line; do
+  [ "$(printf '%s' "$line" | wc -L)" -eq 80 ] || fail "row not 80 columns wide: $line"
+done <<<"$shot"
+
 keys f Enter
 wait_for "Enter the name of your input file now. q will return to main window."
 keys in.txt Enter
