@@ -74,9 +74,9 @@ int run_converter(int argc, const char* const* argv, const ConverterTexts& texts
 
   const char* out_name = argv[2];
   // Creating file2 empties it: when it is file1 itself the text would be
-  // lost before it is read.
+  // lost before it is read. Devices such as /dev/null are not emptied.
   struct stat in_st, out_st;
-  if (::fstat(in_fd, &in_st) == 0 && ::stat(out_name, &out_st) == 0 &&
+  if (::fstat(in_fd, &in_st) == 0 && S_ISREG(in_st.st_mode) && ::stat(out_name, &out_st) == 0 &&
       in_st.st_dev == out_st.st_dev && in_st.st_ino == out_st.st_ino) {
     complain(terminal, texts.name, "cannot write", out_name, "it is the input file");
     ::close(in_fd);
