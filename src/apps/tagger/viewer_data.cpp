@@ -80,6 +80,9 @@ std::string tagtable_text() {
   line("");
   line("S is the same letter as s. Digits, hyphens and a z without h cannot be");
   line("shown in Tamil script; the TAMIL OUTPUT window then shows them as typed.");
+  line("");
+  line("Tamil typed in Unicode (on a Tamil keyboard) is read in this romanization:");
+  line("at the tagger's prompt, and in the speller's answers and roots.");
   return out;
 }
 
