@@ -157,6 +157,11 @@ TEST_F(DriverTest, CliticTagsComeInnermostFirst) {
   EXPECT_EQ(run("avanmeelee"), "[[noun,avan,loc.pp,empe]]");
 }
 
+TEST_F(DriverTest, APunctuationTokenIsAWordLikeAnyOther) {
+  lex_.append({".", "punc", ""});
+  EXPECT_EQ(run("kaN. kaN,"), "[[nom,kaN],[punc,.],[nom,kaN],[nul,,]]");
+}
+
 TEST_F(DriverTest, CliticLayers) {
   lex_.append({"keuLL", "noun", "atu"});
   lex_.append({"kaar", "noun", "atu"});

@@ -55,6 +55,20 @@ TEST(EndToEnd, WholeWordsThroughTheAnalyser) {
       {"marangkaL", {{"nom", "maram", "noun", "pl"}}},
       {"avanum", {{"noun", "avan", "conj"}}},
       {"ndiingkaLaa", {{"noun", "ndiingkaL", "inte"}}},
+      // The clitic "um" comes off before the conditional is read.
+      {"ceytaalum", {{"cond", "cey", "conj"}}},
+      // "illai" after an infinitive is left to the verb rules.
+      {"varavillai", {{"pr_neg", "vaa"}}},
+      // A clitic alone leaves the empty stem, which nothing accounts for.
+      {"paTi tooRum taan", {{"imp.imp", "paTi"}, {"nul", "tooRum"}, {"nul", "taan"}}},
+      {"vandtavuTan", {{"intr", "vaa", "conseq"}}},
+      {"marandtaan", {{"noun", "maram", "empt"}}},
+      // A past in "taan" stays whole; the "ee" outside it is a clitic.
+      {"vandtaanee", {{"pa", "vaa", "3mas.sg", "empe"}}},
+      {"irundtaan", {{"pa", "iru", "3mas.sg"}}},
+      {"ceyyappaTTaan", {{"pa_pass", "cey", "3mas.sg"}}},
+      {"paarkkaamal", {{"avpneg", "paar"}}},
+      {"paTikkalaam", {{"possib", "paTi"}}},
   };
   for (const LineCase& c : cases) {
     Analyser analyser(lex);
