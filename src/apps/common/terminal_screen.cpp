@@ -5,6 +5,7 @@
 #endif
 #include <ncursesw/curses.h>
 #include <ncursesw/panel.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -333,13 +334,32 @@ Key TerminalScreen::read_key() {
 
 }  // namespace
 
+namespace {
+
+// True when the locale just set (the name setlocale returned, or null when
+// it failed) encodes characters in UTF-8.
+bool utf8_locale(const char* name) {
+  if (name == nullptr) return false;
+  const std::string codeset = nl_langinfo(CODESET);
+  return codeset == "UTF-8";
+}
+
+}  // namespace
+
 TerminalOpen open_terminal_screen() {
   TerminalOpen result;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     result.message = "This program must be run in a terminal.";
     return result;
   }
-  std::setlocale(LC_CTYPE, "");
+  // Tamil letters and the frames go out as UTF-8. A locale that is not
+  // UTF-8 (LANG unset gives "C") would make curses print their bytes as
+  // escapes, so the UTF-8 form of the C locale is taken instead.
+  if (!utf8_locale(std::setlocale(LC_CTYPE, "")) &&
+      !utf8_locale(std::setlocale(LC_CTYPE, "C.UTF-8"))) {
+    result.message = "This program needs a UTF-8 locale, such as C.UTF-8 (LANG=C.UTF-8).";
+    return result;
+  }
   // newterm, unlike initscr, reports an unknown terminal type instead of
   // ending the program.
   SCREEN* terminal = newterm(nullptr, stdout, stdin);

@@ -104,4 +104,15 @@ for _ in $(seq 50); do [ -s "$work/status2" ] && break; sleep 0.1; done
 sleep 0.2
 ! screen | grep -qF "Help Menu" || fail "the terminal was not restored after SIGTERM"
 
+# Without a UTF-8 locale in the environment (LANG unset) the screen is
+# still drawn in UTF-8: frames and Tamil letters, no byte escapes.
+tmux -L "$sock" kill-window -t t:1 2>/dev/null || true
+tmux -L "$sock" new-window -t t \
+  "cd '$work' && env -u LANG -u LC_ALL -u LC_CTYPE TERM=screen-256color '$tagger'; sleep 60"
+wait_for "Press any key to continue."
+shot=$(screen)
+grep -qF "┌─>sh ழ் > " <<<"$shot" || fail "frame or legend not in UTF-8 without a UTF-8 locale"
+! grep -qF "~" <<<"$shot" || fail "byte escapes on the screen without a UTF-8 locale"
+keys q
+
 echo "tagger tmux test passed"
