@@ -12,7 +12,7 @@ using Builder = std::optional<std::string> (*)(const Lexicon&, std::string_view)
 
 struct StemForm {
   const char* name;
-  Builder build;      // the stem the class gives; nullptr: root + "kiR"
+  Builder build;      // the stem the class gives
   Builder recognise;  // back from the stem to a root
 };
 
