@@ -7,8 +7,19 @@ cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build" -j "$(nproc)" --target tagger >/dev/null
 work="${TAMIL_WORKDIR:-$root/build/work}"
 mkdir -p "$work"
-for f in words.dat tag.dat tagtable.tam examples.dat; do
+for f in tag.dat tagtable.tam examples.dat; do
   [ -f "$root/data/$f" ] && cp "$root/data/$f" "$work/$f"
 done
+# The speller, if run here, adds roots to words.dat. The copy is renewed
+# only while it is still the one copied last time, so no root is lost.
+shipped="$work/.words.dat.copied"
+if [ ! -f "$work/words.dat" ] || cmp -s "$work/words.dat" "$shipped" ||
+   cmp -s "$work/words.dat" "$root/data/words.dat"; then
+  cp "$root/data/words.dat" "$work/words.dat"
+  cp "$root/data/words.dat" "$shipped"
+elif ! cmp -s "$root/data/words.dat" "$shipped"; then
+  echo "tagger.sh: keeping $work/words.dat, changed since it was copied;" \
+       "remove it to start from $root/data/words.dat" >&2
+fi
 cd "$work"
 exec "$root/build/bin/tagger" "$@"
