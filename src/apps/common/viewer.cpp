@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <vector>
 
 #include "apps/common/glyph_text.h"
@@ -13,14 +12,22 @@ namespace tamil {
 
 FileText read_text_file(const std::string& path) {
   FileText result;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // C streams: reading a directory is an error to report here, where a
+  // C++ stream would throw it out of the viewer.
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
     result.message = "Cannot read " + path + ": " + std::strerror(errno);
     return result;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    result.message = "Cannot read " + path + ": read error";
+  std::string bytes;
+  char buffer[8192];
+  std::size_t n = 0;
+  errno = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  const int error = std::ferror(f) ? (errno != 0 ? errno : EIO) : 0;
+  std::fclose(f);
+  if (error != 0) {
+    result.message = "Cannot read " + path + ": " + std::strerror(error);
     return result;
   }
   bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());

@@ -64,5 +64,15 @@ TEST(ViewFile, DropsCarriageReturnsAndNamesUnreadableFile) {
   EXPECT_EQ(s.window_row(4, 0), "Cannot read " + path + ": No such file or directory");
 }
 
+TEST(ViewFile, DirectoryIsNamedNotThrown) {
+  const std::string path = testing::TempDir() + "viewer_test_dir";
+  std::filesystem::create_directories(path);
+  FileText f;
+  EXPECT_NO_THROW(f = read_text_file(path));
+  EXPECT_FALSE(f.ok);
+  EXPECT_EQ(f.message, "Cannot read " + path + ": Is a directory");
+  std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace tamil
