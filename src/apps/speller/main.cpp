@@ -2,6 +2,7 @@
 // directory: reads "words.dat" and "tagtable.tam", writes "error.dat" and
 // appends new roots to "words.dat". Takes no arguments.
 #include <cstdio>
+#include <exception>
 
 #include "analyser/lexicon/dictionary.h"
 #include "apps/common/terminal_screen.h"
@@ -20,7 +21,16 @@ int main() {
     std::fprintf(stderr, "speller: %s\n", terminal.message.c_str());
     return 1;
   }
-  speller::RunResult result = speller::run_speller(*terminal.screen, store);
+  speller::RunResult result;
+  try {
+    result = speller::run_speller(*terminal.screen, store);
+  } catch (const std::exception& e) {
+    // Unwound this far, error.dat is closed; the terminal is restored
+    // before the reason is shown.
+    terminal.screen.reset();
+    std::fprintf(stderr, "speller: %s\n", e.what());
+    return 1;
+  }
   terminal.screen.reset();  // restores the terminal
   if (result.ending == speller::Ending::kDone) {
     // The closing screen again, on the normal screen, where it stays.

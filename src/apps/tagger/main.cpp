@@ -1,6 +1,7 @@
 // tagger: the interactive part-of-speech tagger. Reads words.dat, tag.dat,
 // tagtable.tam and examples.dat from the working directory.
 #include <cstdio>
+#include <exception>
 
 #include "analyser/lexicon/dictionary.h"
 #include "analyser/lexicon/records.h"
@@ -34,6 +35,12 @@ int main(int argc, char** argv) {
     tagger.run();
   } catch (const tamil::EndOfInput&) {
     if (tamil::caught_signal() != 0) status = 128 + tamil::caught_signal();
+  } catch (const std::exception& e) {
+    // Unwound this far, every file is closed; the terminal is restored
+    // before the reason is shown.
+    terminal.screen.reset();
+    std::fprintf(stderr, "tagger: %s\n", e.what());
+    return 1;
   }
   terminal.screen.reset();
   return status;
