@@ -21,12 +21,13 @@ std::vector<std::string> split_tabs(std::string_view line) {
 }
 
 // Roots, categories and classes go into quoted record texts and are typed
-// by users of the tagger: keep them to printable bytes without blanks and
-// without the characters the record text form escapes.
+// by users of the tagger in the romanization: keep them to printable ASCII
+// without blanks and without the characters the record text form escapes.
+// (A stray UTF-8 byte would be read as a glyph piece on screen.)
 bool plain_field(std::string_view s) {
   return std::none_of(s.begin(), s.end(), [](char c) {
     auto b = static_cast<unsigned char>(c);
-    return b <= 0x20 || b == 0x7F || c == '"' || c == '\\';
+    return b <= 0x20 || b >= 0x7F || c == '"' || c == '\\';
   });
 }
 
@@ -81,7 +82,7 @@ Status parse_source(const std::string& file, const std::string& text,
     for (const std::string* f : {&e.entry.root, &e.entry.category, &e.entry.cls})
       if (!plain_field(*f))
         return Status::Error(where(file, number) + "\"" + *f +
-                             "\" holds a blank, a quote or a backslash");
+                             "\" holds a blank, a quote, a backslash or a byte outside ASCII");
     out.push_back(std::move(e));
   }
   if (columns == 0) return Status::Error(file + ": no header line");

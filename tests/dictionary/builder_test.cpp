@@ -49,8 +49,10 @@ TEST(ParseSource, BadInputGivesMessageWithPlace) {
       {"word\tclass\nkaN\tatu\n", "noun.tsv:1: the header has no \"root\" column"},
       {"root\tclass\nkaN\tatu\textra\n", "noun.tsv:2: more fields than the header names"},
       {"root\tclass\n\tatu\n", "noun.tsv:2: empty root"},
-      {"root\tclass\nka N\tatu\n", "noun.tsv:2: \"ka N\" holds a blank, a quote or a backslash"},
-      {"root\tclass\nkaN\ta\"tu\n", "noun.tsv:2: \"a\"tu\" holds a blank, a quote or a backslash"},
+      {"root\tclass\nka N\tatu\n", "noun.tsv:2: \"ka N\" holds a blank, a quote, a backslash or a byte outside ASCII"},
+      {"root\tclass\nkaN\ta\"tu\n", "noun.tsv:2: \"a\"tu\" holds a blank, a quote, a backslash or a byte outside ASCII"},
+      {"root\tclass\npuujya\xC3\xBF\t\n",
+       "noun.tsv:2: \"puujya\xC3\xBF\" holds a blank, a quote, a backslash or a byte outside ASCII"},
       {"root\tcategory\nkaN\t\n", "noun.tsv:2: empty category"},
   };
   for (const Case& c : cases) {
