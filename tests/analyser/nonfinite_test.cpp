@@ -118,5 +118,15 @@ TEST(AnalyseNonfinite, AuxiliaryFormsJoinTheAuxiliarySuffix) {
   for (const NonfiniteCase& c : kCases) expect_nonfinite(*lex, c);
 }
 
+TEST(AnalyseNonfinite, AuxiliaryRestThatFailsLeavesTheWholeForm) {
+  // "ceytirutu" splits as the participle of "cey" before "irutu", which no
+  // rule reads; the whole form is then the participle of "ceytiru".
+  auto lex = testing::make_lexicon({{"ceytiru", "tr", "1"}, {"cey", "tr", "1"}});
+  expect_nonfinite(*lex, {"ceytirutu", "u", "avp", "ceytiru"});
+  // "aayiRRu" needs no lexicon entry of "aaku" as a verb.
+  auto noun_only = testing::make_lexicon({{"aaku", "noun", "atu"}});
+  expect_nonfinite(*noun_only, {"aayiRRu", "RRu", "pa.neut.sg", "aaku"});
+}
+
 }  // namespace
 }  // namespace tamil

@@ -128,6 +128,13 @@ TEST(VerbClasses, EveryEntryFeedsTheTableButFutureUsesTheFirstVerbEntry) {
   auto unknown_first = make_lexicon({{"cey", "tr", "9"}, {"cey", "tr", "1"}});
   EXPECT_FALSE(future_stem(*unknown_first, "cey"));
   EXPECT_EQ(or_fail(past_stem(*unknown_first, "cey")), "ceyt");
+
+  // An entry whose row cannot split the root gives no stem: the past and the
+  // infinitive go on to the next entry, the future stays with the first.
+  auto short_first = make_lexicon({{"uN", "tr", "2c"}, {"uN", "tr", "5"}});
+  EXPECT_EQ(or_fail(past_stem(*short_first, "uN")), "uNT");
+  EXPECT_EQ(or_fail(infinitive(*short_first, "uN")), "uNNa");
+  EXPECT_FALSE(future_stem(*short_first, "uN"));
 }
 
 struct RootCase {
