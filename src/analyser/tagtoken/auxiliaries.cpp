@@ -40,7 +40,11 @@ constexpr std::array<AuxiliaryRule, 8> kAuxiliaryRules{{
 // The end of the participle in front of "iru", and what "iru" absorbed of
 // it; a front ending in "T" has no mapping.
 constexpr std::array<std::string_view, 4> kPerfectFrontEndings{"t", "iy", "T", "y"};
-constexpr std::array<Pair, 3> kPerfectRestored{{{"t", "tu"}, {"iy", "i"}, {"y", "y"}}};
+constexpr std::array<Pair, 3> kPerfectRestored{{
+    {"t", "tu"},
+    {"iy", "i"},
+    {"y", "y"},
+}};
 
 std::optional<std::string> perfect_main_verb(const Lexicon& lex, std::string_view front) {
   auto s = first_suffix(front, kPerfectFrontEndings);
