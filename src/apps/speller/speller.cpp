@@ -156,11 +156,15 @@ class Session {
     }
   }
 
-  // The checking loop. Returns false on "q".
+  // The checking loop. Returns false on "q". A line in Unicode Tamil is
+  // analysed and shown romanized (window 1) and in glyphs (window 2); the
+  // error file and the asked-word records keep it as it stands in the list,
+  // which is how `correct` finds it in the text.
   bool check(const std::vector<std::string>& lines) {
     for (const std::string& word : lines) {
-      if (!is_unaccountable(analyser_.analyse_sentence(word))) continue;
-      std::optional<std::string> tamil = toscript(word);
+      const std::string text = romanized_item(word);
+      if (!is_unaccountable(analyser_.analyse_sentence(text))) continue;
+      std::optional<std::string> tamil = toscript(text);
       if (!tamil) continue;
 
       screen_.select_window(kTamilWindow.number);
@@ -171,14 +175,14 @@ class Session {
       screen_.select_window(kWordWindow.number);
       screen_.clear();
       screen_.set_cursor(3, 10);
-      screen_.write(word);
+      screen_.write(text);
 
-      std::optional<std::string> answer = ask(word);
+      std::optional<std::string> answer = ask(word, text);
       if (!answer) return false;
       store_.misspel.push_back({word, *answer});
       if (Status s = errors_.write_line(word, *answer); !s.ok) {
         // Window 3 is empty here; the user sees what did not reach the file.
-        screen_.write(s.message + ".\nNot saved: " + word + "," + *answer +
+        screen_.write(s.message + ".\nNot saved: " + text + "," + romanized_item(*answer) +
                       "\nPress any key to continue.");
         wait_key(screen_);
         screen_.clear();
@@ -187,13 +191,17 @@ class Session {
     return true;
   }
 
-  // The question about `word`; nullopt on "q".
-  std::optional<std::string> ask(const std::string& word) {
+  // The question about `word` (shown and given to the dictionary builder
+  // as `text`); nullopt on "q". The answer is in the writing of the word it
+  // replaces: Enter gives the word itself; Tamil typed in Unicode stays
+  // Unicode for a word listed in Unicode and is romanized for a romanized
+  // word, so the corrected text keeps one writing throughout.
+  std::optional<std::string> ask(const std::string& word, const std::string& text) {
     screen_.select_window(kQuestionWindow.number);
+    const bool unicode_word = has_tamil(word);
     for (;;) {
       write_lines(screen_, kQuestion);
-      // A word typed in Unicode Tamil is answered romanized; the commands
-      // are what was typed.
+      // The commands are what was typed.
       const TypedLine typed = read_tamil_line(screen_);
       const std::string& line = typed.typed;
       if (line == "t") {
@@ -201,14 +209,15 @@ class Session {
         view_file(screen_, kTableFile);
         screen_.remove_window();
       } else if (line == "d") {
-        build_dictionary_entry(screen_, store_, word, kWordsFile);
+        build_dictionary_entry(screen_, store_, text, kWordsFile);
       } else if (line == "h") {
         show_help();
       } else if (line == "q") {
         return std::nullopt;
       } else {
         screen_.clear();
-        return line.empty() ? word : typed.line;
+        if (line.empty()) return word;
+        return unicode_word ? typed.typed : typed.line;
       }
       screen_.clear();
     }

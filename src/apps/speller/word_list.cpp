@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "script/thamizh.h"
+
 namespace tamil::speller {
 
 namespace {
@@ -48,6 +50,13 @@ Status read_word_list(const std::string& path, std::vector<std::string>* lines) 
   }
   if (!bytes.empty() && bytes.back() != '\n') lines->push_back(std::move(line));
   return Status::Ok();
+}
+
+std::string romanized_item(std::string_view line) {
+  if (!has_tamil(line)) return std::string(line);
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+  return romanize(line);
 }
 
 ErrorFile::~ErrorFile() { close(); }

@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "analyser/lexicon/records.h"
 #include "apps/common/keyboard.h"
 #include "apps/tagger/attributes.h"
 #include "apps/tagger/tagger.h"
+#include "script/thamizh.h"
 
 namespace tamil {
 namespace {
@@ -33,6 +36,16 @@ bool same_file(const std::string& a, const std::string& b) {
 }
 
 std::string reason() { return std::strerror(errno); }
+
+// What the analyser gets for a line of the word list: a line holding Tamil
+// letters in Unicode, romanized (without the byte-order mark an editor may
+// put in front of a UTF-8 file); any other line exactly as it stands.
+std::string text_to_analyse(std::string_view line) {
+  if (!has_tamil(line)) return std::string(line);
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+  return romanize(line);
+}
 
 }  // namespace
 
@@ -103,7 +116,9 @@ void Tagger::batch() {
   while (std::getline(input, word)) {
     std::erase(word, '\r');
     ++batch_count_;
-    const AnalysisList list = analyser_.analyse_sentence(word);
+    // Both files keep the line as the user wrote it; the analyses of a
+    // Unicode line carry romanized roots, as every analysis does.
+    const AnalysisList list = analyser_.analyse_sentence(text_to_analyse(word));
     if (is_unaccountable(list)) {
       *problems << word << "\r\n";
     } else {

@@ -134,6 +134,89 @@ TEST_F(SpellerTest, TamilTypedInUnicodeIsKeptRomanized) {
   EXPECT_EQ(slurp("words.dat"), std::string(kDictionary) + "word(\"cuTaa\",\"adj\",\"\")\r\n");
 }
 
+// Tamil words of a word list written in Unicode.
+const std::string kKaNkaL = "\u0b95\u0ba3\u0bcd\u0b95\u0bb3\u0bcd";  // known: kaN plural
+const std::string kPaaku = "\u0baa\u0bbe\u0b95\u0bc1";               // unknown
+const std::string kPaakku = "\u0baa\u0bbe\u0b95\u0bcd\u0b95\u0bc1";
+
+// Runs the speller on `list` with keys typed as a UTF-8 terminal sends them.
+class UnicodeListTest : public SpellerTest {
+ protected:
+  RunResult check_typed(const std::string& list, const std::string& keys) {
+    put("list.dat", list);
+    load();
+    screen_ = std::make_unique<MemoryScreen>();
+    screen_->type(" list.dat\n");
+    screen_->type_unicode(keys);
+    return run_speller(*screen_, *store_);
+  }
+};
+
+// A Unicode line is analysed romanized and written to error.dat as it stands
+// in the list. The answer keeps the writing of the word it replaces: Tamil
+// typed for a Unicode word stays Unicode, for a romanized word it is
+// romanized.
+TEST_F(UnicodeListTest, WordsAreCheckedRomanizedAndWrittenAsListed) {
+  struct Case {
+    std::string list;
+    std::string keys;
+    std::string errors;
+    const char* why;
+  } cases[] = {
+      {kKaNkaL + "\n" + kPaaku + "\n", "\n", kPaaku + "," + kPaaku + "\r\n",
+       "known word passes, Enter keeps the unknown one"},
+      {kPaaku + "\r\n", kPaakku + "\n", kPaaku + "," + kPaakku + "\r\n", "Tamil answer in Unicode"},
+      {kPaaku + "\n", "paakku\n", kPaaku + ",paakku\r\n", "romanized answer as typed"},
+      {"paaku\n", kPaakku + "\n", "paaku,paakku\r\n", "romanized word, answer romanized"},
+      {"\xEF\xBB\xBF" + kKaNkaL + "\n" + kPaaku + "\n", "\n", kPaaku + "," + kPaaku + "\r\n",
+       "a UTF-8 signature before the first word"},
+      {kPaaku + " " + kPaaku + "\n", "", "", "two unknown words: two analyses"},
+      {kPaaku + "1\n", "", "", "a digit has no Tamil form"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    RunResult r = check_typed(c.list, c.keys);
+    EXPECT_EQ(r.ending, Ending::kDone);
+    EXPECT_EQ(slurp("error.dat"), c.errors);
+    EXPECT_EQ(screen_->pending_keys(), 0u);
+  }
+}
+
+TEST_F(UnicodeListTest, UnknownWordIsShownRomanizedAndInTamil) {
+  RunResult r = check_typed(kKaNkaL + "\n" + kPaaku + "\n", "");
+  EXPECT_EQ(r.ending, Ending::kEndOfInput);
+  EXPECT_EQ(screen_->window_row(1, 3), "          paaku");
+  EXPECT_EQ(screen_->window_row(2, 0), codepage::kSpellerLegend);
+  EXPECT_EQ(screen_->window_row(2, 3), std::string(10, ' ') + *toscript("paaku"));
+  EXPECT_EQ(screen_->window_row(3, 0),
+            "The above word is either misspelled or it is unaccountable by this");
+}
+
+// The dictionary builder is told the romanized word; the root it adds
+// accounts for the same word in Unicode further down the list.
+TEST_F(UnicodeListTest, RootAddedForAUnicodeWordServesTheRestOfTheList) {
+  RunResult shown = check_typed(kPaaku + "\n", "d\n");
+  EXPECT_EQ(shown.ending, Ending::kEndOfInput);
+  EXPECT_EQ(screen_->window_row(5, 0), "The word is paaku");
+
+  RunResult r = check_typed(kPaaku + "\n" + kPaaku + "\n", "d\npaaku\nadj\n\n");
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("error.dat"), kPaaku + "," + kPaaku + "\r\n");
+  EXPECT_EQ(slurp("words.dat"), std::string(kDictionary) + "word(\"paaku\",\"adj\",\"\")\r\n");
+  ASSERT_EQ(store_->misspel.size(), 1u);
+  EXPECT_EQ(store_->misspel[0].word, kPaaku);
+  EXPECT_EQ(store_->misspel[0].replacement, kPaaku);
+}
+
+TEST_F(UnicodeListTest, AnswerThatCannotBeWrittenIsShownRomanized) {
+  std::filesystem::create_symlink("/dev/full", "error.dat");
+  RunResult r = check_typed(kPaaku + "\n", kPaakku + "\n");
+  EXPECT_EQ(r.ending, Ending::kEndOfInput);
+  EXPECT_EQ(screen_->window_row(3, 1), "Not saved: paaku,paakku");
+  ASSERT_EQ(store_->misspel.size(), 1u);
+  EXPECT_EQ(store_->misspel[0].replacement, kPaakku);
+}
+
 TEST_F(SpellerTest, NextAskedWordReplacesTheLastAndTheAnswerIsWiped) {
   RunResult r = check("paaku\nkaN\nkuTTai\n", "paakku\n");
   EXPECT_EQ(r.ending, Ending::kEndOfInput);

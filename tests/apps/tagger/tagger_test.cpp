@@ -238,6 +238,44 @@ TEST_F(TaggerTest, BatchTagsKnownWordsAndListsProblemWords) {
   // Window 3 was redrawn by the next pass; the count was shown before that.
 }
 
+// Lines in Unicode Tamil are analysed romanized: the record keeps the line
+// as it stands in the file, its analyses carry romanized roots, and a
+// problem word is listed as written. Every other line is taken as before,
+// byte for byte, even one with other UTF-8 letters.
+TEST_F(TaggerTest, BatchTakesUnicodeTamilLinesRomanized) {
+  const std::string kan = "\u0b95\u0ba3\u0bcd";          // kaN
+  const std::string paaku = "\u0baa\u0bbe\u0b95\u0bc1";  // paaku
+  const std::string bom = "\xEF\xBB\xBF";                // UTF-8 file signature
+  struct Case {
+    std::string line;     // as it stands in the input file
+    std::string tagged;   // its line in the tagged output file, if any
+    std::string problem;  // its line in the problem-words file, if any
+  } cases[] = {
+      {bom + kan, "wd(\"" + bom + kan + "\",[[\"nom\",\"kaN\"]])", ""},
+      {"kaN", "wd(\"kaN\",[[\"nom\",\"kaN\"]])", ""},
+      {kan, "wd(\"" + kan + "\",[[\"nom\",\"kaN\"]])", ""},
+      {"zzq", "", "zzq"},
+      {paaku, "", paaku},
+      {kan + " zzq", "wd(\"" + kan + " zzq\",[[\"nom\",\"kaN\"],[\"nul\",\"zzq\"]])", ""},
+      {paaku + " " + paaku,
+       "wd(\"" + paaku + " " + paaku + "\",[[\"nul\",\"paaku\"],[\"nul\",\"paaku\"]])", ""},
+      {"", "wd(\"\",[])", ""},
+      {"caf\xC3\xA9",
+       "wd(\"caf\xC3\xA9\",[[\"nul\",\"caf\"],[\"nul\",\"\xC3\"],[\"nul\",\"\xA9\"]])", ""},
+  };
+  std::string input, tagged, problems;
+  for (const Case& c : cases) {
+    input += c.line + (c.line.size() % 2 ? "\r\n" : "\n");  // both line ends
+    if (!c.tagged.empty()) tagged += c.tagged + "\r\n";
+    if (!c.problem.empty()) problems += c.problem + "\r\n";
+  }
+  WriteFile(Path("in"), input);
+  Run(Batch(Path("in"), Path("out"), Path("prob")));
+  EXPECT_EQ(ReadFile(Path("out")), tagged);
+  EXPECT_EQ(ReadFile(Path("prob")), problems);
+  EXPECT_EQ(count_, std::size(cases));
+}
+
 TEST_F(TaggerTest, BatchCountLineAndDoneInWindowThree) {
   WriteFile(Path("in"), "kaN\nzzq\nkaN\n");
   Once(Batch(Path("in"), Path("out"), Path("prob"), false));
