@@ -3,7 +3,13 @@
 # working directory so that use never modifies the files in data/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+source "$root/scripts/packages.sh"
+install_missing "${build_packages[@]}"
+# The tests are configured only where their library is installed
+# (scripts/test.sh installs it).
+testing=ON
+dpkg -s libgtest-dev >/dev/null 2>&1 || testing=OFF
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing >/dev/null
 cmake --build "$root/build" -j "$(nproc)" --target tagger >/dev/null
 work="${TAMIL_WORKDIR:-$root/build/work}"
 mkdir -p "$work"
