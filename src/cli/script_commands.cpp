@@ -25,18 +25,23 @@ struct Filter {
   const char* usage;    // first line of the help
   const char* help;     // what the filter does
   const char* options;  // its own options, for the help
+  const char* status;   // the exit status line of the help
 };
 
 constexpr const char kFilesHelp[] =
     "Reads the FILEs (standard input when none is given, or for \"-\") line by\n"
     "line and writes the converted lines to standard output.\n";
 
+// romanize and decode convert every line; only toscript refuses one.
+constexpr const char kStatusNoRefusal[] =
+    "exit status: 0 success, 1 unreadable file or failed output, 2 usage error\n";
+
 constexpr Filter kRomanize = {
     "romanize", "usage: tamil romanize [FILE...]\n",
     "UTF-8 Tamil to the romanization (long vowels doubled; T N L R; nd ng nj\n"
     "zh sh ksh; ai au; sri; q for the aaytham). Everything that is not a\n"
     "Tamil letter is copied unchanged.\n",
-    ""};
+    "", kStatusNoRefusal};
 
 constexpr Filter kDecode = {
     "decode", "usage: tamil decode [--from either|display|scriptify] [FILE...]\n",
@@ -45,7 +50,8 @@ constexpr Filter kDecode = {
     "no conversion writes becomes U+FFFD.\n",
     "  --from SOURCE  the conversion that wrote the bytes; they differ in the\n"
     "                 independent au (display 8A 92, scriptify 89 92). With\n"
-    "                 \"either\" (default) both read as au.\n"};
+    "                 \"either\" (default) both read as au.\n",
+    kStatusNoRefusal};
 
 constexpr Filter kToscript = {
     "toscript", "usage: tamil toscript [FILE...]\n",
@@ -53,7 +59,8 @@ constexpr Filter kToscript = {
     "as the tagger shows them in its Tamil window. A line that cannot be\n"
     "converted is reported on standard error with its line number and an\n"
     "empty line is written in its place; the exit status is then 1.\n",
-    ""};
+    "", "exit status: 0 success, 1 unreadable file, refused line or failed output,\n"
+        "2 usage error\n"};
 
 void print_help(const Filter& f) {
   std::fputs(f.usage, stdout);
@@ -61,10 +68,8 @@ void print_help(const Filter& f) {
   std::fputs(kFilesHelp, stdout);
   std::fputs("\noptions:\n", stdout);
   std::fputs(f.options, stdout);
-  std::fputs("  --help         show this help\n"
-             "\n"
-             "exit status: 0 success, 1 unreadable file or refused line, 2 usage error\n",
-             stdout);
+  std::fputs("  --help         show this help\n\n", stdout);
+  std::fputs(f.status, stdout);
 }
 
 int usage_error(const Filter& f, const std::string& what) {

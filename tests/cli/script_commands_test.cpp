@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -128,6 +129,16 @@ TEST_F(ScriptCommands, UsageAndHelp) {
       EXPECT_EQ(r.out, "") << c.args;
       EXPECT_NE(r.err.find("usage: tamil "), std::string::npos) << c.args;
     }
+  }
+  // Only toscript refuses lines; the help of each says what status 1 means.
+  const std::pair<const char*, const char*> kStatusLines[] = {
+      {"romanize --help", "exit status: 0 success, 1 unreadable file or failed output"},
+      {"decode --help", "exit status: 0 success, 1 unreadable file or failed output"},
+      {"toscript --help", "exit status: 0 success, 1 unreadable file, refused line or failed"},
+  };
+  for (const auto& [args, status_line] : kStatusLines) {
+    Result r = run(args);
+    EXPECT_NE(r.out.find(status_line), std::string::npos) << args << "\n" << r.out;
   }
   // "--" ends the options: a file named like one.
   EXPECT_EQ(run("romanize -- --help").status, 1);
