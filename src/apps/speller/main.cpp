@@ -2,14 +2,30 @@
 // directory: reads "words.dat" and "tagtable.tam", writes "error.dat" and
 // appends new roots to "words.dat". Takes no arguments.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "analyser/lexicon/dictionary.h"
 #include "apps/common/terminal_screen.h"
 #include "apps/speller/speller.h"
 
-int main() {
+namespace {
+
+constexpr const char kUsage[] =
+    "usage: speller (no arguments; run it in the directory that holds words.dat)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
   using namespace tamil;
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc > 1) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   RecordStore store(Program::kSpeller);
   Status loaded = load_dictionary(speller::kWordsFile, store);
   if (!loaded.ok) {

@@ -1,6 +1,7 @@
 // tagger: the interactive part-of-speech tagger. Reads words.dat, tag.dat,
 // tagtable.tam and examples.dat from the working directory.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "analyser/lexicon/dictionary.h"
@@ -9,11 +10,20 @@
 #include "apps/common/terminal_screen.h"
 #include "apps/tagger/tagger.h"
 
+namespace {
+
+constexpr const char kUsage[] =
+    "usage: tagger (no arguments; run it in the directory that holds words.dat)\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  (void)argv;
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (argc > 1) {
-    std::fputs("usage: tagger (no arguments; run it in the directory that holds words.dat)\n",
-               stderr);
+    std::fputs(kUsage, stderr);
     return 2;
   }
   tamil::RecordStore store(tamil::Program::kTagger);
