@@ -157,15 +157,6 @@ class Feats {
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
-// A CoNLL-U field: no tab or line break inside, "_" when empty.
-void write_conllu_field(std::string& out, std::string_view s) {
-  if (s.empty()) {
-    out.push_back('_');
-    return;
-  }
-  for (char c : s) out.push_back(c == '\t' || c == '\n' || c == '\r' ? ' ' : c);
-}
-
 // A TSV field: tab, line breaks and backslash escaped.
 void write_tsv_field(std::string& out, std::string_view s) {
   for (char c : s) {
@@ -200,6 +191,32 @@ std::size_t utf8_length(std::string_view s, std::size_t i) {
   for (std::size_t k = 2; k < n; ++k)
     if (b(i + k) < 0x80 || b(i + k) > 0xBF) return 0;
   return n;
+}
+
+// A CoNLL-U field: no tab or line break inside, "_" when empty. CoNLL-U is
+// UTF-8: a byte that is not part of a UTF-8 sequence (the accented letters of
+// code page 437) is written as the character U+0080..U+00FF, as in jsonl.
+void write_conllu_field(std::string& out, std::string_view s) {
+  if (s.empty()) {
+    out.push_back('_');
+    return;
+  }
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      if (std::size_t n = utf8_length(s, i)) {
+        out.append(s.substr(i, n));
+        i += n;
+      } else {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        ++i;
+      }
+      continue;
+    }
+    out.push_back(c == '\t' || c == '\n' || c == '\r' ? ' ' : static_cast<char>(c));
+    ++i;
+  }
 }
 
 }  // namespace

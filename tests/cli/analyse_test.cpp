@@ -118,6 +118,33 @@ TEST_F(AnalyseTest, RomanizedInputIsAnalysedByteForByte) {
   EXPECT_EQ(r.out, "[[\"nul\",\"\x80\x81\"],[\"nul\",\"\xc3\"],[\"nul\",\"\xa9\"]]\n");
 }
 
+TEST_F(AnalyseTest, ConlluIsUtf8WhateverTheInputBytes) {
+  // Bytes that are not UTF-8 become U+0080..U+00FF, as in jsonl; UTF-8
+  // stays as it is.
+  struct Case {
+    const char* input;
+    const char* out;
+  };
+  const Case kCases[] = {
+      {"\x80\x81\n",
+       "# sent_id = 1\n# text = \xc2\x80\xc2\x81\n"
+       "1\t\xc2\x80\xc2\x81\t\xc2\x80\xc2\x81\tX\tnul\t_\t_\t_\t_\t_\n\n"},
+      {"\xc3\xa9\n",
+       "# sent_id = 1\n# text = \xc3\xa9\n"
+       "1\t\xc3\x83\t\xc3\x83\tX\tnul\t_\t_\t_\t_\tSpaceAfter=No\n"
+       "2\t\xc2\xa9\t\xc2\xa9\tX\tnul\t_\t_\t_\t_\t_\n\n"},
+      {"kaN \xff\n",
+       "# sent_id = 1\n# text = kaN \xc3\xbf\n"
+       "1\tkaN\tkaN\tNOUN\tnom\tCase=Nom\t_\t_\t_\t_\n"
+       "2\t\xc3\xbf\t\xc3\xbf\tX\tnul\t_\t_\t_\t_\t_\n\n"},
+  };
+  for (const Case& c : kCases) {
+    Result r = analyse("--dict dict.dat --format conllu", c.input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.out) << c.input;
+  }
+}
+
 TEST_F(AnalyseTest, DictionaryLookupOrder) {
   // ./words.dat when no --dict is given.
   write("words.dat", "word(\"kaN\",\"adv\",\"\")\n");
