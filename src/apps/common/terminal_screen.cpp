@@ -13,8 +13,10 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "apps/common/glyph_text.h"
@@ -77,6 +79,8 @@ class TerminalScreen : public Screen {
   WindowStack stack_;
   std::map<long, Surface> surfaces_;
   std::map<std::pair<short, short>, short> pairs_;
+  // Keys typed while the terminal was too small, not yet read.
+  std::deque<std::pair<int, wint_t>> pending_;
   struct sigaction old_int_ {}, old_term_{}, old_hup_{};
 };
 
@@ -228,8 +232,10 @@ void TerminalScreen::wait_until_big_enough() {
     mvaddstr(0, 0, kTooSmall);  // wraps on a narrow terminal
     refresh();
     timeout(200);
-    const int ch = getch();
-    (void)ch;
+    // What the user types meanwhile is kept for the screen that comes back.
+    wint_t wc = 0;
+    const int r = wget_wch(stdscr, &wc);
+    if (r != ERR && !(r == KEY_CODE_YES && wc == KEY_RESIZE)) pending_.emplace_back(r, wc);
   }
   erase();
   wnoutrefresh(stdscr);
@@ -301,7 +307,13 @@ Key TerminalScreen::read_key() {
     if (w != nullptr && surfaces_.count(w->serial)) win = surfaces_[w->serial].window;
     show();
     wint_t wc = 0;
-    const int r = wget_wch(win, &wc);
+    int r = 0;
+    if (!pending_.empty()) {
+      std::tie(r, wc) = pending_.front();
+      pending_.pop_front();
+    } else {
+      r = wget_wch(win, &wc);
+    }
     if (r == ERR) {
       pollfd p{STDIN_FILENO, POLLIN, 0};
       const int n = poll(&p, 1, 200);

@@ -77,6 +77,16 @@ while IFS= read -r line; do
   [ "$(printf '%s' "$line" | wc -L)" -eq 80 ] || fail "row not 80 columns wide: $line"
 done <<<"$shot"
 
+# A terminal made too small shows a message; what is typed meanwhile is
+# kept and analysed once the terminal is large enough again.
+tmux -L "$sock" resize-window -t t -x 60 -y 20
+wait_for "This program needs a terminal of at least 80 columns"
+keys kaN Enter
+sleep 0.3
+tmux -L "$sock" resize-window -t t -x 80 -y 25
+wait_for '[["nom","kaN"]]'
+[ "$(screen | sed -n 3p)" = "│kaN$(printf '%75s' '')│" ] || fail "the line typed while too small"
+
 keys f Enter
 wait_for "Enter the name of your input file now. q will return to main window."
 keys in.txt Enter
