@@ -381,6 +381,16 @@ TerminalOpen open_terminal_screen() {
     return result;
   }
   set_term(terminal);
+  // Windows need a cursor that can be placed anywhere ("dumb" cannot).
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(terminal);
+    const char* term = std::getenv("TERM");
+    result.message = std::string("The terminal type \"") + (term ? term : "") +
+                     "\" cannot place the cursor; this program needs a full-screen terminal.";
+    return result;
+  }
   if (LINES < kScreenRows || COLS < kScreenColumns) {
     const int rows = LINES, cols = COLS;
     endwin();

@@ -114,6 +114,14 @@ for _ in $(seq 50); do [ -s "$work/status2" ] && break; sleep 0.1; done
 sleep 0.2
 ! screen | grep -qF "Help Menu" || fail "the terminal was not restored after SIGTERM"
 
+# A terminal that cannot place the cursor gets a message, not a broken screen.
+tmux -L "$sock" kill-window -t t:1 2>/dev/null || true
+tmux -L "$sock" new-window -t t \
+  "cd '$work' && TERM=dumb '$tagger'; echo \$? >status3; sleep 60"
+wait_for 'tagger: The terminal type "dumb" cannot place the cursor'
+for _ in $(seq 50); do [ -s "$work/status3" ] && break; sleep 0.1; done
+[ "$(cat "$work/status3" 2>/dev/null)" = 1 ] || fail "status on a dumb terminal"
+
 # Without a UTF-8 locale in the environment (LANG unset) the screen is
 # still drawn in UTF-8: frames and Tamil letters, no byte escapes.
 tmux -L "$sock" kill-window -t t:1 2>/dev/null || true
