@@ -125,6 +125,9 @@ bool filter_stream(const Filter& f, std::FILE* in, const std::string& name,
         text.remove_suffix(1);
         end = "\r\n";
       }
+    } else if (text.ends_with('\r')) {  // a CR LF file cut after its CR
+      text.remove_suffix(1);
+      end = "\r";
     }
     std::optional<std::string> out = convert(text);
     if (!out) {

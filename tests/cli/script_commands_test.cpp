@@ -81,6 +81,26 @@ TEST_F(ScriptCommands, ToscriptWritesGlyphBytes) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST_F(ScriptCommands, LineEndsStayAsTheyCame) {
+  struct Case {
+    const char* args;
+    const char* input;
+    const char* out;
+  };
+  const Case kCases[] = {
+      {"toscript", "ka\r\nkaa\r", "\x97\r\n\x97\x8D\r"},  // cut after the last CR
+      {"toscript", "ka\r", "\x97\r"},
+      {"toscript", "ka\n\r", "\x97\n\r"},
+      {"romanize", "கா\r", "kaa\r"},
+      {"decode", "\x97\x8D\r", "கா\r"},
+  };
+  for (const Case& c : kCases) {
+    Result r = run(c.args, c.input);
+    EXPECT_EQ(r.status, 0) << c.args << " " << c.input << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args << " " << c.input;
+  }
+}
+
 TEST_F(ScriptCommands, ToscriptRefusedLinesAreReportedAndLeftEmpty) {
   const std::string f = write("words.txt", "ka\nka1\nLuu\nkaa\n");
   Result r = run("toscript '" + f + "'");
