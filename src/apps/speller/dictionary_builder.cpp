@@ -117,7 +117,8 @@ BuildOutcome build_dictionary_entry(Screen& screen, RecordStore& store, std::str
     screen.clear();
     screen.write("Word: " + root + ", " + category + "\n");
     write_lines(screen, kTerminationQuestion);
-    std::string termination = read_line(screen);
+    // Typed in Unicode Tamil (ஆன்), a termination is stored romanized (aan).
+    std::string termination = read_tamil_line(screen).line;
     saved = append_entry(words_path, store, {root, category, termination});
   } else if (category == "tr" || category == "intr") {
     screen.clear();

@@ -134,6 +134,20 @@ TEST_F(SpellerTest, TamilTypedInUnicodeIsKeptRomanized) {
   EXPECT_EQ(slurp("words.dat"), std::string(kDictionary) + "word(\"cuTaa\",\"adj\",\"\")\r\n");
 }
 
+// A termination typed in Unicode Tamil is taken romanized too, not dropped.
+TEST_F(SpellerTest, TerminationTypedInUnicodeIsKeptRomanized) {
+  put("list.dat", "paaku\n");
+  load();
+  screen_ = std::make_unique<MemoryScreen>();
+  screen_->type(" list.dat\nd\nmeeTican\nnoun\n");
+  screen_->type_unicode("\u0b86\u0ba9\u0bcd\n");  // aan
+  screen_->type("\n");
+  RunResult r = run_speller(*screen_, *store_);
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("words.dat"),
+            std::string(kDictionary) + "word(\"meeTican\",\"noun\",\"aan\")\r\n");
+}
+
 // Tamil words of a word list written in Unicode.
 const std::string kKaNkaL = "\u0b95\u0ba3\u0bcd\u0b95\u0bb3\u0bcd";  // known: kaN plural
 const std::string kPaaku = "\u0baa\u0bbe\u0b95\u0bc1";               // unknown
