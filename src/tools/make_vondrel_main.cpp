@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/stream.h"
@@ -115,8 +116,13 @@ Definitions all_definitions() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fputs("usage: make_vondrel [FILE]\n", stderr);
+  constexpr const char kUsage[] = "usage: make_vondrel [FILE]\n";
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc > 2 || (argc == 2 && std::string_view(argv[1]).starts_with('-'))) {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   Definitions defs = all_definitions();

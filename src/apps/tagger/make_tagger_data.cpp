@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "analyser/lexicon/dictionary.h"
 #include "analyser/lexicon/records.h"
@@ -26,8 +27,13 @@ bool write_file(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: make_tagger_data DATA_DIR\n", stderr);
+  constexpr const char kUsage[] = "usage: make_tagger_data DATA_DIR\n";
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc != 2 || std::string_view(argv[1]).starts_with('-')) {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const std::string dir = argv[1];
