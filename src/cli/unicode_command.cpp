@@ -93,6 +93,7 @@ int unicode_command(const Args& args) {
       continue;
     }
     tools::Input in(fd);
+    if (::isatty(fd) == 1) in.flush_before_reading(&out);  // typed line by line
     tools::convert(in, writer);
     if (!from_stdin) ::close(fd);
     if (!in.error().empty()) {

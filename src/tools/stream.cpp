@@ -24,6 +24,7 @@ int Input::refill() {
     at_end_ = true;
     return kEnd;
   }
+  if (flush_ != nullptr) flush_->flush();
   for (;;) {
     ssize_t n = ::read(fd_, buffer_.get(), kReadSize);
     if (n > 0) {

@@ -12,6 +12,8 @@
 
 namespace tamil::tools {
 
+class Output;
+
 // Bytes from a file descriptor (not owned, not closed) or from memory.
 class Input {
  public:
@@ -41,6 +43,10 @@ class Input {
   // Empty, or the reason the last read failed.
   const std::string& error() const { return error_; }
 
+  // Flushes `out` before every read from the file descriptor, so that on a
+  // terminal each line typed is answered at once rather than at the end.
+  void flush_before_reading(Output* out) { flush_ = out; }
+
  private:
   int refill();
 
@@ -52,6 +58,7 @@ class Input {
   int pushed_[2] = {0, 0};
   int npushed_ = 0;
   std::string error_;
+  Output* flush_ = nullptr;
 };
 
 // Bytes to a file descriptor (not owned, not closed) or appended to a
