@@ -6,6 +6,7 @@
 
 #include "analyser/tagtoken/driver.h"
 #include "apps/common/keyboard.h"
+#include "apps/common/text_files.h"
 #include "apps/common/viewer.h"
 #include "apps/speller/dictionary_builder.h"
 #include "apps/speller/screen_text.h"
@@ -138,7 +139,7 @@ class Session {
       }
       // Creating the error file would wipe the list, and the answers of the
       // run before, before anything is checked.
-      if (is_same_file(name, kErrorFile)) {
+      if (same_file(name, kErrorFile)) {
         refuse_on_new_line(Status::Error("Cannot check " + name + ": the answers go there"));
         continue;
       }
@@ -162,7 +163,7 @@ class Session {
   // which is how `correct` finds it in the text.
   bool check(const std::vector<std::string>& lines) {
     for (const std::string& word : lines) {
-      const std::string text = romanized_item(word);
+      const std::string text = analysable_line(word);
       if (!is_unaccountable(analyser_.analyse_sentence(text))) continue;
       std::optional<std::string> tamil = toscript(text);
       if (!tamil) continue;
@@ -182,7 +183,7 @@ class Session {
       store_.misspel.push_back({word, *answer});
       if (Status s = errors_.write_line(word, *answer); !s.ok) {
         // Window 3 is empty here; the user sees what did not reach the file.
-        screen_.write(s.message + ".\nNot saved: " + text + "," + romanized_item(*answer) +
+        screen_.write(s.message + ".\nNot saved: " + text + "," + analysable_line(*answer) +
                       "\nPress any key to continue.");
         wait_key(screen_);
         screen_.clear();

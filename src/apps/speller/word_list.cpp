@@ -4,8 +4,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "script/thamizh.h"
-
 namespace tamil::speller {
 
 namespace {
@@ -19,11 +17,6 @@ Status io_error(const std::string& what, const std::string& path, int err) {
 bool file_exists(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::exists(std::filesystem::path(path), ec);
-}
-
-bool is_same_file(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return file_exists(a) && file_exists(b) && std::filesystem::equivalent(a, b, ec);
 }
 
 Status read_word_list(const std::string& path, std::vector<std::string>* lines) {
@@ -52,12 +45,6 @@ Status read_word_list(const std::string& path, std::vector<std::string>* lines) 
   return Status::Ok();
 }
 
-std::string romanized_item(std::string_view line) {
-  if (!has_tamil(line)) return std::string(line);
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
-  return romanize(line);
-}
 
 ErrorFile::~ErrorFile() { close(); }
 

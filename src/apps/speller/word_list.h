@@ -16,20 +16,11 @@ namespace tamil::speller {
 // name may denote, such as a directory).
 bool file_exists(const std::string& path);
 
-// True when both names exist and denote the same file.
-bool is_same_file(const std::string& a, const std::string& b);
-
 // Reads the whole of `path` into `lines`, one element per line: a line
 // ends at a line-feed byte, carriage returns are dropped, and a last line
 // without a line feed counts. On failure `lines` is empty and the message
 // names the file and the reason.
 Status read_word_list(const std::string& path, std::vector<std::string>* lines);
-
-// What the analyser and the screen get for a line of the word list: a line
-// holding Tamil letters in Unicode, romanized (without the byte-order mark
-// an editor may put in front of a UTF-8 file); any other line exactly as
-// it stands. The screen shows ASCII and glyph bytes, never UTF-8.
-std::string romanized_item(std::string_view line);
 
 // The error file. Every line reaches the operating system the moment it
 // is written, so a crash or a kill of the program loses no answer.

@@ -10,9 +10,9 @@
 
 #include "analyser/lexicon/records.h"
 #include "apps/common/keyboard.h"
+#include "apps/common/text_files.h"
 #include "apps/tagger/attributes.h"
 #include "apps/tagger/tagger.h"
-#include "script/thamizh.h"
 
 namespace tamil {
 namespace {
@@ -30,22 +30,9 @@ void tell(Screen& screen, const std::string& message) {
   wait_key(screen);
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);
-}
 
 std::string reason() { return std::strerror(errno); }
 
-// What the analyser gets for a line of the word list: a line holding Tamil
-// letters in Unicode, romanized (without the byte-order mark an editor may
-// put in front of a UTF-8 file); any other line exactly as it stands.
-std::string text_to_analyse(std::string_view line) {
-  if (!has_tamil(line)) return std::string(line);
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
-  return romanize(line);
-}
 
 }  // namespace
 
@@ -118,7 +105,7 @@ void Tagger::batch() {
     ++batch_count_;
     // Both files keep the line as the user wrote it; the analyses of a
     // Unicode line carry romanized roots, as every analysis does.
-    const AnalysisList list = analyser_.analyse_sentence(text_to_analyse(word));
+    const AnalysisList list = analyser_.analyse_sentence(analysable_line(word));
     if (is_unaccountable(list)) {
       *problems << word << "\r\n";
     } else {
