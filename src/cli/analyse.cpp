@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "analyser/lexicon/dictionary.h"
-#include "analyser/tagtoken/driver.h"
+#include "analyser/analyser.h"
 #include "cli/analyse_output.h"
 #include "cli/commands.h"
 #include "script/thamizh.h"

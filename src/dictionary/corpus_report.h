@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "analyser/lexicon/dictionary.h"
-#include "analyser/tagtoken/driver.h"
+#include "analyser/analyser.h"
 
 namespace tamil::dictionary {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "analyser/stages.h"
-#include "analyser/tagppvp/verb_classes.h"
+#include "analyser/verbs/verbs.h"
+#include "analyser/verbs/verb_classes.h"
 
 namespace tamil::dictionary {
 namespace {

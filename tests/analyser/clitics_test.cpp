@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analyser/stages.h"
+#include "analyser/clitics/clitics.h"
 #include "analyser/strings.h"
 
 namespace tamil {

@@ -1,4 +1,4 @@
-#include "analyser/tagtoken/driver.h"
+#include "analyser/driver/driver.h"
 
 #include <gtest/gtest.h>
 

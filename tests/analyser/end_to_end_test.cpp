@@ -4,7 +4,7 @@
 
 #include "analyser/analysis.h"
 #include "analyser/lexicon/lexicon.h"
-#include "analyser/tagtoken/driver.h"
+#include "analyser/analyser.h"
 
 namespace tamil {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analyser/stages.h"
+#include "analyser/verbs/verbs.h"
 #include "verb_lexicon.h"
 
 namespace tamil {

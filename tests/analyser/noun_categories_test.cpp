@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "analyser/stages.h"
+#include "analyser/nouns/nouns.h"
 
 namespace tamil {
 namespace {

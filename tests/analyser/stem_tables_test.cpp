@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "analyser/stages.h"
+#include "analyser/nouns/nouns.h"
+#include "analyser/stems/stems.h"
+#include "analyser/verbs/verbs.h"
 
 namespace tamil {
 namespace {

@@ -1,11 +1,11 @@
-#include "analyser/tagppvp/verb_classes.h"
+#include "analyser/verbs/verb_classes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "analyser/stages.h"
+#include "analyser/verbs/verbs.h"
 #include "verb_lexicon.h"
 
 namespace tamil {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "analyser/lexicon/dictionary.h"
-#include "analyser/tagtoken/driver.h"
+#include "analyser/analyser.h"
 #include "dictionary/builder.h"
 #include "dictionary/files.h"
 #include "dictionary/sources.h"

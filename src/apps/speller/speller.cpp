@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analyser/tagtoken/driver.h"
+#include "analyser/analyser.h"
 #include "apps/common/keyboard.h"
 #include "apps/common/text_files.h"
 #include "apps/common/viewer.h"

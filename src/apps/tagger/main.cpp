@@ -6,7 +6,7 @@
 
 #include "analyser/lexicon/dictionary.h"
 #include "analyser/lexicon/records.h"
-#include "analyser/tagtoken/driver.h"
+#include "analyser/analyser.h"
 #include "apps/common/terminal_screen.h"
 #include "apps/tagger/tagger.h"
 

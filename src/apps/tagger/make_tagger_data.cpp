@@ -8,7 +8,7 @@
 
 #include "analyser/lexicon/dictionary.h"
 #include "analyser/lexicon/records.h"
-#include "analyser/tagtoken/driver.h"
+#include "analyser/analyser.h"
 #include "apps/tagger/viewer_data.h"
 
 namespace {

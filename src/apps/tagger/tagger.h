@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "analyser/analysis.h"
-#include "analyser/tagtoken/driver.h"
+#include "analyser/analyser.h"
 #include "apps/common/screen.h"
 
 namespace tamil {

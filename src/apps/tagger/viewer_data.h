@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analyser/tagtoken/driver.h"
+#include "analyser/analyser.h"
 
 namespace tamil {
 

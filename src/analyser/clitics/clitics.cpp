@@ -4,7 +4,10 @@
 // condition or stem construction fails passes to the next one.
 #include <array>
 
-#include "analyser/stages.h"
+#include "analyser/clitics/clitics.h"
+#include "analyser/nouns/nouns.h"
+#include "analyser/stems/stems.h"
+#include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
 
 namespace tamil {

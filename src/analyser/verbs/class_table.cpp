@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "analyser/strings.h"
-#include "analyser/tagppvp/verb_classes.h"
+#include "analyser/verbs/verb_classes.h"
 
 namespace tamil {
 namespace {

@@ -1,6 +1,6 @@
 // The analysis driver: a line in, one analysis per token out.
-#ifndef TAMIL_ANALYSER_TAGTOKEN_DRIVER_H_
-#define TAMIL_ANALYSER_TAGTOKEN_DRIVER_H_
+#ifndef TAMIL_ANALYSER_DRIVER_DRIVER_H_
+#define TAMIL_ANALYSER_DRIVER_DRIVER_H_
 
 #include <cstddef>
 #include <optional>
@@ -10,7 +10,7 @@
 
 #include "analyser/analysis.h"
 #include "analyser/lexicon/lexicon.h"
-#include "analyser/stages.h"
+#include "analyser/stage_types.h"
 
 namespace tamil {
 
@@ -77,4 +77,4 @@ class Analyser {
 
 }  // namespace tamil
 
-#endif  // TAMIL_ANALYSER_TAGTOKEN_DRIVER_H_
+#endif  // TAMIL_ANALYSER_DRIVER_DRIVER_H_

@@ -2,7 +2,7 @@
 // person-number-gender ending.
 #include <array>
 
-#include "analyser/stages.h"
+#include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
 
 namespace tamil {

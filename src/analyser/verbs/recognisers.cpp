@@ -2,9 +2,9 @@
 // and rebuilding the stem it predicts.
 #include <array>
 
-#include "analyser/stages.h"
+#include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
-#include "analyser/tagppvp/verb_classes.h"
+#include "analyser/verbs/verb_classes.h"
 
 namespace tamil {
 namespace {

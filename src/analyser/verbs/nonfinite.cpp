@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "analyser/stages.h"
+#include "analyser/stems/stems.h"
+#include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
 
 namespace tamil {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "analyser/stages.h"
+#include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
 
 namespace tamil {

@@ -1,9 +1,9 @@
 // Stem builders over the class table, and root_from_stem.
 #include <array>
 
-#include "analyser/stages.h"
+#include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
-#include "analyser/tagppvp/verb_classes.h"
+#include "analyser/verbs/verb_classes.h"
 
 namespace tamil {
 namespace {

@@ -1,6 +1,11 @@
 // analyse_sentence and analyse_word: the token rule, the special words, the
 // lexicon root rule, and the general rule (light verb, clitics, stem).
-#include "analyser/tagtoken/driver.h"
+#include "analyser/driver/driver.h"
+
+#include "analyser/clitics/clitics.h"
+#include "analyser/nouns/nouns.h"
+#include "analyser/stems/stems.h"
+#include "analyser/verbs/verbs.h"
 
 #include "analyser/strings.h"
 

@@ -5,7 +5,8 @@
 // gives the result.
 #include <array>
 
-#include "analyser/stages.h"
+#include "analyser/nouns/nouns.h"
+#include "analyser/stems/stems.h"
 #include "analyser/strings.h"
 
 namespace tamil {
@@ -141,28 +142,6 @@ bool is_one_of(std::string_view s, const std::array<std::string_view, 3>& list) 
   return false;
 }
 
-// Attributive form of a noun: candidate = (w minus `drop`) + `add` for a w
-// ending with `ending`, accepted when the root is a noun (or, for
-// `any_category`, any lexicon root).
-struct AttributiveRule {
-  std::string_view ending;
-  std::string_view drop;
-  std::string_view add;
-  bool any_category;
-};
-
-constexpr std::array<AttributiveRule, 9> kAttributiveRules{{
-    {"a", "", "m", false},
-    {"iya", "iya", "aa", false},
-    {"a", "", "a", false},
-    {"a", "", "n", false},
-    {"iya", "iya", "u", false},
-    {"ttiya", "ttiya", "m", false},
-    {"ttu", "ttu", "m", false},
-    {"ttu", "tu", "u", true},
-    {"TTu", "TTu", "Tu", false},
-}};
-
 }  // namespace
 
 std::optional<TagRoot> case_rules(const Lexicon& lex, std::string_view w, std::string_view s) {
@@ -201,17 +180,6 @@ std::optional<std::string> adverb_stem(const Lexicon& lex, std::string_view w) {
   std::optional<std::string_view> p = first_suffix(w, {"aay", "aaka"});
   if (!p) return std::nullopt;
   return clitic_stem_to_root(lex, w.substr(0, w.size() - p->size()));
-}
-
-std::optional<std::string> adjectival_noun_stem(const Lexicon& lex, std::string_view w) {
-  for (const AttributiveRule& rule : kAttributiveRules) {
-    if (!ends_with(w, rule.ending)) continue;
-    std::string candidate = concat(w.substr(0, w.size() - rule.drop.size()), rule.add);
-    bool known = rule.any_category ? lex.first_by_root(candidate) != nullptr
-                                   : lex.first_by_root_and_category(candidate, "noun") != nullptr;
-    if (known) return candidate;
-  }
-  return std::nullopt;
 }
 
 }  // namespace tamil

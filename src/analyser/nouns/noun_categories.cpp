@@ -4,7 +4,8 @@
 // the first that succeeds is final.
 #include <array>
 
-#include "analyser/stages.h"
+#include "analyser/nouns/nouns.h"
+#include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
 
 namespace tamil {

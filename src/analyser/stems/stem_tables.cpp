@@ -1,10 +1,11 @@
-// The three static morphophonemic tables and their lookups. Row order is
+// The noun stem tables (before a case ending, before a clitic, attributive
+// forms) and their lookups. Row order is
 // behaviour: each lookup takes the FIRST row whose ending matches, so a
 // table must never be sorted or deduplicated (repeated rows are kept as
 // they stand).
 #include <array>
 
-#include "analyser/stages.h"
+#include "analyser/stems/stems.h"
 #include "analyser/strings.h"
 
 namespace tamil {
@@ -107,33 +108,6 @@ constexpr std::array<StemRow, 36> kCliticStemTable{{
     {"o", "o"},
 }};
 
-// A finite verb's person-number-gender ending and its one or two tags.
-struct EndingRow {
-  std::string_view ending;
-  std::string_view tag;
-  std::string_view second_tag;  // empty when the row has one tag
-};
-
-constexpr std::array<EndingRow, 14> kPersonNumberGenderEndingTable{{
-    {"een", "1sg", ""},
-    {"oom", "1pl", ""},
-    {"iir", "1hon", ""},
-    {"aay", "2sg", ""},
-    {"iirkaL", "2pl", ""},
-    {"aaL", "3fem.sg", ""},
-    {"aan", "3mas.sg", ""},
-    {"aarkaL", "3pl", ""},
-    {"aar", "3mas.sg", ""},
-    {"atu", "neut.sg", ""},
-    {"ana", "neut.pl", ""},
-    {"ina", "neut.pl", ""},
-    {"anavaa", "neut.pl", "inte"},
-    {"anavee", "neut.pl", "emp1"},
-}};
-
-// Forms with these endings are never split into stem and ending.
-constexpr std::array<std::string_view, 3> kUnsplitEndings{"aatu", "aana", "ndaaL"};
-
 // A missing initializer would leave an empty row that matches every stem.
 template <class Row, std::size_t N>
 constexpr bool all_rows_filled(const std::array<Row, N>& table) {
@@ -143,7 +117,6 @@ constexpr bool all_rows_filled(const std::array<Row, N>& table) {
 }
 static_assert(all_rows_filled(kCaseStemTable));
 static_assert(all_rows_filled(kCliticStemTable));
-static_assert(kPersonNumberGenderEndingTable.back().ending == "anavee");
 
 template <std::size_t N>
 std::optional<std::string> first_row(const std::array<StemRow, N>& table,
@@ -159,6 +132,28 @@ std::optional<std::string> first_row(const std::array<StemRow, N>& table,
 bool ends_doubled(std::string_view stem) {
   return ends_with(stem, "TT") || ends_with(stem, "RR");
 }
+
+// Attributive form of a noun: candidate = (w minus `drop`) + `add` for a w
+// ending with `ending`, accepted when the root is a noun (or, for
+// `any_category`, any lexicon root).
+struct AttributiveRule {
+  std::string_view ending;
+  std::string_view drop;
+  std::string_view add;
+  bool any_category;
+};
+
+constexpr std::array<AttributiveRule, 9> kAttributiveRules{{
+    {"a", "", "m", false},
+    {"iya", "iya", "aa", false},
+    {"a", "", "a", false},
+    {"a", "", "n", false},
+    {"iya", "iya", "u", false},
+    {"ttiya", "ttiya", "m", false},
+    {"ttu", "ttu", "m", false},
+    {"ttu", "tu", "u", true},
+    {"TTu", "TTu", "Tu", false},
+}};
 
 }  // namespace
 
@@ -178,14 +173,13 @@ std::optional<std::string> clitic_stem_to_root(const Lexicon& lex, std::string_v
   return first_row(kCliticStemTable, stem);
 }
 
-std::optional<StemTags> split_personal_ending(std::string_view word) {
-  if (first_suffix(word, kUnsplitEndings)) return std::nullopt;
-  for (const EndingRow& row : kPersonNumberGenderEndingTable) {
-    if (!ends_with(word, row.ending)) continue;
-    StemTags out{std::string(word.substr(0, word.size() - row.ending.size())),
-                 {std::string(row.tag)}};
-    if (!row.second_tag.empty()) out.tags.emplace_back(row.second_tag);
-    return out;
+std::optional<std::string> adjectival_noun_stem(const Lexicon& lex, std::string_view w) {
+  for (const AttributiveRule& rule : kAttributiveRules) {
+    if (!ends_with(w, rule.ending)) continue;
+    std::string candidate = concat(w.substr(0, w.size() - rule.drop.size()), rule.add);
+    bool known = rule.any_category ? lex.first_by_root(candidate) != nullptr
+                                   : lex.first_by_root_and_category(candidate, "noun") != nullptr;
+    if (known) return candidate;
   }
   return std::nullopt;
 }

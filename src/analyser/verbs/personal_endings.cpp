@@ -1,0 +1,54 @@
+// A finite verb's person-number-gender endings. Row order is behaviour: the
+// FIRST row whose ending matches is taken.
+#include <array>
+
+#include "analyser/strings.h"
+#include "analyser/verbs/verbs.h"
+
+namespace tamil {
+namespace {
+
+// A finite verb's person-number-gender ending and its one or two tags.
+struct EndingRow {
+  std::string_view ending;
+  std::string_view tag;
+  std::string_view second_tag;  // empty when the row has one tag
+};
+
+constexpr std::array<EndingRow, 14> kPersonNumberGenderEndingTable{{
+    {"een", "1sg", ""},
+    {"oom", "1pl", ""},
+    {"iir", "1hon", ""},
+    {"aay", "2sg", ""},
+    {"iirkaL", "2pl", ""},
+    {"aaL", "3fem.sg", ""},
+    {"aan", "3mas.sg", ""},
+    {"aarkaL", "3pl", ""},
+    {"aar", "3mas.sg", ""},
+    {"atu", "neut.sg", ""},
+    {"ana", "neut.pl", ""},
+    {"ina", "neut.pl", ""},
+    {"anavaa", "neut.pl", "inte"},
+    {"anavee", "neut.pl", "emp1"},
+}};
+
+// Forms with these endings are never split into stem and ending.
+constexpr std::array<std::string_view, 3> kUnsplitEndings{"aatu", "aana", "ndaaL"};
+
+static_assert(kPersonNumberGenderEndingTable.back().ending == "anavee");
+
+}  // namespace
+
+std::optional<StemTags> split_personal_ending(std::string_view word) {
+  if (first_suffix(word, kUnsplitEndings)) return std::nullopt;
+  for (const EndingRow& row : kPersonNumberGenderEndingTable) {
+    if (!ends_with(word, row.ending)) continue;
+    StemTags out{std::string(word.substr(0, word.size() - row.ending.size())),
+                 {std::string(row.tag)}};
+    if (!row.second_tag.empty()) out.tags.emplace_back(row.second_tag);
+    return out;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tamil

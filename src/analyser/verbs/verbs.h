@@ -1,0 +1,70 @@
+// Verb rules: class table and stem builders, recognisers, auxiliary chains,
+// finite and non-finite forms, personal endings. Internal to the analyser,
+// except that src/dictionary uses the stem builders and root_from_stem on
+// purpose (its round-trip check of the verb entries).
+//
+//   class_table.cpp, stem_builders.cpp   the verb classes, past/future stems
+//   recognisers.cpp                      stems back to roots
+//   auxiliaries.cpp                      auxiliary verb chains
+//   finite.cpp, nonfinite.cpp            finite, non-finite and modal forms
+//   personal_endings.cpp                 person-number-gender endings
+// Each either yields a result or fails (nullopt); none prints or throws.
+#ifndef TAMIL_ANALYSER_VERBS_VERBS_H_
+#define TAMIL_ANALYSER_VERBS_VERBS_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "analyser/lexicon/lexicon.h"
+#include "analyser/stage_types.h"
+
+namespace tamil {
+
+// Triple of the auxiliary split: main verb root, the auxiliary as written
+// from its stem to the end, and the auxiliary suffix ("_compl", ...).
+struct AuxiliarySplit {
+  std::string root;
+  std::string rest;
+  std::string suffix;
+};
+
+// ---- Verb classes and stem alternation ----
+std::optional<std::string> past_stem(const Lexicon& lex, std::string_view root);
+std::optional<std::string> future_stem(const Lexicon& lex, std::string_view root);
+std::optional<std::string> root_from_stem(const Lexicon& lex, std::string_view stem);
+std::optional<std::string> recognise_present(const Lexicon& lex, std::string_view stem);
+std::optional<std::string> recognise_past(const Lexicon& lex, std::string_view stem);
+std::optional<std::string> recognise_future(const Lexicon& lex, std::string_view stem);
+std::optional<std::string> recognise_infinitive(const Lexicon& lex, std::string_view stem);
+std::optional<std::string> recognise_participle(const Lexicon& lex, std::string_view stem);
+std::optional<std::string> recognise_past_adjectival(const Lexicon& lex, std::string_view stem);
+std::optional<std::string> recognise_present_adjectival(const Lexicon& lex,
+                                                        std::string_view stem);
+std::optional<std::string> recognise_negative_present(const Lexicon& lex,
+                                                      std::string_view stem);
+std::optional<std::string> recognise_future_neuter(const Lexicon& lex, std::string_view stem);
+std::optional<std::string> recognise_future_adjectival(const Lexicon& lex,
+                                                       std::string_view stem);
+std::optional<std::string> recognise_aatu(const Lexicon& lex, std::string_view stem);
+
+// ---- Auxiliary verb chains ----
+std::optional<AuxiliarySplit> auxiliary_split(const Lexicon& lex, std::string_view form);
+
+// ---- Finite verbs: (primary tag, root) ----
+std::optional<TagRoot> analyse_finite(const Lexicon& lex, std::string_view stem);
+std::optional<TagRoot> finite_tense(const Lexicon& lex, std::string_view stem);
+
+// ---- Non-finite and modal forms: (primary tag, root) ----
+std::optional<TagRoot> analyse_nonfinite(const Lexicon& lex, std::string_view form,
+                                         std::string_view suffix);
+std::optional<TagRoot> nonfinite_rules(const Lexicon& lex, std::string_view form,
+                                       std::string_view suffix);
+
+// ---- Personal endings ----
+// (stem, person-number-gender tags); the stem may be empty.
+std::optional<StemTags> split_personal_ending(std::string_view word);
+
+}  // namespace tamil
+
+#endif  // TAMIL_ANALYSER_VERBS_VERBS_H_
