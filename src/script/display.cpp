@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "script/display.h"
-#include "script/utf8.h"
+#include "base/utf8.h"
 
 namespace tamil {
 namespace {

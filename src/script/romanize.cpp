@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "script/thamizh.h"
-#include "script/utf8.h"
+#include "base/utf8.h"
 
 namespace tamil {
 namespace {

@@ -1,0 +1,188 @@
+#include "base/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <new>
+
+namespace tamil::base {
+namespace {
+
+void close_keeping_errno(int fd) {
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+}
+
+std::string dir_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Follows symbolic links from `path` to the name of the file they lead to,
+// which need not exist yet (a dangling link is written through).
+Status resolve_links(const std::string& path, std::string& target) {
+  target = path;
+  for (int depth = 0;; ++depth) {
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return Status::Ok();
+    if (depth == 40) return Status::FromErrno(path, "cannot write", ELOOP);
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink(target.c_str(), buf, sizeof buf);
+    if (n < 0) return Status::FromErrno(path, "cannot write", errno);
+    if (static_cast<std::size_t>(n) == sizeof buf)
+      return Status::FromErrno(path, "cannot write", ENAMETOOLONG);
+    std::string link(buf, static_cast<std::size_t>(n));
+    target = link.starts_with('/') ? link : dir_of(target) + "/" + link;
+  }
+}
+
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+Status read_file(const std::string& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Status::FromErrno(path, "cannot open", errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    close_keeping_errno(fd);
+    return Status::FromErrno(path, "cannot read", errno);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return Status::FromErrno(path, "cannot read", EISDIR);
+  }
+  try {
+    bytes.clear();
+    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        close_keeping_errno(fd);
+        return Status::FromErrno(path, "cannot read", errno);
+      }
+      if (n == 0) break;
+      bytes.append(buf, static_cast<std::size_t>(n));
+    }
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    return Status::FromErrno(path, "cannot read", ENOMEM);
+  }
+  ::close(fd);
+  return Status::Ok();
+}
+
+Status write_file(const std::string& path, std::string_view bytes) {
+  AtomicWriter w;
+  if (Status s = w.open(path); !s.ok()) return s;
+  if (Status s = w.write(bytes); !s.ok()) return s;
+  return w.commit();
+}
+
+Status AtomicWriter::open(const std::string& path) {
+  abandon();
+  path_ = path;
+  if (Status s = resolve_links(path, target_); !s.ok()) return s;
+  struct stat st;
+  mode_t mode = new_file_mode();
+  bool replacing = false;
+  if (::stat(target_.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return Status::FromErrno(path, "cannot write", EISDIR);
+    if (!S_ISREG(st.st_mode))
+      return Status::IoError(failure(path, "cannot write", "not a regular file"));
+    mode = st.st_mode & 07777;
+    replacing = true;
+  } else if (errno != ENOENT) {
+    return Status::FromErrno(path, "cannot write", errno);
+  }
+  const std::size_t slash = target_.rfind('/');
+  const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  std::string temp = (slash == std::string::npos ? std::string() : target_.substr(0, slash + 1)) +
+                     "." + base + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return Status::FromErrno(path, "cannot create a file beside it", errno);
+  if (::fchmod(fd, mode) != 0) {
+    const int e = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return Status::FromErrno(path, "cannot create a file beside it", e);
+  }
+  // Keep the owner of a file we replace where we are allowed to.
+  if (replacing && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
+    (void)!::fchown(fd, st.st_uid, st.st_gid);
+  fd_ = fd;
+  temp_ = std::move(temp);
+  return Status::Ok();
+}
+
+Status AtomicWriter::write(std::string_view bytes) {
+  if (fd_ < 0) return Status::FromErrno(path_, "cannot write", EBADF);
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Status::FromErrno(path_, "cannot write", errno);
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return Status::Ok();
+}
+
+Status AtomicWriter::commit() {
+  if (fd_ < 0) return Status::FromErrno(path_, "cannot write", EBADF);
+  Status s;
+  if (::fsync(fd_) != 0) s = Status::FromErrno(path_, "cannot write", errno);
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (s.ok() && closed != 0) s = Status::FromErrno(path_, "cannot write", errno);
+  if (s.ok() && ::rename(temp_.c_str(), target_.c_str()) != 0)
+    s = Status::FromErrno(path_, "cannot replace", errno);
+  if (!s.ok()) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    return s;
+  }
+  temp_.clear();
+  // Make the rename itself durable.
+  const int dir = ::open(dir_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return s;
+}
+
+void AtomicWriter::abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool is_regular_file(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+}  // namespace tamil::base

@@ -1,0 +1,71 @@
+// Whole files: reading one into memory, replacing one atomically, and the
+// checks programs make before they open one.
+#ifndef TAMIL_BASE_FILES_H_
+#define TAMIL_BASE_FILES_H_
+
+#include <string>
+#include <string_view>
+
+#include "base/status.h"
+
+namespace tamil::base {
+
+// Reads every byte of `path` into `bytes` (replaced). Fails, with a message
+// "PATH: cannot open: REASON" or "PATH: cannot read: REASON", on a file
+// that cannot be opened or read, on a directory, and when memory runs out.
+Status read_file(const std::string& path, std::string& bytes);
+
+// Replaces the contents of `path` with `bytes` atomically (see
+// AtomicWriter): a reader sees the old file or the new one, never a part.
+Status write_file(const std::string& path, std::string_view bytes);
+
+// Streaming output that replaces a file only when complete. open() creates
+// a temporary file beside the target; commit() flushes it to disk and
+// renames it over the target; abandon() (or destruction without commit)
+// removes it and leaves the target as it was. The target must be a regular
+// file or not exist: a directory or a device is refused. A symbolic link is
+// followed: the file it points to is replaced and the link stays. A
+// replaced file keeps its permission bits; a new one gets 0666 less umask.
+class AtomicWriter {
+ public:
+  AtomicWriter() = default;
+  AtomicWriter(const AtomicWriter&) = delete;
+  AtomicWriter& operator=(const AtomicWriter&) = delete;
+  ~AtomicWriter() { abandon(); }
+
+  Status open(const std::string& path);
+
+  // The temporary file's descriptor, for writers that write themselves;
+  // -1 when not open.
+  int fd() const { return fd_; }
+
+  // Writes all of `bytes` to the temporary file.
+  Status write(std::string_view bytes);
+
+  // Flushes the temporary file to disk and renames it over the target.
+  // On failure the temporary file is removed and the target is unchanged.
+  Status commit();
+
+  // Removes the temporary file. Does nothing when not open.
+  void abandon();
+
+  // The name given to open(), for messages.
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;    // as given
+  std::string target_;  // after following symbolic links
+  std::string temp_;
+  int fd_ = -1;
+};
+
+// True when `path` names anything (a dangling symbolic link does not).
+bool exists(const std::string& path);
+// True when `path` is a regular file or a symbolic link to one.
+bool is_regular_file(const std::string& path);
+// True when both names lead to the same file (same device and inode).
+bool same_file(const std::string& a, const std::string& b);
+
+}  // namespace tamil::base
+
+#endif  // TAMIL_BASE_FILES_H_

@@ -1,0 +1,147 @@
+#include "base/lines.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+namespace tamil::base {
+namespace {
+
+constexpr std::size_t kCapacity = 1 << 16;
+constexpr std::size_t kSniff = 64;  // bytes examined for UTF-16
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+bool looks_like_utf16(std::string_view start) {
+  if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) return true;
+  start = start.substr(0, kSniff);
+  std::size_t even = 0, odd = 0;
+  for (std::size_t i = 0; i < start.size(); ++i)
+    if (start[i] == '\0') ++(i % 2 == 0 ? even : odd);
+  return (even == 0) != (odd == 0);
+}
+
+Status utf16_refusal(std::string_view name) {
+  const std::string file = name == "standard input" ? "FILE" : std::string(name);
+  return Status::Encoding(failure(name, "cannot read", "the text is UTF-16, not UTF-8; convert it with: iconv -f UTF-16 -t UTF-8 " + file + " > " + file + ".utf8"));
+}
+
+LineReader::LineReader(int fd, std::string name, LinePolicy policy)
+    : fd_(fd), name_(std::move(name)), policy_(policy), buffer_(new char[kCapacity]) {}
+
+LineReader::LineReader(std::FILE* file, std::string name, LinePolicy policy)
+    : LineReader(::fileno(file), std::move(name), policy) {}
+
+LineReader::~LineReader() = default;
+
+void LineReader::fail(int error) {
+  std::string where = name_;
+  if (number_ > 0) where.append(":").append(std::to_string(number_ + 1));
+  status_ = Status::FromErrno(where, "cannot read", error);
+  at_end_ = true;
+}
+
+// Moves what is left to the front of the buffer and reads more after it.
+// False at the end of the input or on an error.
+bool LineReader::fill() {
+  if (at_end_) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_.get() + end_, kCapacity - end_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      fail(errno);
+      return false;
+    }
+    if (n == 0) {
+      at_end_ = true;
+      return false;
+    }
+    end_ += static_cast<std::size_t>(n);
+    return true;
+  }
+}
+
+// Looks at the first bytes once: skips a UTF-8 mark, refuses UTF-16.
+bool LineReader::check_start() {
+  started_ = true;
+  // Enough bytes to decide; a terminal may give fewer, then they are used.
+  while (end_ - begin_ < kSniff && fill()) {
+    std::string_view got(buffer_.get() + begin_, end_ - begin_);
+    if (got.find('\n') != std::string_view::npos) break;
+  }
+  if (!status_.ok()) return false;
+  std::string_view start(buffer_.get() + begin_, end_ - begin_);
+  if (policy_.refuse_utf16 && looks_like_utf16(start)) {
+    status_ = utf16_refusal(name_);
+    at_end_ = true;
+    begin_ = end_ = 0;
+    return false;
+  }
+  if (policy_.skip_utf8_bom && start.starts_with(kUtf8Bom)) begin_ += kUtf8Bom.size();
+  return true;
+}
+
+bool LineReader::next(std::string_view& line) {
+  if (!status_.ok()) return false;
+  if (!started_ && !check_start()) return false;
+  std::string_view got;
+  try {
+    const char* p = buffer_.get() + begin_;
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', end_ - begin_));
+    if (lf != nullptr) {  // the usual case: the whole line is in the buffer
+      got = std::string_view(p, static_cast<std::size_t>(lf - p));
+      begin_ += got.size() + 1;
+      ended_with_lf_ = true;
+    } else {
+      line_.clear();
+      ended_with_lf_ = false;
+      for (;;) {
+        line_.append(buffer_.get() + begin_, end_ - begin_);
+        begin_ = end_;
+        if (!fill()) break;
+        p = buffer_.get();
+        lf = static_cast<const char*>(std::memchr(p, '\n', end_));
+        if (lf != nullptr) {
+          line_.append(p, static_cast<std::size_t>(lf - p));
+          begin_ = static_cast<std::size_t>(lf - p) + 1;
+          ended_with_lf_ = true;
+          break;
+        }
+      }
+      if (!status_.ok()) return false;
+      if (!ended_with_lf_ && line_.empty()) return false;
+      got = line_;
+    }
+    switch (policy_.carriage_returns) {
+      case CarriageReturns::kDropBeforeLf:
+        if (got.ends_with('\r')) got.remove_suffix(1);
+        break;
+      case CarriageReturns::kDropAll:
+        if (got.find('\r') != std::string_view::npos) {
+          if (got.data() != line_.data()) line_.assign(got);
+          std::erase(line_, '\r');
+          got = line_;
+        }
+        break;
+      case CarriageReturns::kKeep:
+        break;
+    }
+  } catch (const std::bad_alloc&) {
+    fail(ENOMEM);
+    return false;
+  }
+  ++number_;
+  line = got;
+  return true;
+}
+
+}  // namespace tamil::base

@@ -1,0 +1,96 @@
+// Reading text a line at a time, with one policy for line ends, byte
+// order marks and input that is not 8-bit text:
+// - a line ends at LF; the last line needs none; an empty input has no line;
+// - carriage returns: by default a CR right before the LF (or at the very
+//   end of the input) is dropped, so CR LF files read like LF files; a
+//   caller that must keep its input's bytes asks for kKeep, and one whose
+//   records never hold a CR asks for kDropAll;
+// - a UTF-8 byte order mark at the very start of the input is skipped;
+// - input that starts with a UTF-16 byte order mark (FF FE or FE FF), or
+//   whose first bytes have NUL bytes at every other position only, is
+//   refused with a Status of kind kEncoding that says how to convert it;
+// - a read error or running out of memory is an error, never the end.
+#ifndef TAMIL_BASE_LINES_H_
+#define TAMIL_BASE_LINES_H_
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/status.h"
+
+namespace tamil::base {
+
+enum class CarriageReturns {
+  kDropBeforeLf,  // CR LF and a final CR lose the CR; other CRs stay
+  kDropAll,       // every CR anywhere in a line is dropped
+  kKeep,          // bytes are kept as they are (a CR before LF stays in the line)
+};
+
+struct LinePolicy {
+  CarriageReturns carriage_returns = CarriageReturns::kDropBeforeLf;
+  bool skip_utf8_bom = true;
+  bool refuse_utf16 = true;
+};
+
+class LineReader {
+ public:
+  // Reads from `fd` (not owned, not closed); `name` names the input in
+  // messages ("standard input" or the file name). Bytes come from read(2)
+  // as they arrive, so a line typed on a terminal is returned at once.
+  LineReader(int fd, std::string name, LinePolicy policy = {});
+  // Reads from the descriptor of `file`, which must not have been read
+  // through its own buffer yet.
+  LineReader(std::FILE* file, std::string name, LinePolicy policy = {});
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+  ~LineReader();
+
+  // The next line without its LF, valid until the next call; false at the
+  // end of the input or on an error (then status() is not ok).
+  bool next(std::string_view& line);
+
+  // Ok, or why reading stopped: "NAME: cannot read: REASON" (with the line
+  // number, "NAME:17: cannot read: ...", after the first line), or the
+  // UTF-16 refusal.
+  const Status& status() const { return status_; }
+
+  // The 1-based number of the line last returned (0 before the first).
+  std::size_t line_number() const { return number_; }
+
+  // Whether the line last returned ended in LF (false only for a last
+  // line without one).
+  bool ended_with_lf() const { return ended_with_lf_; }
+
+ private:
+  bool fill();
+  void fail(int error);
+  bool check_start();
+
+  int fd_;
+  std::string name_;
+  LinePolicy policy_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t begin_ = 0, end_ = 0;
+  std::string line_;
+  std::size_t number_ = 0;
+  bool at_end_ = false;
+  bool started_ = false;
+  bool ended_with_lf_ = false;
+  Status status_;
+};
+
+// True when `start` (the first bytes of an input) looks like UTF-16: a
+// byte order mark FF FE or FE FF, or NUL bytes that all stand at even or
+// all at odd positions.
+bool looks_like_utf16(std::string_view start);
+
+// The refusal of a UTF-16 input named `name`, with the command that
+// converts it.
+Status utf16_refusal(std::string_view name);
+
+}  // namespace tamil::base
+
+#endif  // TAMIL_BASE_LINES_H_

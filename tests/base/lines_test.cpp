@@ -1,0 +1,135 @@
+#include "base/lines.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support/support.h"
+
+namespace tamil::base {
+namespace {
+
+using CR = CarriageReturns;
+
+struct Read {
+  std::vector<std::string> lines;
+  bool last_had_lf = false;
+  Status status;
+};
+
+Read read_all(const std::string& bytes, LinePolicy policy = {}) {
+  test::TempDir dir;
+  const std::string path = dir.write("in", bytes);
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  Read r;
+  LineReader reader(fd, "in", policy);
+  std::string_view line;
+  while (reader.next(line)) {
+    r.lines.emplace_back(line);
+    EXPECT_EQ(reader.line_number(), r.lines.size());
+    r.last_had_lf = reader.ended_with_lf();
+  }
+  r.status = reader.status();
+  ::close(fd);
+  return r;
+}
+
+struct Case {
+  const char* name;
+  std::string input;
+  CR cr;
+  std::vector<std::string> lines;
+  bool last_had_lf;
+};
+
+TEST(LineReader, LineEndsAndCarriageReturns) {
+  const Case kCases[] = {
+      {"empty", "", CR::kDropBeforeLf, {}, false},
+      {"one empty line", "\n", CR::kDropBeforeLf, {""}, true},
+      {"unterminated last", "a\nb", CR::kDropBeforeLf, {"a", "b"}, false},
+      {"crlf", "a\r\nb\r\n", CR::kDropBeforeLf, {"a", "b"}, true},
+      {"final cr", "a\r", CR::kDropBeforeLf, {"a"}, false},
+      {"inner cr kept", "a\rb\r\n", CR::kDropBeforeLf, {"a\rb"}, true},
+      {"drop all", "a\rb\r\r\n\r", CR::kDropAll, {"ab", ""}, false},
+      {"keep", "a\r\nb\r", CR::kKeep, {"a\r", "b\r"}, false},
+      {"bom skipped", "\xEF\xBB\xBFkaN\n", CR::kDropBeforeLf, {"kaN"}, true},
+      {"bom only at start", "a\n\xEF\xBB\xBF\n", CR::kDropBeforeLf, {"a", "\xEF\xBB\xBF"}, true},
+      {"nul bytes without parity", std::string("a\0\0b\n", 5), CR::kDropBeforeLf,
+       {std::string("a\0\0b", 4)}, true},
+  };
+  for (const Case& c : kCases) {
+    Read r = read_all(c.input, {.carriage_returns = c.cr});
+    EXPECT_TRUE(r.status.ok()) << c.name << ": " << r.status.message();
+    EXPECT_EQ(r.lines, c.lines) << c.name;
+    EXPECT_EQ(r.last_had_lf, c.last_had_lf) << c.name;
+  }
+}
+
+TEST(LineReader, KeepsTheBomWhenAsked) {
+  Read r = read_all("\xEF\xBB\xBFx", {.skip_utf8_bom = false});
+  EXPECT_EQ(r.lines, std::vector<std::string>{"\xEF\xBB\xBFx"});
+}
+
+TEST(LineReader, LinesLongerThanTheBuffer) {
+  const std::string big(200000, 'x');
+  Read r = read_all("a\n" + big + "\r\n" + big);
+  ASSERT_EQ(r.lines.size(), 3u);
+  EXPECT_EQ(r.lines[1], big);
+  EXPECT_EQ(r.lines[2], big);
+  // Many short lines that cross buffer boundaries.
+  std::string many;
+  for (int i = 0; i < 30000; ++i) many += std::to_string(i) + "\r\n";
+  r = read_all(many);
+  ASSERT_EQ(r.lines.size(), 30000u);
+  EXPECT_EQ(r.lines[12345], "12345");
+}
+
+TEST(LineReader, RefusesUtf16) {
+  const std::string kUtf16[] = {
+      "\xFF\xFEk\0a\0",                       // little-endian mark
+      "\xFE\xFF\0k\0a",                       // big-endian mark
+      std::string("k\0a\0N\0\n\0", 8),        // ASCII in UTF-16LE, no mark
+      std::string("\0k\0a", 4),               // UTF-16BE, no mark
+      std::string("\x95\x0B\x0A\x00", 4),     // Tamil letter and LF, UTF-16LE
+  };
+  for (const std::string& input : kUtf16) {
+    Read r = read_all(input);
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_EQ(r.status.kind(), Status::Kind::kEncoding);
+    EXPECT_EQ(r.status.message(),
+              "in: cannot read: the text is UTF-16, not UTF-8; convert it with: "
+              "iconv -f UTF-16 -t UTF-8 in > in.utf8");
+  }
+  Read r = read_all("\xFF\xFEx", {.refuse_utf16 = false});
+  EXPECT_TRUE(r.status.ok());
+  EXPECT_EQ(r.lines, std::vector<std::string>{"\xFF\xFEx"});
+}
+
+TEST(LineReader, ReadErrorIsNotTheEnd) {
+  test::TempDir dir;
+  const int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  LineReader reader(fd, "folder");
+  std::string_view line;
+  EXPECT_FALSE(reader.next(line));
+  EXPECT_EQ(reader.status().message(), "folder: cannot read: Is a directory");
+  ::close(fd);
+}
+
+TEST(LineReader, ErrorAfterLinesCarriesTheLineNumber) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "one\ntwo\n", 8), 8);
+  ::close(fds[1]);
+  LineReader reader(fds[0], "pipe");
+  std::string_view line;
+  ASSERT_TRUE(reader.next(line));
+  ASSERT_TRUE(reader.next(line));
+  ::close(fds[0]);  // the next read fails with EBADF
+  EXPECT_FALSE(reader.next(line));
+  EXPECT_EQ(reader.status().message(), "pipe:3: cannot read: Bad file descriptor");
+}
+
+}  // namespace
+}  // namespace tamil::base
