@@ -5,107 +5,41 @@
 
 #include "analyser/lexicon/records.h"
 #include "analyser/strings.h"
+#include "analyser/tags.h"
 
 namespace tamil::cli {
 namespace {
 
-// ---- CoNLL-U tables ----
-
-struct TagValue {
-  std::string_view tag;
-  std::string_view value;
-};
-
-// UPOS by primary tag (verb tags may carry an auxiliary suffix).
-constexpr TagValue kUpos[] = {
-    {"dt", "NOUN"},        {"hr", "NOUN"},          {"mt", "NOUN"},
-    {"yr", "NOUN"},        {"rup", "NOUN"},         {"num1", "NUM"},
-    {"num", "NUM"},        {"noun", "NOUN"},        {"adj", "ADJ"},
-    {"adv", "ADV"},        {"tr", "VERB"},          {"intr", "VERB"},
-    {"nom", "NOUN"},       {"acc", "NOUN"},         {"dat", "NOUN"},
-    {"inst", "NOUN"},      {"purp", "NOUN"},        {"soc", "NOUN"},
-    {"gen", "NOUN"},       {"habl", "NOUN"},        {"abl", "NOUN"},
-    {"loc", "NOUN"},       {"hloc", "NOUN"},        {"equat", "NOUN"},
-    {"compar", "NOUN"},    {"imp.imp", "VERB"},     {"pr", "VERB"},
-    {"pa", "VERB"},        {"fut", "VERB"},         {"fut_hneg", "VERB"},
-    {"pol.imp.neg", "VERB"}, {"avp", "VERB"},       {"fut_neut", "VERB"},
-    {"pa.neut.sg", "VERB"}, {"fut_habneg", "VERB"}, {"pr_habneg", "VERB"},
-    {"pa_habneg", "VERB"}, {"fut_nneg", "VERB"},    {"avpneg", "VERB"},
-    {"concess", "VERB"},   {"cond", "VERB"},        {"oblineg", "VERB"},
-    {"neg.ajp", "VERB"},   {"pr_neg", "VERB"},      {"nec", "VERB"},
-    {"capab", "VERB"},     {"nec_neg", "VERB"},     {"capab_neg", "VERB"},
-    {"imp.imp.neg", "VERB"}, {"possib", "VERB"},    {"disside", "VERB"},
-    {"pr_ajp", "VERB"},    {"pa_ajp", "VERB"},      {"fut_ajp", "VERB"},
-    {"inf", "VERB"},       {"pol.imp", "VERB"},
-};
-
-// Auxiliary suffixes joined to a verb tag, and what they mean.
-constexpr TagValue kAuxiliaries[] = {
-    {"_compl", "Aspect=Perf"},
-    {"_pass", "Voice=Pass"},
-    {"_prog", "Aspect=Prog"},
-    {"_refl", ""},
-    {"_perf", "Aspect=Perf"},
-};
+// ---- CoNLL-U columns, from the tag inventory ----
 
 // Roots of the personal and reflexive pronouns.
 constexpr std::string_view kPronouns[] = {"ndaan", "ndii", "ndaam", "ndiingkaL",
                                           "taan",  "taam", "elloorum"};
 
-// FEATS of a primary tag (without auxiliary suffix).
-constexpr TagValue kPrimaryFeats[] = {
-    {"nom", "Case=Nom"},
-    {"acc", "Case=Acc"},
-    {"dat", "Case=Dat"},
-    {"inst", "Case=Ins"},
-    {"purp", "Case=Ben"},
-    {"soc", "Case=Com"},
-    {"gen", "Case=Gen"},
-    {"habl", "Case=Abl"},
-    {"abl", "Case=Abl"},
-    {"loc", "Case=Loc"},
-    {"hloc", "Case=Loc"},
-    {"imp.imp", "Mood=Imp|VerbForm=Fin"},
-    {"pol.imp", "Mood=Imp|Polite=Form|VerbForm=Fin"},
-    {"pol.imp.neg", "Mood=Imp|Polarity=Neg|Polite=Form|VerbForm=Fin"},
-    {"pr", "Mood=Ind|Tense=Pres|VerbForm=Fin"},
-    {"pa", "Mood=Ind|Tense=Past|VerbForm=Fin"},
-    {"fut", "Mood=Ind|Tense=Fut|VerbForm=Fin"},
-    {"fut_hneg", "Mood=Ind|Polarity=Neg|Tense=Fut|VerbForm=Fin"},
-    {"inf", "VerbForm=Inf"},
-    {"avp", "VerbForm=Conv"},
-    {"avpneg", "Polarity=Neg|VerbForm=Conv"},
-    {"pr_ajp", "Tense=Pres|VerbForm=Part"},
-    {"pa_ajp", "Tense=Past|VerbForm=Part"},
-    {"fut_ajp", "Tense=Fut|VerbForm=Part"},
-};
-
-// FEATS of the further tags that have a UD counterpart.
-constexpr TagValue kFurtherFeats[] = {
-    {"1sg", "Number=Sing|Person=1"},
-    {"1pl", "Number=Plur|Person=1"},
-    {"1hon", "Person=1|Polite=Form"},
-    {"2sg", "Number=Sing|Person=2"},
-    {"2pl", "Number=Plur|Person=2"},
-    {"3fem.sg", "Gender=Fem|Number=Sing|Person=3"},
-    {"3mas.sg", "Gender=Masc|Number=Sing|Person=3"},
-    {"3pl", "Number=Plur|Person=3"},
-    {"neut.sg", "Gender=Neut|Number=Sing|Person=3"},
-    {"neut.pl", "Gender=Neut|Number=Plur|Person=3"},
-    {"pl", "Number=Plur"},
-    {"neutpl", "Gender=Neut|Number=Plur"},
-};
-
-std::optional<std::string_view> lookup(std::string_view tag, std::span<const TagValue> table) {
-  for (const TagValue& r : table)
-    if (r.tag == tag) return r.value;
-  return std::nullopt;
+// UPOS and FEATS of a primary tag, when the inventory gives them.
+std::optional<std::string_view> primary_upos(std::string_view tag) {
+  const Tag* t = find_primary_tag(tag);
+  if (t == nullptr || t->upos.empty()) return std::nullopt;
+  return t->upos;
+}
+std::optional<std::string_view> primary_feats(std::string_view tag) {
+  const Tag* t = find_primary_tag(tag);
+  if (t == nullptr || t->feats.empty()) return std::nullopt;
+  return t->feats;
+}
+// FEATS of a further tag that has a UD counterpart.
+std::optional<std::string_view> further_feats(std::string_view tag) {
+  const Tag* t = find_further_tag(tag);
+  if (t == nullptr || t->feats.empty()) return std::nullopt;
+  return t->feats;
 }
 
 // The verb tag without its auxiliary suffix, and the suffix's features.
 std::pair<std::string_view, std::string_view> split_auxiliary(std::string_view tag) {
-  for (const TagValue& aux : kAuxiliaries)
-    if (std::optional<std::string_view> base = minus(tag, aux.tag)) return {*base, aux.value};
+  for (const Tag& aux : kTags) {
+    if (aux.kind != TagKind::kAuxiliary) continue;
+    if (std::optional<std::string_view> base = minus(tag, aux.name)) return {*base, aux.feats};
+  }
   return {tag, {}};
 }
 
@@ -263,8 +197,8 @@ std::string_view upos_for(const Analysis& a, std::string_view token) {
       return "PUNCT";
     return "X";
   }
-  std::optional<std::string_view> upos = lookup(primary, kUpos);
-  if (!upos) upos = lookup(split_auxiliary(primary).first, kUpos);
+  std::optional<std::string_view> upos = primary_upos(primary);
+  if (!upos) upos = primary_upos(split_auxiliary(primary).first);
   if (!upos) return "X";
   if (*upos == "NOUN" && member(root, kPronouns)) return "PRON";
   return *upos;
@@ -352,11 +286,11 @@ void write_analysed_line(std::string& out, Format format, const AnalysedLine& a,
         Feats feats;
         std::vector<std::string_view> misc_tags;
         auto [base, aux_feats] = split_auxiliary(primary);
-        if (auto f = lookup(primary, kPrimaryFeats)) feats.add(*f);
-        else if (auto g = lookup(base, kPrimaryFeats)) feats.add(*g);
+        if (auto f = primary_feats(primary)) feats.add(*f);
+        else if (auto g = primary_feats(base)) feats.add(*g);
         if (!aux_feats.empty()) feats.add(aux_feats);
         for (std::size_t j = 2; j < an.size(); ++j) {
-          std::optional<std::string_view> f = lookup(an[j], kFurtherFeats);
+          std::optional<std::string_view> f = further_feats(an[j]);
           if (!f || !feats.add(*f)) misc_tags.push_back(an[j]);
         }
         feats.write(out);

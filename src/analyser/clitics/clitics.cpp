@@ -9,6 +9,7 @@
 #include "analyser/stems/stems.h"
 #include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
+#include "analyser/tags.h"
 
 namespace tamil {
 namespace {
@@ -135,6 +136,7 @@ constexpr std::array<CliticRule, 21> kCliticRules{{
     {{"taan"}, emphatic_taan, "empt"},
     {{"ee"}, emphatic_ee, "empe"},
 }};
+static_assert(all_tags_in(kCliticRules, &CliticRule::tag, TagKind::kClitic));
 
 bool is_one_of(std::string_view s, const std::array<std::string_view, 6>& list) {
   for (std::string_view e : list)

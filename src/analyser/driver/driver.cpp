@@ -8,6 +8,7 @@
 #include "analyser/verbs/verbs.h"
 
 #include "analyser/strings.h"
+#include "analyser/tags.h"
 
 namespace tamil {
 namespace {
@@ -34,6 +35,8 @@ constexpr Pair kPronounGenitives[] = {
     {"tan", "taan"},
 };
 constexpr SpecialWord kCurrencyWord = {"ruupaay", "rup"};
+static_assert(all_tags_in(kCalendarWords, &SpecialWord::tag, TagKind::kSpecial));
+static_assert(has_tag(kCurrencyWord.tag, TagKind::kSpecial));
 
 // Rule 10: the primary tag of a bare root by its category.
 constexpr Pair kRootCategoryTags[] = {
@@ -41,6 +44,12 @@ constexpr Pair kRootCategoryTags[] = {
     {"intr", "imp.imp"},
     {"tr", "imp.imp"},
 };
+static_assert(all_tags_in(kRootCategoryTags, &Pair::value, TagKind::kSpecial));
+
+constexpr std::string_view kPronounGenitive = known_tag("gen", TagKind::kSpecial);
+constexpr std::string_view kNumeral = known_tag("num1", TagKind::kSpecial);
+constexpr std::string_view kUnaccounted = known_tag("nul", TagKind::kSpecial);
+constexpr std::string_view kNominative = known_tag("nom", TagKind::kCase);
 
 // split_light_verb: the light verbs, tried in this order.
 constexpr std::string_view kLightVerbs[] = {"cey", "paar", "koTu"};
@@ -280,7 +289,7 @@ std::optional<StemAnalysis> analyse_stem(const Lexicon& lex, std::string_view st
     }
   }
   // 4. A plain noun.
-  if (auto r = nominal(lex, stem, "nom")) return r;
+  if (auto r = nominal(lex, stem, std::string(kNominative))) return r;
   // 5. A verb.
   return analyse_verb(lex, stem);
 }
@@ -307,12 +316,12 @@ Analysis Analyser::analyse_word(std::string_view word) {
     if (word == w.word) return {std::string(w.tag), std::string(word)};
   // 7. Pronoun genitives.
   if (std::optional<std::string_view> root = pair_lookup(word, kPronounGenitives))
-    return {"gen", std::string(*root)};
+    return {std::string(kPronounGenitive), std::string(*root)};
   // 8. Currency.
   if (word == kCurrencyWord.word) return {std::string(kCurrencyWord.tag), std::string(word)};
   // 9. Numerals of the lexicon.
   if (lexicon_.first_by_root_and_category(word, "num") != nullptr)
-    return {"num1", std::string(word)};
+    return {std::string(kNumeral), std::string(word)};
   // 10. A lexicon root is never decomposed.
   if (const Entry* e = lexicon_.first_by_root(word)) {
     std::string_view tag = pair_lookup(e->category, kRootCategoryTags).value_or(e->category);
@@ -331,7 +340,7 @@ Analysis Analyser::analyse_word(std::string_view word) {
     return a;
   }
   // 12. Nothing accounts for the word.
-  return {"nul", current_token_};
+  return {std::string(kUnaccounted), current_token_};
 }
 
 }  // namespace tamil

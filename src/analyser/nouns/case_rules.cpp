@@ -8,6 +8,7 @@
 #include "analyser/nouns/nouns.h"
 #include "analyser/stems/stems.h"
 #include "analyser/strings.h"
+#include "analyser/tags.h"
 
 namespace tamil {
 namespace {
@@ -135,6 +136,7 @@ constexpr std::array<CaseRule, 14> kCaseRules{{
     {{"aippoola", "aippool"}, "equat", comparison},
     {{"aiviTa"}, "compar", comparison},
 }};
+static_assert(all_tags_in(kCaseRules, &CaseRule::tag, TagKind::kCase));
 
 bool is_one_of(std::string_view s, const std::array<std::string_view, 3>& list) {
   for (std::string_view e : list)
@@ -154,11 +156,16 @@ std::optional<TagRoot> case_rules(const Lexicon& lex, std::string_view w, std::s
   return std::nullopt;
 }
 
+namespace {
+constexpr std::string_view kPlural = known_tag("pl", TagKind::kNounCategory);
+constexpr std::string_view kNeuterPlural = known_tag("neutpl", TagKind::kNounCategory);
+}  // namespace
+
 StemTags number_rules(std::string_view n) {
   if (ends_with(n, "vaikaL"))
-    return {plural_to_singular(n.substr(0, n.size() - 3)), {"neutpl"}};
-  if (ends_with(n, "kaL") && !ends_with(n, "ungkaL")) return {plural_to_singular(n), {"pl"}};
-  if (ends_with(n, "vai")) return {plural_to_singular(n), {"neutpl"}};
+    return {plural_to_singular(n.substr(0, n.size() - 3)), {std::string(kNeuterPlural)}};
+  if (ends_with(n, "kaL") && !ends_with(n, "ungkaL")) return {plural_to_singular(n), {std::string(kPlural)}};
+  if (ends_with(n, "vai")) return {plural_to_singular(n), {std::string(kNeuterPlural)}};
   return {std::string(n), {}};
 }
 

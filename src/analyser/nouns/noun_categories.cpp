@@ -7,6 +7,7 @@
 #include "analyser/nouns/nouns.h"
 #include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
+#include "analyser/tags.h"
 
 namespace tamil {
 namespace {
@@ -30,6 +31,8 @@ constexpr Pair kAdjectivalNounTags[] = {
     {"tu", "adj_pn_neut.sg"},
     {"vai", "adj_pn_neut.pl"},
 };
+static_assert(all_tags_in(kParticipleNounTags, &Pair::value, TagKind::kNounCategory));
+static_assert(all_tags_in(kAdjectivalNounTags, &Pair::value, TagKind::kNounCategory));
 
 // Searched with first_suffix: only the first ending that matches is tried.
 constexpr std::string_view kParticipleNounEndings[] = {"van", "varkaL", "var",
@@ -40,6 +43,9 @@ constexpr std::string_view kParticipleEndings[] = {"RRa", "aata", "kiRa", "kinRa
                                                    "iya", "nna",  "ta",   "Ta",
                                                    "ppa", "pa",   "va"};
 constexpr std::string_view kAdjectivalNounEndings[] = {"tu", "van", "var", "vaL", "vai"};
+
+constexpr std::string_view kHumanPluralOor = known_tag("_0pn_humpl", TagKind::kNounCategory);
+constexpr std::string_view kNoun = known_tag("noun", TagKind::kNounCategory);
 
 std::optional<TagRoot> participial_noun(const Lexicon& lex, std::string_view n) {
   std::optional<std::string_view> e = first_suffix(n, kParticipleNounEndings);
@@ -66,12 +72,12 @@ std::optional<TagRoot> human_plural(const Lexicon& lex, std::string_view n) {
   if (!stem) return std::nullopt;
   std::optional<TagRoot> verb = analyse_finite(lex, *stem);
   if (!verb) return std::nullopt;
-  return TagRoot{concat(verb->tag, "_0pn_humpl"), std::move(verb->root)};
+  return TagRoot{concat(verb->tag, kHumanPluralOor), std::move(verb->root)};
 }
 
 std::optional<TagRoot> plain_noun(const Lexicon& lex, std::string_view n) {
   if (lex.first_by_root_and_category(n, "noun") == nullptr) return std::nullopt;
-  return TagRoot{"noun", std::string(n)};
+  return TagRoot{std::string(kNoun), std::string(n)};
 }
 
 std::optional<TagRoot> lexicon_word(const Lexicon& lex, std::string_view n) {

@@ -5,6 +5,7 @@
 
 #include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
+#include "analyser/tags.h"
 
 namespace tamil {
 namespace {
@@ -36,6 +37,7 @@ constexpr std::array<AuxiliaryRule, 8> kAuxiliaryRules{{
     {"koL",        MainVerb::kParticipleAfterSandhi, 0, "_refl"},
     {"iru",        MainVerb::kPerfect,               0, "_perf"},
 }};
+static_assert(all_tags_in(kAuxiliaryRules, &AuxiliaryRule::suffix, TagKind::kAuxiliary));
 
 // The end of the participle in front of "iru", and what "iru" absorbed of
 // it; a front ending in "T" has no mapping.

@@ -4,6 +4,7 @@
 
 #include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
+#include "analyser/tags.h"
 
 namespace tamil {
 namespace {
@@ -88,6 +89,7 @@ constexpr std::array<TenseRule, 8> kTenseRules{{
     {any_stem(),             "pa",          u_after},
     {is("coll"),             "pa",          col},
 }};
+static_assert(all_tags_in(kTenseRules, &TenseRule::tag, TagKind::kFinite));
 
 // Stems that may hold an auxiliary verb.
 constexpr std::array<std::string_view, 5> kAuxiliaryKeys{"koNT", "viT", "koL", "iru", "paT"};

@@ -6,6 +6,7 @@
 #include "analyser/stems/stems.h"
 #include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
+#include "analyser/tags.h"
 
 namespace tamil {
 namespace {
@@ -114,6 +115,7 @@ constexpr std::array<NonfiniteRule, 29> kNonfiniteRules{{
     {{"um"},                                    "fut_ajp",     of_form<recognise_future_adjectival>},
     {{"ungkaL"},                                "pol.imp",     of_form_minus<clitic_stem_to_root, 6>},
 }};
+static_assert(all_tags_in(kNonfiniteRules, &NonfiniteRule::tag, TagKind::kNonfinite));
 
 // Forms that may hold an auxiliary verb.
 constexpr std::array<std::string_view, 5> kAuxiliaryKeys{"koNT", "koL", "iru", "viT", "paT"};

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "analyser/strings.h"
+#include "analyser/tags.h"
 #include "analyser/verbs/verbs.h"
 
 namespace tamil {
@@ -31,6 +32,10 @@ constexpr std::array<EndingRow, 14> kPersonNumberGenderEndingTable{{
     {"anavaa", "neut.pl", "inte"},
     {"anavee", "neut.pl", "emp1"},
 }};
+static_assert(all_tags_in(kPersonNumberGenderEndingTable, &EndingRow::tag,
+                          TagKind::kPersonNumberGender));
+static_assert(all_tags_in(kPersonNumberGenderEndingTable, &EndingRow::second_tag,
+                          TagKind::kPersonNumberGender));
 
 // Forms with these endings are never split into stem and ending.
 constexpr std::array<std::string_view, 3> kUnsplitEndings{"aatu", "aana", "ndaaL"};

@@ -1,4 +1,4 @@
-// make_tagger_data: writes "tagtable.tam" and "examples.dat" into a data
+// make_tagger_data: writes "tag.dat", "tagtable.tam" and "examples.dat" into a data
 // directory, the examples analysed with that directory's "words.dat".
 //     make_tagger_data DATA_DIR
 #include <cstdio>
@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   tamil::Analyser analyser(store.lexicon);
+  if (!write_file(dir + "/tag.dat", tamil::tag_list_text())) return 1;
   if (!write_file(dir + "/tagtable.tam", tamil::tagtable_text())) return 1;
   if (!write_file(dir + "/examples.dat", tamil::examples_text(analyser))) return 1;
   return 0;

@@ -1,6 +1,9 @@
 #include "apps/tagger/viewer_data.h"
 
+#include <algorithm>
+
 #include "analyser/lexicon/records.h"
+#include "analyser/tags.h"
 #include "script/thamizh.h"
 
 namespace tamil {
@@ -115,6 +118,50 @@ std::string examples_text(Analyser& analyser) {
     if (list.empty()) {
       out += "[]";
       out += kEol;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// Labels up to this width pad to the gloss column; a run of longer labels
+// in a group shares a column of its own, two blanks after the longest.
+constexpr std::size_t kLabelWidth = 12;
+
+std::string_view label_of(const Tag& t) { return t.label.empty() ? t.name : t.label; }
+
+}  // namespace
+
+std::string tag_list_text() {
+  // Shown as it is, with LF line ends.
+  std::string out =
+      "TAGS OF THE TAGGER. An analysis is [primary tag, root, further tags...].\n"
+      "The primary tag comes first; tags of the stem, then of the clitics, follow\n"
+      "the root. Cursor and page keys scroll; ESC returns.\n";
+  for (const TagGroup& group : kTagGroups) {
+    out += "\n";
+    out += group.title;
+    out += "\n";
+    std::vector<const Tag*> rows;
+    for (const Tag& t : kTags)
+      if (t.kind == group.kind) rows.push_back(&t);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      std::size_t column = kLabelWidth + 2;
+      if (label_of(*rows[i]).size() > kLabelWidth) {
+        std::size_t longest = 0;
+        for (std::size_t j = i; j > 0 && label_of(*rows[j - 1]).size() > kLabelWidth; --j)
+          longest = std::max(longest, label_of(*rows[j - 1]).size());
+        for (std::size_t j = i; j < rows.size() && label_of(*rows[j]).size() > kLabelWidth; ++j)
+          longest = std::max(longest, label_of(*rows[j]).size());
+        column = longest + 2;
+      }
+      std::string_view label = label_of(*rows[i]);
+      out += "  ";
+      out += label;
+      out.append(column - label.size(), ' ');
+      out += rows[i]->gloss;
+      out += "\n";
     }
   }
   return out;

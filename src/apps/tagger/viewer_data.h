@@ -1,7 +1,8 @@
-// The texts of two data files the tagger's viewers show, built from the
+// The texts of the data files the tagger's viewers show, built from the
 // program's own tables so that they cannot drift from what it does:
-// "tagtable.tam" (the romanization with each letter in glyph bytes) and
-// "examples.dat" (the example inputs of the prompt with their analyses).
+// "tag.dat" (the tag inventory), "tagtable.tam" (the romanization with each
+// letter in glyph bytes) and "examples.dat" (the example inputs of the
+// prompt with their analyses).
 //
 // Regenerate the shipped files after a change to the analyser, the
 // dictionary or the display conversion with
@@ -24,6 +25,10 @@ const std::vector<std::string_view>& example_inputs();
 // The text of "tagtable.tam": vowels, consonants and Grantha letters, each
 // spelling followed by its glyph bytes (as toscript writes them).
 std::string tagtable_text();
+
+// The text of "tag.dat": every tag of the tag inventory with its gloss, by
+// group.
+std::string tag_list_text();
 
 // The text of "examples.dat": every example input, its Tamil form and its
 // analysis list in the record text form (one analysis per row).

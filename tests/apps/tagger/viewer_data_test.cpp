@@ -8,6 +8,7 @@
 
 #include "analyser/lexicon/dictionary.h"
 #include "analyser/lexicon/records.h"
+#include "analyser/tags.h"
 
 namespace tamil {
 namespace {
@@ -45,43 +46,38 @@ TEST(ShippedData, ExamplesHoldEveryPromptExample) {
   EXPECT_NE(text.find("[[\"nul\",\"vandta\"]]"), std::string::npos);  // empty lexicon
 }
 
-TEST(ShippedData, TagListExplainsEveryTagOfTheVocabulary) {
-  const char* const kTags[] = {
-      // special words and fallbacks
-      "dt", "hr", "mt", "yr", "rup", "gen", "num1", "nom", "imp.imp", "nul", "noun", "adj", "adv",
-      "tr", "intr",
-      // case
-      "acc", "dat", "inst", "purp", "soc", "habl", "abl", "loc", "hloc", "equat", "compar",
-      // noun category and number
-      "pl", "neutpl", "_pn_hum.pl", "_pn_mas.sg", "_pn_fem.sg", "_pn_neut.sg", "_pn_neut.pl",
-      "adj_pn_hum.pl", "adj_pn_mas.sg", "adj_pn_fem.sg", "adj_pn_neut.sg", "adj_pn_neut.pl",
-      "_0pn_humpl",
-      // finite verbs
-      "pr", "pa", "fut", "fut_hneg", "pol.imp.neg",
-      // non-finite and modal forms
-      "avp", "fut_neut", "pa.neut.sg", "fut_habneg", "pr_habneg", "pa_habneg", "fut_nneg",
-      "avpneg", "concess", "cond", "oblineg", "neg.ajp", "pr_neg", "nec", "capab", "nec_neg",
-      "capab_neg", "imp.imp.neg", "possib", "disside", "pr_ajp", "pa_ajp", "fut_ajp", "inf",
-      "pol.imp",
-      // auxiliaries
-      "_compl", "_pass", "_prog", "_refl", "_perf",
-      // person, number, gender
-      "1sg", "1pl", "1hon", "2sg", "2pl", "3fem.sg", "3mas.sg", "3pl", "neut.sg", "neut.pl",
-      "inte", "emp1",
-      // clitics
-      "conseq", "dist", "m.adv", "disj", "loc.pp", "abs", "total", "temp", "exist.neg",
-      "compl.aaku", "conces", "rep", "distri", "conj", "doubt", "empt", "empe"};
-  // Every word of the file that stands at the start of an entry or among
-  // the words of a "noun adj adv" style line.
-  std::istringstream in(ReadFile(kData + "tag.dat"));
-  std::string text, line;
-  while (std::getline(in, line)) text += " " + line + " ";
-  for (const char* tag : kTags) {
-    const std::string t(tag);
-    const bool listed = text.find(" " + t + " ") != std::string::npos ||
-                        text.find(">" + t + " ") != std::string::npos;
-    EXPECT_TRUE(listed) << tag << " is missing from data/tag.dat";
+TEST(ShippedData, TagListMatchesTheTagInventory) {
+  EXPECT_EQ(ReadFile(kData + "tag.dat"), tag_list_text()) << "data/tag.dat" << kRegenerate;
+}
+
+TEST(TagList, ExplainsEveryTagOfTheInventoryUnderItsGroup) {
+  const std::string text = tag_list_text();
+  for (const Tag& t : kTags) {
+    const std::string label(t.label.empty() ? t.name : t.label);
+    // The row stands under its group's title, before the next title.
+    std::string_view title;
+    for (const TagGroup& g : kTagGroups)
+      if (g.kind == t.kind) title = g.title;
+    std::string heading = "\n";
+    heading.append(title).append("\n");
+    const std::size_t group = text.find(heading);
+    ASSERT_NE(group, std::string::npos) << title;
+    const std::size_t next = text.find("\n\n", group + 1);
+    std::string row_start = "\n  ";
+    row_start.append(label).append(" ");
+    const std::size_t row = text.find(row_start, group);
+    EXPECT_TRUE(row != std::string::npos && row < next) << t.name << " in " << title;
+    std::string gloss(t.gloss);
+    gloss.append("\n");
+    EXPECT_NE(text.find(gloss, row), std::string::npos) << t.name;
   }
+}
+
+// The viewer cuts lines at the screen's 80 columns: no gloss may lose its end.
+TEST(TagList, EveryLineFitsTheViewer) {
+  std::istringstream in(tag_list_text());
+  std::string line;
+  while (std::getline(in, line)) EXPECT_LE(line.size(), 80u) << line;
 }
 
 }  // namespace
