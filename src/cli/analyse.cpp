@@ -230,10 +230,12 @@ int analyse_command(const Args& args) {
     return 1;
   }
   RecordStore store(Program::kTagger);  // loaded exactly as the tagger loads it
-  if (Status s = load_dictionary(*dict, store); !s.ok) {
+  std::string warning;
+  if (Status s = load_dictionary(*dict, store, &warning); !s.ok) {
     std::fprintf(stderr, "tamil analyse: %s\n", s.message.c_str());
     return 1;
   }
+  if (!warning.empty()) std::fprintf(stderr, "tamil analyse: %s\n", warning.c_str());
 
   Runner runner(o, store.lexicon);
   int status = 0;

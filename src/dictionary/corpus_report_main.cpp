@@ -19,10 +19,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   tamil::RecordStore store(tamil::Program::kTagger);
-  if (tamil::Status s = tamil::load_dictionary(argv[1], store); !s.ok) {
+  std::string warning;
+  if (tamil::Status s = tamil::load_dictionary(argv[1], store, &warning); !s.ok) {
     std::fprintf(stderr, "corpus_report: %s\n", s.message.c_str());
     return 1;
   }
+  if (!warning.empty()) std::fprintf(stderr, "corpus_report: %s\n", warning.c_str());
   std::string text;
   std::vector<CorpusToken> tokens;
   tamil::Status s = read_file(argv[2], text);

@@ -1,7 +1,10 @@
 #include "analyser/lexicon/dictionary.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -42,6 +45,31 @@ class DictionaryTest : public ::testing::Test {
     });
     return out;
   }
+  // Roots of the file as the next start-up loads them; fails the test when
+  // the file does not load.
+  std::vector<std::string> loaded_roots() {
+    RecordStore store(Program::kSpeller);
+    std::string warning;
+    Status s = load_dictionary(path_, store, &warning);
+    EXPECT_TRUE(s.ok) << s.message;
+    std::vector<std::string> out;
+    store.lexicon.for_each([&](const Entry& e) {
+      out.push_back(e.root);
+      return false;
+    });
+    return out;
+  }
+  // Runs `child` in a forked process and returns its exit status, or 128 +
+  // the signal that ended it.
+  template <class F>
+  static int in_child(F child) {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(child());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
 
   std::string dir_;
   std::string path_;
@@ -178,6 +206,158 @@ TEST_F(DictionaryTest, AppendWritesEscapedTextsOnOneLine) {
   ASSERT_TRUE(append_entry(path_, store, {"c\nd", "adv", ""}).ok);
   EXPECT_EQ(read(), "word(\"a\\\"b\",\"adj\",\"\")\r\nword(\"c\\nd\",\"adv\",\"\")\r\n");
   EXPECT_EQ(roots(store.lexicon), (std::vector<std::string>{"c\nd/adv/", "a\"b/adj/"}));
+}
+
+// The file under failures: appends cut short by a file size limit or a
+// kill, appends from two processes at once, a last record cut off.
+
+const std::string kWordKaN = R"(word("kaN","noun","atu"))";
+
+struct PartialCase {
+  const char* name;
+  std::string before;
+};
+
+const PartialCase kEndings[] = {
+    {"terminated", kWordKaN + "\r\n"},
+    {"unterminated", kWordKaN},
+    {"ctrl-z ended", kWordKaN + "\r\n\x1a"},
+    {"ctrl-z after an unterminated line", kWordKaN + "\x1a"},
+};
+
+// A file size limit a few bytes above the file's size lets the append write
+// only part of its record; the file must come back exactly as it was.
+TEST_F(DictionaryTest, AppendCutShortByFileSizeLimitLeavesFileAsItWas) {
+  for (const PartialCase& c : kEndings) {
+    write(c.before);
+    int status = in_child([&] {
+      ::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{static_cast<rlim_t>(c.before.size() + 8), RLIM_INFINITY};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+      RecordStore store(Program::kSpeller);
+      Status s = append_entry(path_, store, {"maram", "noun", "atu"});
+      if (s.ok) return 0;
+      return s.message.find(path_ + ": ") == 0 ? 1 : 4;
+    });
+    EXPECT_EQ(status, 1) << c.name << ": the append must fail with a message naming the file";
+    EXPECT_EQ(read(), c.before) << c.name;
+    EXPECT_EQ(loaded_roots(), std::vector<std::string>{"kaN"}) << c.name;
+  }
+}
+
+// With SIGXFSZ not ignored the process is killed in the middle of the
+// append, so the cut-off record stays. The next start-up loads the rest with
+// a warning, and the next append replaces the cut-off record.
+TEST_F(DictionaryTest, AppendKilledMidRecordLeavesALoadableFile) {
+  for (const PartialCase& c : kEndings) {
+    write(c.before);
+    int status = in_child([&] {
+      rlimit limit{static_cast<rlim_t>(c.before.size() + 8), RLIM_INFINITY};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+      RecordStore store(Program::kSpeller);
+      append_entry(path_, store, {"maram", "noun", "atu"});
+      return 0;
+    });
+    EXPECT_EQ(status, 128 + SIGXFSZ) << c.name;
+    ASSERT_NE(read(), c.before) << c.name << ": nothing was written";
+
+    RecordStore store(Program::kSpeller);
+    std::string warning;
+    Status s = load_dictionary(path_, store, &warning);
+    ASSERT_TRUE(s.ok) << c.name << ": " << s.message;
+    EXPECT_EQ(warning.rfind(path_ + ":", 0), 0u) << c.name << ": " << warning;
+    EXPECT_NE(warning.find("cut off"), std::string::npos) << c.name << ": " << warning;
+
+    ASSERT_TRUE(append_entry(path_, store, {"vaa", "intr", "7"}).ok) << c.name;
+    EXPECT_EQ(read(), kWordKaN + "\r\n" + R"(word("vaa","intr","7"))" + "\r\n") << c.name;
+  }
+}
+
+struct TornCase {
+  const char* name;
+  std::string last_line;
+  const char* error;  // nullptr: a cut-off record, loaded with a warning
+};
+
+TEST_F(DictionaryTest, OnlyACutOffLastRecordIsSkipped) {
+  const TornCase cases[] = {
+      {"inside a text", R"(word("maram","no)", nullptr},
+      {"after a comma", R"(word("maram","noun",)", nullptr},
+      {"before the closing parenthesis", R"(word("maram","noun","atu")", nullptr},
+      {"inside the kind name", "wo", nullptr},
+      {"after the kind name", "word", nullptr},
+      {"after the parenthesis", "word(", nullptr},
+      {"inside a list", R"(wd("a",[["x"],)", nullptr},
+      {"after a carriage return", R"(word("maram","no)" "\r", nullptr},
+      {"blank after a comma", R"(word("maram", "noun","atu"))", ":2: expected '\"'"},
+      {"unknown kind", "words(", ":2: unknown record kind"},
+      {"other program's kind", R"(count(1))", ":2: unknown record kind"},
+      {"cut off but followed by a line end", R"(word("maram","no)" "\r\n",
+       ":2: text not closed"},
+  };
+  for (const TornCase& c : cases) {
+    write(kWordKaN + "\r\n" + c.last_line);
+    RecordStore store(Program::kSpeller);
+    std::string warning;
+    Status s = load_dictionary(path_, store, &warning);
+    if (c.error == nullptr) {
+      EXPECT_TRUE(s.ok) << c.name << ": " << s.message;
+      EXPECT_EQ(warning.rfind(path_ + ":2: ", 0), 0u) << c.name << ": " << warning;
+    } else {
+      EXPECT_FALSE(s.ok) << c.name;
+      EXPECT_EQ(s.message.rfind(path_ + c.error, 0), 0u) << c.name << ": " << s.message;
+      EXPECT_EQ(warning, "") << c.name;
+    }
+    EXPECT_EQ(store.lexicon.size(), 1u) << c.name;
+  }
+  // A file holding nothing but a cut-off record has no record.
+  write(R"(word("maram",)");
+  RecordStore store(Program::kSpeller);
+  std::string warning;
+  EXPECT_FALSE(load_dictionary(path_, store, &warning).ok);
+}
+
+// Two processes append at the same moment, many times over. Every append
+// that says it saved its entry must be in a file that still loads.
+TEST_F(DictionaryTest, AppendsFromTwoProcessesAtOnceAreSerialised) {
+  const PartialCase starts[] = {
+      {"unterminated", kWordKaN},
+      {"ctrl-z ended", kWordKaN + "\r\n\x1a"},
+  };
+  constexpr int kRounds = 60;
+  for (const PartialCase& c : starts) {
+    for (int round = 0; round < kRounds; ++round) {
+      write(c.before);
+      int barrier[2];
+      ASSERT_EQ(::pipe(barrier), 0);
+      pid_t pids[2];
+      for (int i = 0; i < 2; ++i) {
+        pids[i] = ::fork();
+        if (pids[i] == 0) {
+          ::close(barrier[1]);
+          char b;
+          while (::read(barrier[0], &b, 1) < 0) {
+          }  // released when the parent closes its end
+          RecordStore store(Program::kSpeller);
+          Status s = append_entry(path_, store, {i == 0 ? "maram" : "vaa", "noun", "atu"});
+          ::_exit(s.ok ? 0 : 1);
+        }
+      }
+      ::close(barrier[0]);
+      ::close(barrier[1]);
+      for (pid_t pid : pids) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << c.name << " round " << round << ": an append failed";
+      }
+      std::vector<std::string> roots = loaded_roots();
+      ASSERT_EQ(roots.size(), 3u) << c.name << " round " << round << ":\n" << read();
+      EXPECT_EQ(roots[0], "kaN");
+      EXPECT_EQ(roots[1] + roots[2] == "maramvaa" || roots[1] + roots[2] == "vaamaram", true)
+          << c.name << " round " << round;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "analyser/lexicon/dictionary.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,33 +51,65 @@ Status read_file(const std::string& path, std::string& out) {
   return Status::Ok();
 }
 
-bool write_all(int fd, std::string_view data) {
+// Writes all of `data` at `offset`; false (errno set) when any write fails.
+bool write_all_at(int fd, std::string_view data, off_t offset) {
   while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
+    ssize_t n = ::pwrite(fd, data.data(), data.size(), offset);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
     data.remove_prefix(static_cast<std::size_t>(n));
+    offset += n;
   }
   return true;
 }
 
-// Reads the last byte of the open file of `size` bytes into `c` (-1 for an
-// empty file). False when it cannot be read.
-bool last_byte(int fd, off_t size, int& c) {
-  c = -1;
-  if (size <= 0) return true;
-  unsigned char b;
-  ssize_t n;
-  do n = ::pread(fd, &b, 1, size - 1);
-  while (n < 0 && errno == EINTR);
-  if (n != 1) return false;
-  c = b;
+// Reads the bytes after the last LF of the open file of `size` bytes (the
+// whole file when it has none) into `tail`.
+bool read_last_line(int fd, off_t size, std::string& tail) {
+  tail.clear();
+  char buf[4096];
+  off_t end = size;
+  while (end > 0) {
+    off_t from = end > static_cast<off_t>(sizeof buf) ? end - static_cast<off_t>(sizeof buf) : 0;
+    std::size_t want = static_cast<std::size_t>(end - from);
+    std::size_t got = 0;
+    while (got < want) {
+      ssize_t n = ::pread(fd, buf + got, want - got, from + static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = EIO;  // the file shrank: it is not ours alone
+        return false;
+      }
+      got += static_cast<std::size_t>(n);
+    }
+    std::string_view chunk(buf, want);
+    std::size_t lf = chunk.rfind('\n');
+    if (lf != std::string_view::npos) {
+      tail.insert(0, chunk.substr(lf + 1));
+      return true;
+    }
+    tail.insert(0, chunk);
+    end = from;
+  }
   return true;
+}
+
+// The record text of `line` without its CRs, as the loader reads it.
+std::string_view without_cr(std::string_view line, std::string& buffer) {
+  if (line.find('\r') == std::string_view::npos) return line;
+  buffer.clear();
+  for (char c : line)
+    if (c != '\r') buffer.push_back(c);
+  return buffer;
 }
 
 }  // namespace
 
-Status load_dictionary(const std::string& path, RecordStore& store) {
+Status load_dictionary(const std::string& path, RecordStore& store, std::string* warning) {
   std::string data;
   if (Status s = read_file(path, data); !s.ok) return s;
   // DOS editors end a file with Ctrl-Z; only that final byte marks the end.
@@ -86,23 +119,24 @@ Status load_dictionary(const std::string& path, RecordStore& store) {
   std::string_view rest(data);
   store.lexicon.reserve(store.lexicon.size() + static_cast<std::size_t>(std::count(
                                                    data.begin(), data.end(), '\n')) + 1);
-  std::string without_cr;
+  std::string buffer;
   std::size_t line_no = 0;
   while (!rest.empty()) {
     ++line_no;
     std::size_t lf = rest.find('\n');
-    std::string_view line = rest.substr(0, lf);
+    std::string_view line = without_cr(rest.substr(0, lf), buffer);  // CR is dropped anywhere
     rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
-    if (line.find('\r') != std::string_view::npos) {  // CR is dropped anywhere
-      without_cr.clear();
-      for (char c : line)
-        if (c != '\r') without_cr.push_back(c);
-      line = without_cr;
-    }
     if (std::optional<RecordError> e = read_record(line, store)) {
-      std::string m = path + ":" + std::to_string(line_no) + ": " + e->message;
-      if (e->column > 1) m += " (column " + std::to_string(e->column) + ")";
-      return Status::Error(std::move(m));
+      std::string m = path + ":" + std::to_string(line_no) + ": ";
+      std::string what = e->message;
+      if (e->column > 1) what += " (column " + std::to_string(e->column) + ")";
+      // Only an append stopped midway leaves a record cut off at the very
+      // end with no line end after it: the records before it still load.
+      if (e->cut_off && lf == std::string_view::npos && line_no > 1) {
+        if (warning != nullptr) *warning = m + "last record cut off, ignored: " + what;
+        break;
+      }
+      return Status::Error(m + what);
     }
   }
   return Status::Ok();
@@ -110,38 +144,63 @@ Status load_dictionary(const std::string& path, RecordStore& store) {
 
 Status append_entry(const std::string& path, RecordStore& store, Entry entry) {
   std::string line = word_record(entry);
+  const Program program = store.program;
   store.lexicon.prepend(std::move(entry));
 
-  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+  // No O_APPEND: the record is written at an offset chosen under the lock.
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return Status::Error(os_error(path, "cannot open for appending"));
+  auto fail = [&](const char* doing) {
+    Status s = Status::Error(os_error(path, doing));
+    ::close(fd);  // also releases the lock
+    return s;
+  };
+  // Another process appending at the same moment would see the same end of
+  // the file: the end is read and written by one process at a time.
+  while (::flock(fd, LOCK_EX) != 0)
+    if (errno != EINTR) return fail("cannot lock");
   struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    Status s = Status::Error(os_error(path, "cannot append"));
-    ::close(fd);
-    return s;
-  }
-  off_t size = st.st_size;
-  int last = -1;
-  bool ok = last_byte(fd, size, last);
-  // A final Ctrl-Z would stop marking the end once something follows it,
-  // and would then be read as a malformed line: drop it first.
-  if (ok && last == kCtrlZ) {
-    ok = ::ftruncate(fd, size - 1) == 0 && last_byte(fd, --size, last);
-  }
-  if (!ok) {
-    Status s = Status::Error(os_error(path, "cannot append"));
-    ::close(fd);
-    return s;
-  }
-  // End an unterminated last line, or the new record would be glued to it.
+  std::string tail;
+  if (::fstat(fd, &st) != 0 || !read_last_line(fd, st.st_size, tail)) return fail("cannot append");
+  const off_t size = st.st_size;
+
+  // Where the new record goes. A final Ctrl-Z would stop marking the end
+  // once something follows it, and a record cut off by an earlier append
+  // would become a malformed line: both are written over. An unterminated
+  // last line is ended first, or the new record would be glued to it.
+  off_t at = size;
   std::string out;
-  if (last != -1 && last != '\n') out = "\r\n";
+  std::string_view last(tail);
+  if (!last.empty() && last.back() == kCtrlZ) {
+    last.remove_suffix(1);
+    --at;
+  }
+  if (!last.empty()) {
+    std::string buffer;
+    RecordStore scratch(program);
+    std::optional<RecordError> e = read_record(without_cr(last, buffer), scratch);
+    if (e && e->cut_off && static_cast<off_t>(tail.size()) < size) {
+      at -= static_cast<off_t>(last.size());
+    } else {
+      out = "\r\n";
+    }
+  }
   out += line;
   out += "\r\n";
-  ok = write_all(fd, out) && ::fsync(fd) == 0;
-  Status s = ok ? Status::Ok() : Status::Error(os_error(path, "cannot write"));
-  if (::close(fd) != 0 && ok) s = Status::Error(os_error(path, "cannot write"));
-  return s;
+  const off_t end = at + static_cast<off_t>(out.size());
+  if (write_all_at(fd, out, at) && (end >= size || ::ftruncate(fd, end) == 0) &&
+      ::fsync(fd) == 0) {
+    if (::close(fd) != 0) return Status::Error(os_error(path, "cannot write"));
+    return Status::Ok();
+  }
+  // All or nothing: put back the bytes written over and cut the file to
+  // its earlier length.
+  const int error = errno;
+  std::string_view replaced =
+      std::string_view(tail).substr(tail.size() - static_cast<std::size_t>(size - at));
+  if (::ftruncate(fd, at) == 0 && write_all_at(fd, replaced, at)) ::fsync(fd);
+  errno = error;
+  return fail("cannot write");
 }
 
 }  // namespace tamil

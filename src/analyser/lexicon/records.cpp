@@ -86,11 +86,12 @@ class LineReader {
       ++pos_;
       return true;
     }
-    return fail(what);
+    return fail(what, at_end());
   }
 
   bool read_text(std::string& out) {
-    if (pos_ == s_.size() || s_[pos_] != '"') return fail("expected '\"' to start a text");
+    if (pos_ == s_.size() || s_[pos_] != '"')
+      return fail("expected '\"' to start a text", at_end());
     std::size_t open = pos_++;
     out.clear();
     while (pos_ < s_.size()) {
@@ -112,7 +113,7 @@ class LineReader {
       out.push_back(c);  // a lone backslash stays a backslash
     }
     pos_ = open;
-    return fail("text not closed by '\"' before the end of the line");
+    return fail("text not closed by '\"' before the end of the line", true);
   }
 
   // Optional "-", at least one digit, within -32768..32767.
@@ -128,8 +129,9 @@ class LineReader {
       ++digits;
     }
     if (digits == 0) {
+      bool ran_out = at_end();
       pos_ = start;
-      return fail("expected an integer (optional '-' and digits)");
+      return fail("expected an integer (optional '-' and digits)", ran_out);
     }
     if (negative) value = -value;
     if (value < -32768 || value > 32767) {
@@ -166,16 +168,18 @@ class LineReader {
     });
   }
 
-  bool fail(const char* what) {
+  bool fail(const char* what, bool ran_out = false) {
     error_ = what;
+    ran_out_ = ran_out;
     return false;
   }
-  RecordError error() const { return {pos_ + 1, error_}; }
+  RecordError error() const { return {pos_ + 1, error_, ran_out_}; }
 
  private:
   std::string_view s_;
   std::size_t pos_ = 0;
   std::string error_;
+  bool ran_out_ = false;
 };
 
 // Between fields: "," after every field but the last, ")" after the last.
@@ -196,13 +200,17 @@ std::optional<RecordError> read_record(std::string_view line, RecordStore& store
   LineReader r(line);
   std::string_view kind = r.kind_name();
   bool known = false;
-  for (std::string_view k : record_kinds(store.program)) known = known || k == kind;
+  bool prefix = false;  // the line ends inside a kind name
+  for (std::string_view k : record_kinds(store.program)) {
+    known = known || k == kind;
+    prefix = prefix || (r.at_end() && k.starts_with(kind));
+  }
   if (!known) {
     std::string m = "unknown record kind \"";
     m.append(kind);
     m += store.program == Program::kTagger ? "\" (the tagger reads fstop, word, wd, count)"
                                            : "\" (the speller reads fstop, misspel, word, wd)";
-    return RecordError{1, std::move(m)};
+    return RecordError{1, std::move(m), prefix};
   }
   if (!r.expect('(', "expected '(' after record kind")) return r.error();
 

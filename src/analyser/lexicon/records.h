@@ -48,10 +48,13 @@ struct RecordStore {
 std::vector<std::string_view> record_kinds(Program program);
 
 // What was wrong with a line: a message and the 1-based column of the
-// byte where reading stopped.
+// byte where reading stopped. `cut_off` when the line ended before the
+// record did, so the line is the start of a well-formed record (what an
+// append stopped midway leaves).
 struct RecordError {
   std::size_t column;
   std::string message;
+  bool cut_off = false;
 };
 
 // Reads the one record that starts `line` (a line without its line break)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "analyser/lexicon/dictionary.h"
 #include "apps/common/terminal_screen.h"
@@ -27,11 +28,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   RecordStore store(Program::kSpeller);
-  Status loaded = load_dictionary(speller::kWordsFile, store);
+  std::string warning;
+  Status loaded = load_dictionary(speller::kWordsFile, store, &warning);
   if (!loaded.ok) {
     std::fprintf(stderr, "speller: %s\n", loaded.message.c_str());
     return 1;
   }
+  if (!warning.empty()) std::fprintf(stderr, "speller: %s\n", warning.c_str());
   TerminalOpen terminal = open_terminal_screen();
   if (terminal.screen == nullptr) {
     std::fprintf(stderr, "speller: %s\n", terminal.message.c_str());

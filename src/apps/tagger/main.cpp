@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "analyser/lexicon/dictionary.h"
 #include "analyser/lexicon/records.h"
@@ -29,11 +30,13 @@ int main(int argc, char** argv) {
   tamil::RecordStore store(tamil::Program::kTagger);
   tamil::Analyser analyser(store.lexicon);
   analyser.set_current_token("nul");
-  const tamil::Status loaded = tamil::load_dictionary("words.dat", store);
+  std::string warning;
+  const tamil::Status loaded = tamil::load_dictionary("words.dat", store, &warning);
   if (!loaded.ok) {
     std::fprintf(stderr, "tagger: %s\n", loaded.message.c_str());
     return 1;
   }
+  if (!warning.empty()) std::fprintf(stderr, "tagger: %s\n", warning.c_str());
   tamil::TerminalOpen terminal = tamil::open_terminal_screen();
   if (!terminal.screen) {
     std::fprintf(stderr, "tagger: %s\n", terminal.message.c_str());

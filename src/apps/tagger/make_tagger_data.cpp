@@ -38,11 +38,13 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   tamil::RecordStore store(tamil::Program::kTagger);
-  const tamil::Status loaded = tamil::load_dictionary(dir + "/words.dat", store);
+  std::string warning;
+  const tamil::Status loaded = tamil::load_dictionary(dir + "/words.dat", store, &warning);
   if (!loaded.ok) {
     std::fprintf(stderr, "make_tagger_data: %s\n", loaded.message.c_str());
     return 1;
   }
+  if (!warning.empty()) std::fprintf(stderr, "make_tagger_data: %s\n", warning.c_str());
   tamil::Analyser analyser(store.lexicon);
   if (!write_file(dir + "/tag.dat", tamil::tag_list_text())) return 1;
   if (!write_file(dir + "/tagtable.tam", tamil::tagtable_text())) return 1;
