@@ -13,6 +13,8 @@
 
 #include "analyser/lexicon/dictionary.h"
 #include "analyser/analyser.h"
+#include "base/data_files.h"
+#include "base/files.h"
 #include "cli/analyse_output.h"
 #include "cli/commands.h"
 #include "script/thamizh.h"
@@ -57,30 +59,11 @@ int usage_error(const std::string& what) {
   return 2;
 }
 
-bool file_exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
-// Directory of the running program.
-std::string program_dir() {
-  char buf[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string path = n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : program_path;
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// --dict, else ./words.dat, else the dictionary shipped with the program.
+// --dict, else words.dat of the working directory, else the shipped one.
 std::optional<std::string> find_dictionary(const Options& o) {
   if (o.dict) return o.dict;
-  if (file_exists("words.dat")) return std::string("words.dat");
-  std::string dir = program_dir();
-  for (const std::string& candidate :
-       {dir + "/../share/tamil/words.dat", std::string(TAMIL_DATA_DIR) + "/words.dat",
-        dir + "/../../data/words.dat"})
-    if (file_exists(candidate)) return candidate;
+  std::string path = base::find_data_file("words.dat");
+  if (base::is_regular_file(path)) return path;
   return std::nullopt;
 }
 

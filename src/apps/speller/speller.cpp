@@ -11,6 +11,7 @@
 #include "apps/speller/dictionary_builder.h"
 #include "apps/speller/screen_text.h"
 #include "apps/speller/word_list.h"
+#include "base/data_files.h"
 #include "script/codepage.h"
 #include "script/thamizh.h"
 
@@ -207,7 +208,7 @@ class Session {
       const std::string& line = typed.typed;
       if (line == "t") {
         screen_.create_window(kTableWindow);
-        view_file(screen_, kTableFile);
+        view_file(screen_, base::find_data_file(kTableFile));
         screen_.remove_window();
       } else if (line == "d") {
         build_dictionary_entry(screen_, store_, text, kWordsFile);

@@ -1,5 +1,6 @@
 // tagger: the interactive part-of-speech tagger. Reads words.dat, tag.dat,
-// tagtable.tam and examples.dat from the working directory.
+// tagtable.tam and examples.dat from the working directory; a file missing
+// there is read from the shipped data. It writes none of them.
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -9,6 +10,7 @@
 #include "analyser/lexicon/records.h"
 #include "analyser/analyser.h"
 #include "apps/common/terminal_screen.h"
+#include "base/data_files.h"
 #include "apps/tagger/tagger.h"
 
 namespace {
@@ -31,7 +33,8 @@ int main(int argc, char** argv) {
   tamil::Analyser analyser(store.lexicon);
   analyser.set_current_token("nul");
   std::string warning;
-  const tamil::Status loaded = tamil::load_dictionary("words.dat", store, &warning);
+  const tamil::Status loaded =
+      tamil::load_dictionary(tamil::base::find_data_file("words.dat"), store, &warning);
   if (!loaded.ok) {
     std::fprintf(stderr, "tagger: %s\n", loaded.message.c_str());
     return 1;
@@ -44,7 +47,10 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   try {
-    tamil::Tagger tagger(*terminal.screen, analyser);
+    tamil::TaggerFiles files{tamil::base::find_data_file("tag.dat"),
+                             tamil::base::find_data_file("tagtable.tam"),
+                             tamil::base::find_data_file("examples.dat")};
+    tamil::Tagger tagger(*terminal.screen, analyser, files);
     tagger.run();
   } catch (const tamil::EndOfInput&) {
     if (tamil::caught_signal() != 0) status = 128 + tamil::caught_signal();

@@ -1,6 +1,8 @@
 // The speller's main loop on the in-memory screen. A run whose scripted
 // keys run out ends as by "q" and leaves the screen as it was at that
 // moment, which lets a test look at a window while it waits for input.
+#include <sys/stat.h>
+
 #include <string>
 
 #include "script/codepage.h"
@@ -257,6 +259,9 @@ TEST_F(SpellerTest, TableThenEscapeAsksTheSameWordAgain) {
 }
 
 TEST_F(SpellerTest, TableThatCannotBeReadSaysSoAndReturns) {
+  // The folder's own tagtable.tam wins over the shipped one, even when it
+  // cannot be read.
+  ASSERT_EQ(::mkdir("tagtable.tam", 0755), 0);
   RunResult shown = check("paaku\n", "t\n");
   EXPECT_EQ(shown.ending, Ending::kEndOfInput);
   EXPECT_NE(screen_->window_row(4, 0).find("tagtable.tam"), std::string::npos);

@@ -65,10 +65,13 @@ printf 'word("kaN","noun","atu")\r\nword("maram","noun","atu")\r\n' > "$dir/word
 printf 'k -> ka\n' > "$dir/tagtable.tam"
 printf 'kaN\npaaku\nkaaTTai\nmaram\nkaaTu\nkaaTTil\n' > "$dir/list.dat"
 
-# A missing dictionary ends the program before it touches the terminal.
+# A folder without a dictionary gets a copy of the shipped one (beside the
+# program: share/tamil), and the speller says so.
 mkdir "$dir/empty"
-if (cd "$dir/empty" && "$speller" </dev/null >out 2>err); then fail "ran without words.dat"; fi
-grep -qF "words.dat" "$dir/empty/err" || fail "no message about words.dat: $(cat "$dir/empty/err")"
+if (cd "$dir/empty" && "$speller" </dev/null >out 2>err); then fail "ran without a terminal"; fi
+shipped="$(dirname "$speller")/../share/tamil/words.dat"
+cmp -s "$dir/empty/words.dat" "$shipped" || fail "the shipped words.dat was not copied"
+grep -qF "copied the shipped dictionary" "$dir/empty/err" || fail "no message about the copy: $(cat "$dir/empty/err")"
 
 # First run.
 start
