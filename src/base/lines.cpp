@@ -14,6 +14,27 @@ constexpr std::size_t kCapacity = 1 << 16;
 constexpr std::size_t kSniff = 64;  // bytes examined for UTF-16
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
+// Applies the carriage-return policy to one line; `scratch` holds the line
+// when bytes had to be removed from its middle.
+std::string_view drop_carriage_returns(std::string_view line, CarriageReturns policy,
+                                       std::string& scratch) {
+  switch (policy) {
+    case CarriageReturns::kDropBeforeLf:
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      break;
+    case CarriageReturns::kDropAll:
+      if (line.find('\r') != std::string_view::npos) {
+        if (line.data() != scratch.data()) scratch.assign(line);
+        std::erase(scratch, '\r');
+        line = scratch;
+      }
+      break;
+    case CarriageReturns::kKeep:
+      break;
+  }
+  return line;
+}
+
 }  // namespace
 
 bool looks_like_utf16(std::string_view start) {
@@ -121,26 +142,40 @@ bool LineReader::next(std::string_view& line) {
       if (!ended_with_lf_ && line_.empty()) return false;
       got = line_;
     }
-    switch (policy_.carriage_returns) {
-      case CarriageReturns::kDropBeforeLf:
-        if (got.ends_with('\r')) got.remove_suffix(1);
-        break;
-      case CarriageReturns::kDropAll:
-        if (got.find('\r') != std::string_view::npos) {
-          if (got.data() != line_.data()) line_.assign(got);
-          std::erase(line_, '\r');
-          got = line_;
-        }
-        break;
-      case CarriageReturns::kKeep:
-        break;
-    }
+    got = drop_carriage_returns(got, policy_.carriage_returns, line_);
   } catch (const std::bad_alloc&) {
     fail(ENOMEM);
     return false;
   }
   ++number_;
   line = got;
+  return true;
+}
+
+TextLines::TextLines(std::string_view text, std::string name, LinePolicy policy)
+    : rest_(text), policy_(policy) {
+  if (policy_.refuse_utf16 && looks_like_utf16(rest_)) {
+    status_ = utf16_refusal(name);
+    rest_ = {};
+  } else if (policy_.skip_utf8_bom && rest_.starts_with(kUtf8Bom)) {
+    rest_.remove_prefix(kUtf8Bom.size());
+  }
+}
+
+bool TextLines::next(std::string_view& line) {
+  if (rest_.empty()) return false;
+  const std::size_t lf = rest_.find('\n');
+  std::string_view got = rest_.substr(0, lf);
+  ended_with_lf_ = lf != std::string_view::npos;
+  rest_.remove_prefix(ended_with_lf_ ? lf + 1 : rest_.size());
+  try {
+    line = drop_carriage_returns(got, policy_.carriage_returns, scratch_);
+  } catch (const std::bad_alloc&) {
+    status_ = Status::FromErrno("", "cannot read", ENOMEM);
+    rest_ = {};
+    return false;
+  }
+  ++number_;
   return true;
 }
 

@@ -82,6 +82,27 @@ class LineReader {
   Status status_;
 };
 
+// The same lines from text already in memory (a whole file read with
+// read_file): `text` must outlive the object. status() is the UTF-16
+// refusal or ok.
+class TextLines {
+ public:
+  TextLines(std::string_view text, std::string name, LinePolicy policy = {});
+
+  bool next(std::string_view& line);
+  const Status& status() const { return status_; }
+  std::size_t line_number() const { return number_; }
+  bool ended_with_lf() const { return ended_with_lf_; }
+
+ private:
+  std::string_view rest_;
+  LinePolicy policy_;
+  std::string scratch_;
+  std::size_t number_ = 0;
+  bool ended_with_lf_ = false;
+  Status status_;
+};
+
 // True when `start` (the first bytes of an input) looks like UTF-16: a
 // byte order mark FF FE or FE FF, or NUL bytes that all stand at even or
 // all at odd positions.

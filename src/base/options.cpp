@@ -120,11 +120,61 @@ void print_version(std::string_view program) {
   std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
-int usage_error(std::string_view program, std::string_view message) {
+int usage_error(std::string_view program, std::string_view message, std::string_view synopsis) {
   std::string m(program);
-  m.append(": ").append(message).append("\nTry '").append(program).append(" --help'.\n");
+  m.append(": ").append(message).append("\n").append(synopsis);
+  m.append("Try '").append(program).append(" --help'.\n");
   std::fwrite(m.data(), 1, m.size(), stderr);
   return 2;
+}
+
+namespace {
+
+std::optional<int> parse(const Usage& usage, OptionParser& parser,
+                         std::vector<std::string>& operands, const OptionHandler& on_option) {
+  while (std::optional<Parsed> a = parser.next()) {
+    switch (a->kind) {
+      case Parsed::Kind::kOperand:
+        operands.push_back(std::move(a->value));
+        break;
+      case Parsed::Kind::kError:
+        return usage_error(usage.program, a->value, usage.synopsis);
+      case Parsed::Kind::kOption:
+        if (a->id == kHelpOption.id) {
+          std::string text(usage.synopsis);
+          text.append(usage.help);
+          std::fwrite(text.data(), 1, text.size(), stdout);
+          return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        if (a->id == kVersionId) {
+          print_version(usage.program);
+          return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        if (!on_option)
+          return usage_error(usage.program, "unknown option", usage.synopsis);
+        if (std::optional<std::string> refused = on_option(a->id, a->value))
+          return usage_error(usage.program, *refused, usage.synopsis);
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> parse_command_line(const Usage& usage, std::span<const Option> table, int argc,
+                                      const char* const* argv, std::vector<std::string>& operands,
+                                      const OptionHandler& on_option) {
+  OptionParser parser(table, argc, argv);
+  return parse(usage, parser, operands, on_option);
+}
+
+std::optional<int> parse_command_line(const Usage& usage, std::span<const Option> table,
+                                      std::vector<std::string> args,
+                                      std::vector<std::string>& operands,
+                                      const OptionHandler& on_option) {
+  OptionParser parser(table, std::move(args));
+  return parse(usage, parser, operands, on_option);
 }
 
 }  // namespace tamil::base

@@ -18,6 +18,7 @@
 #define TAMIL_BASE_OPTIONS_H_
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -79,9 +80,36 @@ std::string_view version();
 // Writes "PROGRAM (Tamil toolkit) VERSION" and a line feed to standard output.
 void print_version(std::string_view program);
 
-// Writes "PROGRAM: MESSAGE" and "Try 'PROGRAM --help'." to standard error;
-// returns 2, the exit status of a usage error.
-int usage_error(std::string_view program, std::string_view message);
+// Writes "PROGRAM: MESSAGE", the synopsis (when given) and "Try 'PROGRAM
+// --help'." to standard error; returns 2, the exit status of a usage error.
+int usage_error(std::string_view program, std::string_view message,
+                std::string_view synopsis = "");
+
+// What a program says about its command line.
+struct Usage {
+  std::string_view program;   // as in messages: "tagger", "tamil analyse"
+  std::string_view synopsis;  // "usage: PROGRAM ...\n" lines
+  std::string_view help;      // the rest of the --help text
+};
+
+// A program's own option: returns an error message for a value it refuses.
+using OptionHandler = std::function<std::optional<std::string>(int id, const std::string& value)>;
+
+// Reads the whole command line the way every program does: --help (-h)
+// writes the synopsis and help to standard output, --version the version
+// line; an unknown option, an option the handler refuses, or a missing
+// argument is a usage error on standard error. Other options go to
+// `on_option`, operands to `operands`. Returns the exit status when the
+// program is to stop at once (0 after help or version, 2 after a usage
+// error), nullopt when it is to go on.
+// `table` must hold kHelpOption and kVersionOption.
+std::optional<int> parse_command_line(const Usage& usage, std::span<const Option> table, int argc,
+                                      const char* const* argv, std::vector<std::string>& operands,
+                                      const OptionHandler& on_option = nullptr);
+std::optional<int> parse_command_line(const Usage& usage, std::span<const Option> table,
+                                      std::vector<std::string> args,
+                                      std::vector<std::string>& operands,
+                                      const OptionHandler& on_option = nullptr);
 
 }  // namespace tamil::base
 

@@ -212,10 +212,10 @@ int analyse_command(const Args& args) {
                "working directory\n", stderr);
     return 1;
   }
-  RecordStore store(Program::kTagger);  // loaded exactly as the tagger loads it
+  RecordStore store(kAnalysisRecordKinds);
   std::string warning;
-  if (Status s = load_dictionary(*dict, store, &warning); !s.ok) {
-    std::fprintf(stderr, "tamil analyse: %s\n", s.message.c_str());
+  if (Status s = load_dictionary(*dict, store, &warning); !s.ok()) {
+    std::fprintf(stderr, "tamil analyse: %s\n", s.message().c_str());
     return 1;
   }
   if (!warning.empty()) std::fprintf(stderr, "tamil analyse: %s\n", warning.c_str());

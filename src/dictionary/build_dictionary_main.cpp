@@ -10,7 +10,7 @@
 #include <string>
 
 #include "dictionary/builder.h"
-#include "dictionary/files.h"
+#include "base/files.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[argc - 2], out = argv[argc - 1];
   Sources sources;
-  if (tamil::Status s = read_sources(dir, sources); !s.ok) {
-    std::fprintf(stderr, "build_dictionary: %s\n", s.message.c_str());
+  if (tamil::Status s = read_sources(dir, sources); !s.ok()) {
+    std::fprintf(stderr, "build_dictionary: %s\n", s.message().c_str());
     return 1;
   }
   BuildResult r = build_dictionary(sources);
@@ -51,15 +51,15 @@ int main(int argc, char** argv) {
 
   if (check) {
     std::string current;
-    if (tamil::Status s = read_file(out, current); !s.ok || current != text) {
+    if (tamil::Status s = tamil::base::read_file(out, current); !s.ok() || current != text) {
       std::fprintf(stderr, "build_dictionary: %s is stale: rebuild it from %s\n", out.c_str(),
                    dir.c_str());
       return 1;
     }
     return 0;
   }
-  if (tamil::Status s = write_file(out, text); !s.ok) {
-    std::fprintf(stderr, "build_dictionary: %s\n", s.message.c_str());
+  if (tamil::Status s = tamil::base::write_file(out, text); !s.ok()) {
+    std::fprintf(stderr, "build_dictionary: %s\n", s.message().c_str());
     return 1;
   }
   return 0;

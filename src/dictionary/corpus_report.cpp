@@ -2,24 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <unordered_map>
+
+#include "base/lines.h"
+#include "base/tsv.h"
 
 namespace tamil::dictionary {
 namespace {
 
-std::vector<std::string> split(std::string_view line, char sep) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t at = line.find(sep, start);
-    fields.emplace_back(line.substr(start, at == std::string_view::npos ? at : at - start));
-    if (at == std::string_view::npos) return fields;
-    start = at + 1;
-  }
-}
-
-std::string first_part(const std::string& joined) { return joined.substr(0, joined.find('+')); }
+std::string first_part(std::string_view joined) { return std::string(joined.substr(0, joined.find('+'))); }
 
 std::vector<std::pair<int, std::string>> commonest(
     const std::unordered_map<std::string, int>& counts, int top) {
@@ -42,15 +33,13 @@ std::string percent(int part, int whole) {
 
 Status parse_corpus(const std::string& name, const std::string& text,
                     std::vector<CorpusToken>& out) {
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
+  base::TextLines lines(text, name);
+  std::string_view line;
   int form = -1, lemma = -1, upos = -1, mwt = -1;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (lines.next(line)) {
+    const std::size_t number = lines.line_number();
     if (line.empty()) continue;
-    std::vector<std::string> fields = split(line, '\t');
+    std::vector<std::string_view> fields = base::split_tabs(line);
     if (form < 0) {
       for (std::size_t i = 0; i < fields.size(); ++i) {
         int col = static_cast<int>(i);
@@ -60,19 +49,20 @@ Status parse_corpus(const std::string& name, const std::string& text,
         else if (fields[i] == "mwt") mwt = col;
       }
       if (form < 0 || lemma < 0 || upos < 0 || mwt < 0)
-        return Status::Error(name + ":" + std::to_string(number) +
+        return Status::Invalid(name + ":" + std::to_string(number) +
                              ": the header must name the columns form, lemma, upos and mwt");
       continue;
     }
     int need = std::max({form, lemma, upos, mwt});
     if (static_cast<int>(fields.size()) <= need)
-      return Status::Error(name + ":" + std::to_string(number) + ": too few fields");
+      return Status::Invalid(name + ":" + std::to_string(number) + ": too few fields");
     if (fields[mwt] != "no" && fields[mwt] != "whole") continue;
     std::string pos = first_part(fields[upos]);
     if (pos == "PUNCT") continue;
-    out.push_back({fields[form], first_part(fields[lemma]), pos});
+    out.push_back({std::string(fields[form]), first_part(fields[lemma]), pos});
   }
-  if (form < 0) return Status::Error(name + ": no header line");
+  if (!lines.status().ok()) return lines.status();
+  if (form < 0) return Status::Invalid(name + ": no header line");
   return Status::Ok();
 }
 

@@ -10,7 +10,7 @@
 
 #include "analyser/lexicon/dictionary.h"
 #include "dictionary/corpus_report.h"
-#include "dictionary/files.h"
+#include "base/files.h"
 
 int main(int argc, char** argv) {
   using namespace tamil::dictionary;
@@ -18,19 +18,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: corpus_report WORDS_DAT CORPUS_TSV\n");
     return 2;
   }
-  tamil::RecordStore store(tamil::Program::kTagger);
+  tamil::RecordStore store(tamil::kAnalysisRecordKinds);
   std::string warning;
-  if (tamil::Status s = tamil::load_dictionary(argv[1], store, &warning); !s.ok) {
-    std::fprintf(stderr, "corpus_report: %s\n", s.message.c_str());
+  if (tamil::Status s = tamil::load_dictionary(argv[1], store, &warning); !s.ok()) {
+    std::fprintf(stderr, "corpus_report: %s\n", s.message().c_str());
     return 1;
   }
   if (!warning.empty()) std::fprintf(stderr, "corpus_report: %s\n", warning.c_str());
   std::string text;
   std::vector<CorpusToken> tokens;
-  tamil::Status s = read_file(argv[2], text);
-  if (s.ok) s = parse_corpus(argv[2], text, tokens);
-  if (!s.ok) {
-    std::fprintf(stderr, "corpus_report: %s\n", s.message.c_str());
+  tamil::Status s = tamil::base::read_file(argv[2], text);
+  if (s.ok()) s = parse_corpus(argv[2], text, tokens);
+  if (!s.ok()) {
+    std::fprintf(stderr, "corpus_report: %s\n", s.message().c_str());
     return 1;
   }
   tamil::Analyser analyser(store.lexicon);

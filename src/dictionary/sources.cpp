@@ -2,23 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
-#include "dictionary/files.h"
+#include "base/files.h"
+#include "base/lines.h"
+#include "base/tsv.h"
 
 namespace tamil::dictionary {
 namespace {
-
-std::vector<std::string> split_tabs(std::string_view line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t tab = line.find('\t', start);
-    fields.emplace_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-    if (tab == std::string_view::npos) return fields;
-    start = tab + 1;
-  }
-}
 
 // Roots, categories and classes go into quoted record texts and are typed
 // by users of the tagger in the romanization: keep them to printable ASCII
@@ -45,16 +35,14 @@ std::string where(const std::string& file, int line) {
 Status parse_source(const std::string& file, const std::string& text,
                     std::vector<SourceEntry>& out) {
   const std::string default_category = stem_of(file);
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
+  base::TextLines lines(text, file);
+  std::string_view line;
   int root_col = -1, category_col = -1, class_col = -1;
   std::size_t columns = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (lines.next(line)) {
+    const int number = static_cast<int>(lines.line_number());
     if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields = split_tabs(line);
+    std::vector<std::string_view> fields = base::split_tabs(line);
     if (columns == 0) {
       columns = fields.size();
       for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -64,28 +52,29 @@ Status parse_source(const std::string& file, const std::string& text,
         else if (fields[i] == "class") class_col = col;
       }
       if (root_col < 0)
-        return Status::Error(where(file, number) + "the header has no \"root\" column");
+        return Status::Invalid(where(file, number) + "the header has no \"root\" column");
       continue;
     }
     if (fields.size() > columns)
-      return Status::Error(where(file, number) + "more fields than the header names");
+      return Status::Invalid(where(file, number) + "more fields than the header names");
     fields.resize(columns);
     SourceEntry e;
     e.file = file;
     e.line = number;
     e.entry.root = fields[root_col];
-    e.entry.category = category_col >= 0 ? fields[category_col] : default_category;
+    e.entry.category = category_col >= 0 ? std::string(fields[category_col]) : default_category;
     e.entry.cls = class_col >= 0 ? fields[class_col] : "";
-    if (e.entry.root.empty()) return Status::Error(where(file, number) + "empty root");
+    if (e.entry.root.empty()) return Status::Invalid(where(file, number) + "empty root");
     if (category_col >= 0 && e.entry.category.empty() && file != "withheld.tsv")
-      return Status::Error(where(file, number) + "empty category");
+      return Status::Invalid(where(file, number) + "empty category");
     for (const std::string* f : {&e.entry.root, &e.entry.category, &e.entry.cls})
       if (!plain_field(*f))
-        return Status::Error(where(file, number) + "\"" + *f +
+        return Status::Invalid(where(file, number) + "\"" + *f +
                              "\" holds a blank, a quote, a backslash or a byte outside ASCII");
     out.push_back(std::move(e));
   }
-  if (columns == 0) return Status::Error(file + ": no header line");
+  if (!lines.status().ok()) return lines.status();
+  if (columns == 0) return Status::Invalid(file + ": no header line");
   return Status::Ok();
 }
 
@@ -94,17 +83,17 @@ Status read_sources(const std::string& dir, Sources& out) {
   std::vector<std::filesystem::path> files;
   for (const auto& item : std::filesystem::directory_iterator(dir, ec))
     if (item.path().extension() == ".tsv") files.push_back(item.path());
-  if (ec) return Status::Error(dir + ": " + ec.message());
-  if (files.empty()) return Status::Error(dir + ": no .tsv source files");
+  if (ec) return Status::IoError(base::failure(dir, "cannot list", ec.message()));
+  if (files.empty()) return Status::Invalid(dir + ": no .tsv source files");
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
     std::string text;
-    Status read = read_file(path.string(), text);
-    if (!read.ok) return read;
+    Status read = base::read_file(path.string(), text);
+    if (!read.ok()) return read;
     const std::string name = path.filename().string();
     std::vector<SourceEntry> rows;
     Status s = parse_source(name, text, rows);
-    if (!s.ok) return s;
+    if (!s.ok()) return s;
     if (name == "withheld.tsv" || name == "first.tsv") {
       auto& keys = name == "first.tsv" ? out.first : out.withheld;
       for (SourceEntry& r : rows) {

@@ -16,6 +16,12 @@
 namespace tamil {
 namespace {
 
+// The kinds of the tagger's and of the speller's files.
+constexpr RecordKind kTagger[] = {RecordKind::kFstop, RecordKind::kWord, RecordKind::kWd,
+                                  RecordKind::kCount};
+constexpr RecordKind kSpeller[] = {RecordKind::kFstop, RecordKind::kMisspel, RecordKind::kWord,
+                                   RecordKind::kWd};
+
 class DictionaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -48,10 +54,10 @@ class DictionaryTest : public ::testing::Test {
   // Roots of the file as the next start-up loads them; fails the test when
   // the file does not load.
   std::vector<std::string> loaded_roots() {
-    RecordStore store(Program::kSpeller);
+    RecordStore store(kSpeller);
     std::string warning;
     Status s = load_dictionary(path_, store, &warning);
-    EXPECT_TRUE(s.ok) << s.message;
+    EXPECT_TRUE(s.ok()) << s.message();
     std::vector<std::string> out;
     store.lexicon.for_each([&](const Entry& e) {
       out.push_back(e.root);
@@ -111,42 +117,42 @@ TEST_F(DictionaryTest, LoadsExactlyTheWellFormedFiles) {
   };
   for (const FileCase& c : cases) {
     write(c.bytes);
-    RecordStore store(Program::kTagger);
+    RecordStore store(kTagger);
     Status s = load_dictionary(path_, store);
     if (c.error == nullptr) {
-      EXPECT_TRUE(s.ok) << c.name << ": " << s.message;
+      EXPECT_TRUE(s.ok()) << c.name << ": " << s.message();
     } else {
-      EXPECT_FALSE(s.ok) << c.name;
-      EXPECT_EQ(s.message.rfind(path_ + c.error, 0), 0u) << c.name << ": " << s.message;
+      EXPECT_FALSE(s.ok()) << c.name;
+      EXPECT_EQ(s.message().rfind(path_ + c.error, 0), 0u) << c.name << ": " << s.message();
     }
     EXPECT_EQ(roots(store.lexicon), c.roots) << c.name;  // records before the error stay
   }
 }
 
 TEST_F(DictionaryTest, MissingFileFailsWithItsName) {
-  RecordStore store(Program::kTagger);
+  RecordStore store(kTagger);
   Status s = load_dictionary(dir_ + "/none.dat", store);
-  EXPECT_FALSE(s.ok);
-  EXPECT_EQ(s.message, dir_ + "/none.dat: cannot open: No such file or directory");
+  EXPECT_FALSE(s.ok());
+  EXPECT_EQ(s.message(), dir_ + "/none.dat: cannot open: No such file or directory");
   s = load_dictionary(dir_, store);
-  EXPECT_FALSE(s.ok);
-  EXPECT_NE(s.message.find("is a directory"), std::string::npos) << s.message;
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.message().find(": cannot read: Is a directory"), std::string::npos) << s.message();
 }
 
 TEST_F(DictionaryTest, SpellerReadsItsOwnKinds) {
   write("misspel(\"a\",\"b\")\r\nword(\"kaN\",\"noun\",\"atu\")\r\ncount(0)\r\n");
-  RecordStore store(Program::kSpeller);
+  RecordStore store(kSpeller);
   Status s = load_dictionary(path_, store);
-  EXPECT_FALSE(s.ok);
-  EXPECT_EQ(s.message.rfind(path_ + ":3: unknown record kind \"count\"", 0), 0u) << s.message;
+  EXPECT_FALSE(s.ok());
+  EXPECT_EQ(s.message().rfind(path_ + ":3: unknown record kind \"count\"", 0), 0u) << s.message();
   EXPECT_EQ(store.misspel.size(), 1u);
   EXPECT_EQ(store.lexicon.size(), 1u);
 }
 
 TEST_F(DictionaryTest, EscapedNewlineLoadsAndIsWrittenBackEscaped) {
   write(R"(word("a\nb","noun",""))");
-  RecordStore store(Program::kTagger);
-  ASSERT_TRUE(load_dictionary(path_, store).ok);
+  RecordStore store(kTagger);
+  ASSERT_TRUE(load_dictionary(path_, store).ok());
   const Entry* e = store.lexicon.first_by_root("a\nb");
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(word_record(*e), R"(word("a\nb","noun",""))");
@@ -172,17 +178,17 @@ TEST_F(DictionaryTest, AppendNeverGluesTheNewRecordToTheLastLine) {
   };
   for (const AppendCase& c : cases) {
     write(c.before);
-    RecordStore store(Program::kTagger);
+    RecordStore store(kTagger);
     if (!c.before.empty()) {
-      ASSERT_TRUE(load_dictionary(path_, store).ok) << c.name;
+      ASSERT_TRUE(load_dictionary(path_, store).ok()) << c.name;
     }
     Status s = append_entry(path_, store, {"kaN", "tr", "5a"});
-    ASSERT_TRUE(s.ok) << c.name << ": " << s.message;
+    ASSERT_TRUE(s.ok()) << c.name << ": " << s.message();
     EXPECT_EQ(read(), c.after) << c.name;
     // This run: the new entry first. Next start: it comes last, and loads.
     EXPECT_EQ(store.lexicon.first_by_root("kaN")->category, "tr") << c.name;
-    RecordStore next(Program::kTagger);
-    ASSERT_TRUE(load_dictionary(path_, next).ok) << c.name;
+    RecordStore next(kTagger);
+    ASSERT_TRUE(load_dictionary(path_, next).ok()) << c.name;
     std::vector<std::string> expected = {"kaN/tr/5a"};
     if (!c.before.empty()) expected.insert(expected.begin(), "kaN/noun/atu");
     EXPECT_EQ(roots(next.lexicon), expected) << c.name;
@@ -190,10 +196,10 @@ TEST_F(DictionaryTest, AppendNeverGluesTheNewRecordToTheLastLine) {
 }
 
 TEST_F(DictionaryTest, AppendFailureIsReportedAndTheEntryStaysInMemory) {
-  RecordStore store(Program::kTagger);
+  RecordStore store(kTagger);
   Status s = append_entry(dir_ + "/missing.dat", store, {"maram", "noun", "atu"});
-  EXPECT_FALSE(s.ok);
-  EXPECT_EQ(s.message, dir_ + "/missing.dat: cannot open for appending: No such file or directory");
+  EXPECT_FALSE(s.ok());
+  EXPECT_EQ(s.message(), dir_ + "/missing.dat: cannot open for appending: No such file or directory");
   EXPECT_NE(store.lexicon.first_by_root("maram"), nullptr);
   struct stat st;
   EXPECT_NE(::stat((dir_ + "/missing.dat").c_str(), &st), 0);  // not created
@@ -201,9 +207,9 @@ TEST_F(DictionaryTest, AppendFailureIsReportedAndTheEntryStaysInMemory) {
 
 TEST_F(DictionaryTest, AppendWritesEscapedTextsOnOneLine) {
   write("");
-  RecordStore store(Program::kTagger);
-  ASSERT_TRUE(append_entry(path_, store, {"a\"b", "adj", ""}).ok);
-  ASSERT_TRUE(append_entry(path_, store, {"c\nd", "adv", ""}).ok);
+  RecordStore store(kTagger);
+  ASSERT_TRUE(append_entry(path_, store, {"a\"b", "adj", ""}).ok());
+  ASSERT_TRUE(append_entry(path_, store, {"c\nd", "adv", ""}).ok());
   EXPECT_EQ(read(), "word(\"a\\\"b\",\"adj\",\"\")\r\nword(\"c\\nd\",\"adv\",\"\")\r\n");
   EXPECT_EQ(roots(store.lexicon), (std::vector<std::string>{"c\nd/adv/", "a\"b/adj/"}));
 }
@@ -234,10 +240,10 @@ TEST_F(DictionaryTest, AppendCutShortByFileSizeLimitLeavesFileAsItWas) {
       ::signal(SIGXFSZ, SIG_IGN);
       rlimit limit{static_cast<rlim_t>(c.before.size() + 8), RLIM_INFINITY};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
-      RecordStore store(Program::kSpeller);
+      RecordStore store(kSpeller);
       Status s = append_entry(path_, store, {"maram", "noun", "atu"});
-      if (s.ok) return 0;
-      return s.message.find(path_ + ": ") == 0 ? 1 : 4;
+      if (s.ok()) return 0;
+      return s.message().find(path_ + ": ") == 0 ? 1 : 4;
     });
     EXPECT_EQ(status, 1) << c.name << ": the append must fail with a message naming the file";
     EXPECT_EQ(read(), c.before) << c.name;
@@ -254,21 +260,21 @@ TEST_F(DictionaryTest, AppendKilledMidRecordLeavesALoadableFile) {
     int status = in_child([&] {
       rlimit limit{static_cast<rlim_t>(c.before.size() + 8), RLIM_INFINITY};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
-      RecordStore store(Program::kSpeller);
+      RecordStore store(kSpeller);
       append_entry(path_, store, {"maram", "noun", "atu"});
       return 0;
     });
     EXPECT_EQ(status, 128 + SIGXFSZ) << c.name;
     ASSERT_NE(read(), c.before) << c.name << ": nothing was written";
 
-    RecordStore store(Program::kSpeller);
+    RecordStore store(kSpeller);
     std::string warning;
     Status s = load_dictionary(path_, store, &warning);
-    ASSERT_TRUE(s.ok) << c.name << ": " << s.message;
+    ASSERT_TRUE(s.ok()) << c.name << ": " << s.message();
     EXPECT_EQ(warning.rfind(path_ + ":", 0), 0u) << c.name << ": " << warning;
     EXPECT_NE(warning.find("cut off"), std::string::npos) << c.name << ": " << warning;
 
-    ASSERT_TRUE(append_entry(path_, store, {"vaa", "intr", "7"}).ok) << c.name;
+    ASSERT_TRUE(append_entry(path_, store, {"vaa", "intr", "7"}).ok()) << c.name;
     EXPECT_EQ(read(), kWordKaN + "\r\n" + R"(word("vaa","intr","7"))" + "\r\n") << c.name;
   }
 }
@@ -297,24 +303,24 @@ TEST_F(DictionaryTest, OnlyACutOffLastRecordIsSkipped) {
   };
   for (const TornCase& c : cases) {
     write(kWordKaN + "\r\n" + c.last_line);
-    RecordStore store(Program::kSpeller);
+    RecordStore store(kSpeller);
     std::string warning;
     Status s = load_dictionary(path_, store, &warning);
     if (c.error == nullptr) {
-      EXPECT_TRUE(s.ok) << c.name << ": " << s.message;
+      EXPECT_TRUE(s.ok()) << c.name << ": " << s.message();
       EXPECT_EQ(warning.rfind(path_ + ":2: ", 0), 0u) << c.name << ": " << warning;
     } else {
-      EXPECT_FALSE(s.ok) << c.name;
-      EXPECT_EQ(s.message.rfind(path_ + c.error, 0), 0u) << c.name << ": " << s.message;
+      EXPECT_FALSE(s.ok()) << c.name;
+      EXPECT_EQ(s.message().rfind(path_ + c.error, 0), 0u) << c.name << ": " << s.message();
       EXPECT_EQ(warning, "") << c.name;
     }
     EXPECT_EQ(store.lexicon.size(), 1u) << c.name;
   }
   // A file holding nothing but a cut-off record has no record.
   write(R"(word("maram",)");
-  RecordStore store(Program::kSpeller);
+  RecordStore store(kSpeller);
   std::string warning;
-  EXPECT_FALSE(load_dictionary(path_, store, &warning).ok);
+  EXPECT_FALSE(load_dictionary(path_, store, &warning).ok());
 }
 
 // Two processes append at the same moment, many times over. Every append
@@ -338,9 +344,9 @@ TEST_F(DictionaryTest, AppendsFromTwoProcessesAtOnceAreSerialised) {
           char b;
           while (::read(barrier[0], &b, 1) < 0) {
           }  // released when the parent closes its end
-          RecordStore store(Program::kSpeller);
+          RecordStore store(kSpeller);
           Status s = append_entry(path_, store, {i == 0 ? "maram" : "vaa", "noun", "atu"});
-          ::_exit(s.ok ? 0 : 1);
+          ::_exit(s.ok() ? 0 : 1);
         }
       }
       ::close(barrier[0]);

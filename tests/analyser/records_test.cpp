@@ -8,6 +8,12 @@
 namespace tamil {
 namespace {
 
+// The kinds of the tagger's and of the speller's files.
+constexpr RecordKind kTagger[] = {RecordKind::kFstop, RecordKind::kWord, RecordKind::kWd,
+                                  RecordKind::kCount};
+constexpr RecordKind kSpeller[] = {RecordKind::kFstop, RecordKind::kMisspel, RecordKind::kWord,
+                                   RecordKind::kWd};
+
 std::string entries(const Lexicon& lex) {
   std::string out;
   lex.for_each([&](const Entry& e) {
@@ -32,7 +38,7 @@ TEST(RecordText, ReadsBackWhatItWrites) {
   const std::vector<std::string> texts = {"", "kaN", "a\"b", "back\\slash", "line\nbreak",
                                           "\x80\x9a\xa5\xff", "\\n", "x\\"};
   for (const std::string& t : texts) {
-    RecordStore store(Program::kTagger);
+    RecordStore store(kTagger);
     std::string line = word_record({t, "noun", t});
     ASSERT_EQ(read_record(line, store), std::nullopt) << line;
     const Entry* e = store.lexicon.first_by_root(t);
@@ -43,14 +49,14 @@ TEST(RecordText, ReadsBackWhatItWrites) {
 }
 
 TEST(RecordText, BackslashBeforeOtherByteStaysABackslash) {
-  RecordStore store(Program::kTagger);
+  RecordStore store(kTagger);
   ASSERT_EQ(read_record(R"(word("a\tb\"c","noun","\x"))", store), std::nullopt);
   // \t and \x are not escapes: the backslash stays; \" is one.
   EXPECT_EQ(entries(store.lexicon), "word(\"a\\\\tb\\\"c\",\"noun\",\"\\\\x\")");
 }
 
 struct LineCase {
-  Program program;
+  std::span<const RecordKind> program;
   const char* line;
   bool ok;
   const char* message;  // substring of the error, when not ok
@@ -58,7 +64,7 @@ struct LineCase {
 };
 
 TEST(RecordText, AcceptsExactlyTheFormOfEachKind) {
-  const Program T = Program::kTagger, S = Program::kSpeller;
+  const std::span<const RecordKind> T = kTagger, S = kSpeller;
   const LineCase cases[] = {
       {T, R"(word("kaN","noun","atu"))", true, "", 0},
       {T, R"(word("kaN","noun","atu")   anything, after ) is ignored)", true, "", 0},
@@ -89,8 +95,8 @@ TEST(RecordText, AcceptsExactlyTheFormOfEachKind) {
       {T, R"(word,("kaN","noun","atu"))", false, "expected '(' after record kind", 5},
       {T, R"(word["kaN"])", false, "unknown record kind \"word[\"kaN\"\"", 1},
       {T, R"(word("kaN","noun","atu")", false, "expected ')' after the last field", 24},
-      {T, R"(misspel("teeti","teetii"))", false, "the tagger reads fstop, word, wd, count", 1},
-      {S, "count(0)", false, "the speller reads fstop, misspel, word, wd", 1},
+      {T, R"(misspel("teeti","teetii"))", false, "(this file holds fstop, word, wd, count)", 1},
+      {S, "count(0)", false, "(this file holds fstop, misspel, word, wd)", 1},
       {T, "count(+5)", false, "expected an integer", 7},
       {T, "count(- 1)", false, "expected an integer", 7},
       {T, "count(-)", false, "expected an integer", 7},
@@ -122,7 +128,7 @@ TEST(RecordText, AcceptsExactlyTheFormOfEachKind) {
 }
 
 TEST(RecordText, RecordsGoToTheEndOfTheirKindsSequence) {
-  RecordStore store(Program::kTagger);
+  RecordStore store(kTagger);
   for (const char* line : {R"(fstop("x"))", "count(-5)", R"(wd("w",[[],["a","b"]]))",
                            R"(word("a","noun","atu"))", R"(word("a","tr","1"))"})
     ASSERT_EQ(read_record(line, store), std::nullopt) << line;
@@ -134,7 +140,7 @@ TEST(RecordText, RecordsGoToTheEndOfTheirKindsSequence) {
   EXPECT_EQ(entries(store.lexicon),
             R"(word("a","noun","atu")word("a","tr","1"))");
 
-  RecordStore speller(Program::kSpeller);
+  RecordStore speller(kSpeller);
   ASSERT_EQ(read_record(R"(misspel("a\nb","c"))", speller), std::nullopt);
   ASSERT_EQ(speller.misspel.size(), 1u);
   EXPECT_EQ(speller.misspel[0].word, "a\nb");

@@ -13,7 +13,7 @@ namespace {
 std::vector<SourceEntry> parse(const std::string& file, const std::string& text) {
   std::vector<SourceEntry> out;
   Status s = parse_source(file, text, out);
-  EXPECT_TRUE(s.ok) << s.message;
+  EXPECT_TRUE(s.ok()) << s.message();
   return out;
 }
 
@@ -58,8 +58,8 @@ TEST(ParseSource, BadInputGivesMessageWithPlace) {
   for (const Case& c : cases) {
     std::vector<SourceEntry> out;
     Status s = parse_source("noun.tsv", c.text, out);
-    EXPECT_FALSE(s.ok) << c.text;
-    EXPECT_EQ(s.message, c.message);
+    EXPECT_FALSE(s.ok()) << c.text;
+    EXPECT_EQ(s.message(), c.message);
   }
 }
 

@@ -27,7 +27,7 @@ const char kCorpus[] =
 TEST(CorpusReport, CountsSurfaceWordTokens) {
   std::vector<CorpusToken> tokens;
   Status s = parse_corpus("c.tsv", kCorpus, tokens);
-  ASSERT_TRUE(s.ok) << s.message;
+  ASSERT_TRUE(s.ok()) << s.message();
   ASSERT_EQ(tokens.size(), 7u);
   EXPECT_EQ(tokens[2].form, "marattil");
   EXPECT_EQ(tokens[2].lemma, "maram");
@@ -57,11 +57,11 @@ TEST(CorpusReport, CountsSurfaceWordTokens) {
 TEST(CorpusReport, RejectsFileWithoutTheColumns) {
   std::vector<CorpusToken> tokens;
   Status s = parse_corpus("c.tsv", "form\tlemma\nmaram\tmaram\n", tokens);
-  EXPECT_FALSE(s.ok);
-  EXPECT_EQ(s.message, "c.tsv:1: the header must name the columns form, lemma, upos and mwt");
+  EXPECT_FALSE(s.ok());
+  EXPECT_EQ(s.message(), "c.tsv:1: the header must name the columns form, lemma, upos and mwt");
   s = parse_corpus("c.tsv", "form\tlemma\tupos\tmwt\nmaram\tmaram\n", tokens);
-  EXPECT_FALSE(s.ok);
-  EXPECT_EQ(s.message, "c.tsv:2: too few fields");
+  EXPECT_FALSE(s.ok());
+  EXPECT_EQ(s.message(), "c.tsv:2: too few fields");
 }
 
 }  // namespace

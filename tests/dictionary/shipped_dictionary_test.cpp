@@ -8,7 +8,7 @@
 #include "analyser/lexicon/dictionary.h"
 #include "analyser/analyser.h"
 #include "dictionary/builder.h"
-#include "dictionary/files.h"
+#include "base/files.h"
 #include "dictionary/sources.h"
 
 namespace tamil::dictionary {
@@ -19,10 +19,10 @@ const std::string kData = std::string(TAMIL_SOURCE_DIR) + "/data";
 TEST(ShippedDictionary, IsBuiltFromTheCurrentSources) {
   Sources sources;
   Status s = read_sources(kData + "/lexicon", sources);
-  ASSERT_TRUE(s.ok) << s.message;
+  ASSERT_TRUE(s.ok()) << s.message();
   std::string shipped;
-  s = read_file(kData + "/words.dat", shipped);
-  ASSERT_TRUE(s.ok) << s.message;
+  s = base::read_file(kData + "/words.dat", shipped);
+  ASSERT_TRUE(s.ok()) << s.message();
   EXPECT_TRUE(dictionary_text(build_dictionary(sources).entries) == shipped)
       << "data/words.dat is stale: run build_dictionary data/lexicon data/words.dat";
 }
@@ -30,9 +30,9 @@ TEST(ShippedDictionary, IsBuiltFromTheCurrentSources) {
 class ShippedAnalyses : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    store_ = new RecordStore(Program::kTagger);
+    store_ = new RecordStore(kAnalysisRecordKinds);
     Status s = load_dictionary(kData + "/words.dat", *store_);
-    ASSERT_TRUE(s.ok) << s.message;
+    ASSERT_TRUE(s.ok()) << s.message();
   }
   static void TearDownTestSuite() {
     delete store_;

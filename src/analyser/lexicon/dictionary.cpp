@@ -10,46 +10,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/files.h"
+#include "base/lines.h"
+
 namespace tamil {
 namespace {
 
 constexpr char kCtrlZ = '\x1a';
-
-std::string os_error(const std::string& path, const char* doing) {
-  return path + ": " + doing + ": " + std::strerror(errno);
-}
-
-// Reads the whole file into `out`.
-Status read_file(const std::string& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Status::Error(os_error(path, "cannot open"));
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    Status s = Status::Error(os_error(path, "cannot read"));
-    ::close(fd);
-    return s;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return Status::Error(path + ": cannot read: is a directory");
-  }
-  out.clear();
-  if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      Status s = Status::Error(os_error(path, "cannot read"));
-      ::close(fd);
-      return s;
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return Status::Ok();
-}
 
 // Writes all of `data` at `offset`; false (errno set) when any write fails.
 bool write_all_at(int fd, std::string_view data, off_t offset) {
@@ -98,60 +65,53 @@ bool read_last_line(int fd, off_t size, std::string& tail) {
   return true;
 }
 
-// The record text of `line` without its CRs, as the loader reads it.
-std::string_view without_cr(std::string_view line, std::string& buffer) {
-  if (line.find('\r') == std::string_view::npos) return line;
-  buffer.clear();
-  for (char c : line)
-    if (c != '\r') buffer.push_back(c);
-  return buffer;
-}
+// Records never hold a CR: it is dropped anywhere. The file is ours, in the
+// romanization: no byte order mark is skipped.
+constexpr base::LinePolicy kRecordLines = {.carriage_returns = base::CarriageReturns::kDropAll,
+                                           .skip_utf8_bom = false,
+                                           .refuse_utf16 = false};
 
 }  // namespace
 
 Status load_dictionary(const std::string& path, RecordStore& store, std::string* warning) {
   std::string data;
-  if (Status s = read_file(path, data); !s.ok) return s;
+  if (Status s = base::read_file(path, data); !s.ok()) return s;
   // DOS editors end a file with Ctrl-Z; only that final byte marks the end.
   if (!data.empty() && data.back() == kCtrlZ) data.pop_back();
-  if (data.empty()) return Status::Error(path + ": empty file (no record)");
+  if (data.empty()) return Status::Invalid(path + ": empty file (no record)");
 
-  std::string_view rest(data);
   store.lexicon.reserve(store.lexicon.size() + static_cast<std::size_t>(std::count(
                                                    data.begin(), data.end(), '\n')) + 1);
-  std::string buffer;
-  std::size_t line_no = 0;
-  while (!rest.empty()) {
-    ++line_no;
-    std::size_t lf = rest.find('\n');
-    std::string_view line = without_cr(rest.substr(0, lf), buffer);  // CR is dropped anywhere
-    rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
+  base::TextLines lines(data, path, kRecordLines);
+  std::string_view line;
+  while (lines.next(line)) {
+    const std::size_t line_no = lines.line_number();
     if (std::optional<RecordError> e = read_record(line, store)) {
       std::string m = path + ":" + std::to_string(line_no) + ": ";
       std::string what = e->message;
       if (e->column > 1) what += " (column " + std::to_string(e->column) + ")";
       // Only an append stopped midway leaves a record cut off at the very
       // end with no line end after it: the records before it still load.
-      if (e->cut_off && lf == std::string_view::npos && line_no > 1) {
+      if (e->cut_off && !lines.ended_with_lf() && line_no > 1) {
         if (warning != nullptr) *warning = m + "last record cut off, ignored: " + what;
         break;
       }
-      return Status::Error(m + what);
+      return Status::Invalid(m + what);
     }
   }
-  return Status::Ok();
+  return lines.status();
 }
 
 Status append_entry(const std::string& path, RecordStore& store, Entry entry) {
   std::string line = word_record(entry);
-  const Program program = store.program;
+  const std::vector<RecordKind> accepts = store.accepts;
   store.lexicon.prepend(std::move(entry));
 
   // No O_APPEND: the record is written at an offset chosen under the lock.
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return Status::Error(os_error(path, "cannot open for appending"));
+  if (fd < 0) return Status::FromErrno(path, "cannot open for appending", errno);
   auto fail = [&](const char* doing) {
-    Status s = Status::Error(os_error(path, doing));
+    Status s = Status::FromErrno(path, doing, errno);
     ::close(fd);  // also releases the lock
     return s;
   };
@@ -176,9 +136,11 @@ Status append_entry(const std::string& path, RecordStore& store, Entry entry) {
     --at;
   }
   if (!last.empty()) {
-    std::string buffer;
-    RecordStore scratch(program);
-    std::optional<RecordError> e = read_record(without_cr(last, buffer), scratch);
+    base::TextLines tail_line(last, path, kRecordLines);
+    std::string_view record;
+    tail_line.next(record);
+    RecordStore scratch(accepts);
+    std::optional<RecordError> e = read_record(record, scratch);
     if (e && e->cut_off && static_cast<off_t>(tail.size()) < size) {
       at -= static_cast<off_t>(last.size());
     } else {
@@ -190,7 +152,7 @@ Status append_entry(const std::string& path, RecordStore& store, Entry entry) {
   const off_t end = at + static_cast<off_t>(out.size());
   if (write_all_at(fd, out, at) && (end >= size || ::ftruncate(fd, end) == 0) &&
       ::fsync(fd) == 0) {
-    if (::close(fd) != 0) return Status::Error(os_error(path, "cannot write"));
+    if (::close(fd) != 0) return Status::FromErrno(path, "cannot write", errno);
     return Status::Ok();
   }
   // All or nothing: put back the bytes written over and cut the file to

@@ -6,17 +6,11 @@
 #include <string>
 
 #include "analyser/lexicon/records.h"
+#include "base/status.h"
 
 namespace tamil {
 
-// Outcome of a file operation: ok, or a message naming the file (and the
-// line, for a malformed record) and what was wrong.
-struct Status {
-  bool ok = true;
-  std::string message;
-  static Status Ok() { return {}; }
-  static Status Error(std::string m) { return {false, std::move(m)}; }
-};
+using base::Status;
 
 // Reads every line of `path` as one record of the store's program and
 // appends it to its kind's sequence. Lines end at LF; every CR is dropped; a

@@ -58,8 +58,7 @@ std::string wd_record(std::string_view word, const AnalysisList& list) {
 namespace tamil {
 namespace {
 
-constexpr std::string_view kTaggerKinds[] = {"fstop", "word", "wd", "count"};
-constexpr std::string_view kSpellerKinds[] = {"fstop", "misspel", "word", "wd"};
+constexpr std::string_view kKindNames[] = {"fstop", "word", "wd", "count", "misspel"};
 
 // Reads the record text form from one line, byte by byte, never skipping
 // anything. Each read_* returns false after recording what went wrong.
@@ -190,9 +189,8 @@ bool field_end(LineReader& r, bool last) {
 
 }  // namespace
 
-std::vector<std::string_view> record_kinds(Program program) {
-  if (program == Program::kTagger) return {std::begin(kTaggerKinds), std::end(kTaggerKinds)};
-  return {std::begin(kSpellerKinds), std::end(kSpellerKinds)};
+std::string_view record_kind_name(RecordKind kind) {
+  return kKindNames[static_cast<std::size_t>(kind)];
 }
 
 std::optional<RecordError> read_record(std::string_view line, RecordStore& store) {
@@ -201,15 +199,16 @@ std::optional<RecordError> read_record(std::string_view line, RecordStore& store
   std::string_view kind = r.kind_name();
   bool known = false;
   bool prefix = false;  // the line ends inside a kind name
-  for (std::string_view k : record_kinds(store.program)) {
-    known = known || k == kind;
-    prefix = prefix || (r.at_end() && k.starts_with(kind));
+  for (RecordKind k : store.accepts) {
+    known = known || record_kind_name(k) == kind;
+    prefix = prefix || (r.at_end() && record_kind_name(k).starts_with(kind));
   }
   if (!known) {
     std::string m = "unknown record kind \"";
-    m.append(kind);
-    m += store.program == Program::kTagger ? "\" (the tagger reads fstop, word, wd, count)"
-                                           : "\" (the speller reads fstop, misspel, word, wd)";
+    m.append(kind).append("\" (this file holds ");
+    for (std::size_t i = 0; i < store.accepts.size(); ++i)
+      m.append(i == 0 ? "" : ", ").append(record_kind_name(store.accepts[i]));
+    m += ")";
     return RecordError{1, std::move(m), prefix};
   }
   if (!r.expect('(', "expected '(' after record kind")) return r.error();

@@ -5,7 +5,9 @@
 #define TAMIL_ANALYSER_LEXICON_RECORDS_H_
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +17,17 @@
 
 namespace tamil {
 
-// Which program's record kinds a store accepts.
-enum class Program {
-  kTagger,   // fstop, word, wd, count
-  kSpeller,  // fstop, misspel, word, wd
-};
+// The kinds of record. A store is made with the kinds its file may hold;
+// a line of any other kind is an error.
+enum class RecordKind { kFstop, kWord, kWd, kCount, kMisspel };
+
+// The kinds of a dictionary read for analysis: the tagger's words.dat,
+// which `tamil analyse` and the corpus tools read the same way.
+inline constexpr RecordKind kAnalysisRecordKinds[] = {RecordKind::kFstop, RecordKind::kWord,
+                                                      RecordKind::kWd, RecordKind::kCount};
+
+// The kind's name in the text form: "fstop", "word", "wd", "count", "misspel".
+std::string_view record_kind_name(RecordKind kind);
 
 struct Misspelling {
   std::string word;
@@ -35,17 +43,18 @@ struct WordAnalyses {
 // The in-memory records of one program run. The `word` sequence is the
 // lexicon; the analyser's current token is kept by the Analyser itself.
 struct RecordStore {
-  explicit RecordStore(Program p) : program(p) {}
-  Program program;
+  // `accepts` lists the kinds that may be read, in the order an error
+  // message names them.
+  explicit RecordStore(std::span<const RecordKind> accepts)
+      : accepts(accepts.begin(), accepts.end()) {}
+  explicit RecordStore(std::initializer_list<RecordKind> accepts) : accepts(accepts) {}
+  std::vector<RecordKind> accepts;
   std::vector<std::string> fstop{"nul"};
   Lexicon lexicon;
   std::vector<std::int16_t> count;
   std::vector<Misspelling> misspel;
   std::vector<WordAnalyses> wd;
 };
-
-// The record kind names `program` accepts, in the order above.
-std::vector<std::string_view> record_kinds(Program program);
 
 // What was wrong with a line: a message and the 1-based column of the
 // byte where reading stopped. `cut_off` when the line ended before the
@@ -59,7 +68,7 @@ struct RecordError {
 
 // Reads the one record that starts `line` (a line without its line break)
 // and appends it to the END of its kind's sequence in `store`. The kind must
-// be one of the store's program; fields are read by the kind's types (text,
+// be one the store accepts; fields are read by the kind's types (text,
 // 16-bit integer, list of analyses), no blank is skipped, and everything
 // after the closing ")" is ignored. Returns nullopt on success; on error the
 // store is unchanged.

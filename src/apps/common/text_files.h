@@ -1,5 +1,4 @@
-// Small helpers the interactive programs share for the files users name and
-// the lines read from them.
+// What the interactive programs do with the lines read from a user's file.
 #ifndef TAMIL_APPS_COMMON_TEXT_FILES_H_
 #define TAMIL_APPS_COMMON_TEXT_FILES_H_
 
@@ -7,9 +6,6 @@
 #include <string_view>
 
 namespace tamil {
-
-// True when both names exist and denote the same file (links included).
-bool same_file(const std::string& a, const std::string& b);
 
 // What the analyser gets for a line read from a user's file: a line holding
 // Tamil letters in Unicode, romanized (without the byte-order mark an editor

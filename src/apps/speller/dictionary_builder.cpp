@@ -87,7 +87,7 @@ std::string ask_category(Screen& screen, const std::string& root) {
 
 // Tells, in window 5, that the entry did not reach the file; waits for a key.
 void report_not_saved(Screen& screen, const Status& status) {
-  screen.write("\n\n   Not saved: " + status.message + "\n");
+  screen.write("\n\n   Not saved: " + status.message() + "\n");
   screen.write("   The new entry serves for the rest of this run, but it is not in the file.\n");
   screen.write("   Press any key to continue.");
   wait_key(screen);
@@ -133,9 +133,9 @@ BuildOutcome build_dictionary_entry(Screen& screen, RecordStore& store, std::str
   } else {
     saved = append_entry(words_path, store, {root, category, ""});
   }
-  if (!saved.ok) report_not_saved(screen, saved);
+  if (!saved.ok()) report_not_saved(screen, saved);
   screen.remove_window();  // window 5
-  return saved.ok ? BuildOutcome::kSaved : BuildOutcome::kNotSaved;
+  return saved.ok() ? BuildOutcome::kSaved : BuildOutcome::kNotSaved;
 }
 
 }  // namespace tamil::speller

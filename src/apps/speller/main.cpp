@@ -51,11 +51,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "speller: %s\n", s.message().c_str());
     return 1;
   }
-  RecordStore store(Program::kSpeller);
+  RecordStore store(speller::kSpellerRecordKinds);
   std::string warning;
   Status loaded = load_dictionary(speller::kWordsFile, store, &warning);
-  if (!loaded.ok) {
-    std::fprintf(stderr, "speller: %s\n", loaded.message.c_str());
+  if (!loaded.ok()) {
+    std::fprintf(stderr, "speller: %s\n", loaded.message().c_str());
     return 1;
   }
   if (!warning.empty()) std::fprintf(stderr, "speller: %s\n", warning.c_str());

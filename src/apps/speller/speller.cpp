@@ -7,6 +7,7 @@
 #include "analyser/analyser.h"
 #include "apps/common/keyboard.h"
 #include "apps/common/text_files.h"
+#include "base/files.h"
 #include "apps/common/viewer.h"
 #include "apps/speller/dictionary_builder.h"
 #include "apps/speller/screen_text.h"
@@ -123,7 +124,7 @@ class Session {
   // As refuse, for a message of this program's own, on a line of its own.
   void refuse_on_new_line(const Status& status) {
     if (screen_.cursor_column() != 0) screen_.write("\n");
-    refuse(status.message + std::string(kPressAnyKey));
+    refuse(status.message() + std::string(kPressAnyKey));
   }
 
   // The word list dialogue. Returns false on "q"; otherwise the list is in
@@ -140,15 +141,15 @@ class Session {
       }
       // Creating the error file would wipe the list, and the answers of the
       // run before, before anything is checked.
-      if (same_file(name, kErrorFile)) {
-        refuse_on_new_line(Status::Error("Cannot check " + name + ": the answers go there"));
+      if (base::same_file(name, kErrorFile)) {
+        refuse_on_new_line(Status::Invalid(name + ": cannot check: the answers go there"));
         continue;
       }
-      if (Status s = read_word_list(name, lines); !s.ok) {
+      if (Status s = read_word_list(name, lines); !s.ok()) {
         refuse_on_new_line(s);
         continue;
       }
-      if (Status s = errors_.create(kErrorFile); !s.ok) {
+      if (Status s = errors_.create(kErrorFile); !s.ok()) {
         refuse_on_new_line(s);
         continue;
       }
@@ -182,9 +183,9 @@ class Session {
       std::optional<std::string> answer = ask(word, text);
       if (!answer) return false;
       store_.misspel.push_back({word, *answer});
-      if (Status s = errors_.write_line(word, *answer); !s.ok) {
+      if (Status s = errors_.write_line(word, *answer); !s.ok()) {
         // Window 3 is empty here; the user sees what did not reach the file.
-        screen_.write(s.message + ".\nNot saved: " + text + "," + analysable_line(*answer) +
+        screen_.write(s.message() + ".\nNot saved: " + text + "," + analysable_line(*answer) +
                       "\nPress any key to continue.");
         wait_key(screen_);
         screen_.clear();

@@ -11,6 +11,10 @@
 
 namespace tamil::speller {
 
+// The record kinds the speller's words.dat may hold.
+inline constexpr RecordKind kSpellerRecordKinds[] = {RecordKind::kFstop, RecordKind::kMisspel,
+                                                     RecordKind::kWord, RecordKind::kWd};
+
 // Files of the working directory.
 inline constexpr char kWordsFile[] = "words.dat";
 inline constexpr char kTableFile[] = "tagtable.tam";

@@ -13,13 +13,13 @@
 namespace tamil::speller {
 
 // True when something named `path` exists (a file, or anything else the
-// name may denote, such as a directory).
+// name may denote, such as a directory). A dangling link does not.
 bool file_exists(const std::string& path);
 
 // Reads the whole of `path` into `lines`, one element per line: a line
 // ends at a line-feed byte, carriage returns are dropped, and a last line
 // without a line feed counts. On failure `lines` is empty and the message
-// names the file and the reason.
+// names the file and the reason; a UTF-16 file is refused.
 Status read_word_list(const std::string& path, std::vector<std::string>* lines);
 
 // The error file. Every line reaches the operating system the moment it

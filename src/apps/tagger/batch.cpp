@@ -11,6 +11,7 @@
 #include "analyser/lexicon/records.h"
 #include "apps/common/keyboard.h"
 #include "apps/common/text_files.h"
+#include "base/files.h"
 #include "apps/tagger/attributes.h"
 #include "apps/tagger/tagger.h"
 
@@ -70,7 +71,7 @@ void Tagger::batch() {
 
   // Truncating the input would destroy the word list before it is read.
   for (const std::string* name : {&tagged_name, &problems_name}) {
-    if (same_file(*name, input_name)) {
+    if (base::same_file(*name, input_name)) {
       screen_.remove_window();
       tell(screen_, "Cannot write " + *name + ": it is your input file.  Press any key.");
       return;
@@ -87,7 +88,7 @@ void Tagger::batch() {
   // rather than two streams overwriting each other.
   std::unique_ptr<std::ofstream> own_problems;
   std::ofstream* problems = tagged.get();
-  if (problems_name != tagged_name && !same_file(problems_name, tagged_name)) {
+  if (problems_name != tagged_name && !base::same_file(problems_name, tagged_name)) {
     own_problems = std::make_unique<std::ofstream>(problems_name, std::ios::binary | std::ios::trunc);
     if (!own_problems->is_open()) {
       const std::string why = reason();

@@ -29,14 +29,14 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  tamil::RecordStore store(tamil::Program::kTagger);
+  tamil::RecordStore store(tamil::kAnalysisRecordKinds);
   tamil::Analyser analyser(store.lexicon);
   analyser.set_current_token("nul");
   std::string warning;
   const tamil::Status loaded =
       tamil::load_dictionary(tamil::base::find_data_file("words.dat"), store, &warning);
-  if (!loaded.ok) {
-    std::fprintf(stderr, "tagger: %s\n", loaded.message.c_str());
+  if (!loaded.ok()) {
+    std::fprintf(stderr, "tagger: %s\n", loaded.message().c_str());
     return 1;
   }
   if (!warning.empty()) std::fprintf(stderr, "tagger: %s\n", warning.c_str());

@@ -37,11 +37,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  tamil::RecordStore store(tamil::Program::kTagger);
+  tamil::RecordStore store(tamil::kAnalysisRecordKinds);
   std::string warning;
   const tamil::Status loaded = tamil::load_dictionary(dir + "/words.dat", store, &warning);
-  if (!loaded.ok) {
-    std::fprintf(stderr, "make_tagger_data: %s\n", loaded.message.c_str());
+  if (!loaded.ok()) {
+    std::fprintf(stderr, "make_tagger_data: %s\n", loaded.message().c_str());
     return 1;
   }
   if (!warning.empty()) std::fprintf(stderr, "make_tagger_data: %s\n", warning.c_str());

@@ -53,9 +53,9 @@ class SpellerTest : public testing::Test {
 
   // Loads words.dat into a fresh store, as the program does at start-up.
   void load() {
-    store_ = std::make_unique<RecordStore>(Program::kSpeller);
+    store_ = std::make_unique<RecordStore>(kSpellerRecordKinds);
     Status s = load_dictionary(kWordsFile, *store_);
-    ASSERT_TRUE(s.ok) << s.message;
+    ASSERT_TRUE(s.ok()) << s.message();
   }
 
   // Writes the word list, then runs the speller on a new screen: a key for

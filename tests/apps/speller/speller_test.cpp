@@ -319,7 +319,7 @@ TEST_F(SpellerTest, AnswerThatCannotBeWrittenIsShown) {
   RunResult shown = check("paaku\nkuTTai\n", "paakku\n");
   EXPECT_EQ(shown.ending, Ending::kEndOfInput);
   EXPECT_EQ(screen_->current_window(), 3);
-  EXPECT_EQ(screen_->window_row(3, 0), "Cannot write error.dat: No space left on device.");
+  EXPECT_EQ(screen_->window_row(3, 0), "error.dat: cannot write: No space left on device.");
   EXPECT_EQ(screen_->window_row(3, 1), "Not saved: paaku,paakku");
   EXPECT_EQ(screen_->window_row(3, 2), "Press any key to continue.");
 
@@ -371,7 +371,7 @@ TEST_F(SpellerTest, UnreadableListSaysWhyAndAsksAgain) {
   std::filesystem::create_directory("adir");
   put("error.dat", "kept\r\n");
   run(" adir\n");
-  EXPECT_NE(screen_->dump().find("Cannot read adir: Is a directory.  Press any key to continue."),
+  EXPECT_NE(screen_->dump().find("adir: cannot read: Is a directory.  Press any key to continue."),
             std::string::npos);
   EXPECT_EQ(slurp("error.dat"), "kept\r\n");
 
@@ -385,7 +385,7 @@ TEST_F(SpellerTest, ErrorFileThatCannotBeCreatedSaysWhyAndAsksAgain) {
   std::filesystem::create_directory("error.dat");
   put("list.dat", "paaku\n");
   run(" list.dat\n");
-  EXPECT_NE(screen_->dump().find("Cannot create error.dat: Is a directory.  Press any key to "
+  EXPECT_NE(screen_->dump().find("error.dat: cannot create: Is a directory.  Press any key to "
                                  "continue."),
             std::string::npos);
   RunResult r = run(" list.dat\nxq\n");
@@ -400,9 +400,9 @@ TEST_F(SpellerTest, ErrorFileAsTheWordListIsRefused) {
   for (const char* name : {"error.dat", "./error.dat", "answers.dat"}) {
     SCOPED_TRACE(name);
     run(std::string(" ") + name + "\n");
-    EXPECT_EQ(screen_->window_row(4, 12), "Cannot check " + std::string(name) +
-                                              ": the answers go there.  Press any key to "
-                                              "continue.");
+    EXPECT_EQ(screen_->window_row(4, 12), std::string(name) +
+                                              ": cannot check: the answers go there.  Press "
+                                              "any key to continue.");
     EXPECT_EQ(slurp("error.dat"), "paaku,paakku\r\n");
   }
   put("list.dat", "paaku\n");

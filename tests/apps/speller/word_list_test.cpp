@@ -28,7 +28,7 @@ TEST_F(WordListTest, SplitsLinesAndDropsCarriageReturns) {
     put("w.dat", c.bytes);
     std::vector<std::string> lines{"stale"};
     Status s = read_word_list("w.dat", &lines);
-    ASSERT_TRUE(s.ok) << s.message;
+    ASSERT_TRUE(s.ok()) << s.message();
     EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.bytes);
   }
 }
@@ -36,38 +36,38 @@ TEST_F(WordListTest, SplitsLinesAndDropsCarriageReturns) {
 TEST_F(WordListTest, ReadFailuresNameTheFile) {
   std::vector<std::string> lines;
   Status missing = read_word_list("absent.dat", &lines);
-  EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(missing.message, "Cannot open absent.dat: No such file or directory");
+  EXPECT_FALSE(missing.ok());
+  EXPECT_EQ(missing.message(), "absent.dat: cannot open: No such file or directory");
   EXPECT_FALSE(file_exists("absent.dat"));
   EXPECT_FALSE(file_exists(""));
 
   std::filesystem::create_directory("adir");
   EXPECT_TRUE(file_exists("adir"));
   Status dir = read_word_list("adir", &lines);
-  EXPECT_FALSE(dir.ok);
-  EXPECT_EQ(dir.message, "Cannot read adir: Is a directory");
+  EXPECT_FALSE(dir.ok());
+  EXPECT_EQ(dir.message(), "adir: cannot read: Is a directory");
 }
 
 TEST_F(WordListTest, ErrorFileLinesAreOnDiskAsSoonAsWritten) {
   put("error.dat", "old\r\n");
   ErrorFile f;
-  ASSERT_TRUE(f.create("error.dat").ok);
+  ASSERT_TRUE(f.create("error.dat").ok());
   EXPECT_EQ(slurp("error.dat"), "");
-  ASSERT_TRUE(f.write_line("paaku", "paakku").ok);
+  ASSERT_TRUE(f.write_line("paaku", "paakku").ok());
   EXPECT_EQ(slurp("error.dat"), "paaku,paakku\r\n");
-  ASSERT_TRUE(f.write_line("kuTTai", "").ok);
+  ASSERT_TRUE(f.write_line("kuTTai", "").ok());
   EXPECT_EQ(slurp("error.dat"), "paaku,paakku\r\nkuTTai,\r\n");
-  EXPECT_TRUE(f.close().ok);
-  EXPECT_FALSE(f.write_line("a", "b").ok);
-  EXPECT_TRUE(f.close().ok);
+  EXPECT_TRUE(f.close().ok());
+  EXPECT_FALSE(f.write_line("a", "b").ok());
+  EXPECT_TRUE(f.close().ok());
 }
 
 TEST_F(WordListTest, ErrorFileWriteFailureIsReported) {
   ErrorFile f;
-  ASSERT_TRUE(f.create("/dev/full").ok);
+  ASSERT_TRUE(f.create("/dev/full").ok());
   Status s = f.write_line("paaku", "paaku");
-  EXPECT_FALSE(s.ok);
-  EXPECT_EQ(s.message, "Cannot write /dev/full: No space left on device");
+  EXPECT_FALSE(s.ok());
+  EXPECT_EQ(s.message(), "/dev/full: cannot write: No space left on device");
 }
 
 }  // namespace

@@ -30,13 +30,13 @@ void WriteFile(const fs::path& p, std::string_view text) {
 // files in a fresh directory.
 class TaggerTest : public testing::Test {
  protected:
-  TaggerTest() : store_(Program::kTagger), analyser_(store_.lexicon) {
+  TaggerTest() : store_(kAnalysisRecordKinds), analyser_(store_.lexicon) {
     dir_ = fs::path(testing::TempDir()) /
            ("tagger_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     WriteFile(dir_ / "words.dat", "word(\"kaN\",\"noun\",\"atu\")\r\n");
-    EXPECT_TRUE(load_dictionary((dir_ / "words.dat").string(), store_).ok);
+    EXPECT_TRUE(load_dictionary((dir_ / "words.dat").string(), store_).ok());
     WriteFile(dir_ / "tag.dat", "nom     nominative\r\n");
     files_.tags = (dir_ / "tag.dat").string();
     files_.table = (dir_ / "tagtable.tam").string();  // left missing

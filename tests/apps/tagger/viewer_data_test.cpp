@@ -24,8 +24,8 @@ constexpr const char* kRegenerate =
     " is stale; regenerate it with: cmake --build build --target tagger_data";
 
 TEST(ShippedData, ExamplesMatchTheAnalyserAndDictionary) {
-  RecordStore store(Program::kTagger);
-  ASSERT_TRUE(load_dictionary(kData + "words.dat", store).ok);
+  RecordStore store(kAnalysisRecordKinds);
+  ASSERT_TRUE(load_dictionary(kData + "words.dat", store).ok());
   Analyser analyser(store.lexicon);
   EXPECT_EQ(ReadFile(kData + "examples.dat"), examples_text(analyser)) << "data/examples.dat"
                                                                      << kRegenerate;
@@ -37,7 +37,7 @@ TEST(ShippedData, TransliterationTableMatchesTheDisplayConversion) {
 }
 
 TEST(ShippedData, ExamplesHoldEveryPromptExample) {
-  RecordStore store(Program::kTagger);
+  RecordStore store(kAnalysisRecordKinds);
   Analyser analyser(store.lexicon);
   const std::string text = examples_text(analyser);
   for (std::string_view input : example_inputs()) {
