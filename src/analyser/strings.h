@@ -4,6 +4,8 @@
 #ifndef TAMIL_ANALYSER_STRINGS_H_
 #define TAMIL_ANALYSER_STRINGS_H_
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -17,6 +19,29 @@ namespace tamil {
 struct Pair {
   std::string_view key;
   std::string_view value;
+};
+
+// The suffixes a rule row accepts: at most N, given in the row. A row with
+// more does not compile; the empty list is kept apart from every other.
+template <std::size_t N>
+class SuffixList {
+ public:
+  constexpr SuffixList() = default;
+  constexpr SuffixList(std::initializer_list<std::string_view> list) {
+    for (std::string_view s : list) items_[size_++] = s;  // past N: not a constant
+  }
+  constexpr const std::string_view* begin() const { return items_.data(); }
+  constexpr const std::string_view* end() const { return items_.data() + size_; }
+  constexpr bool empty() const { return size_ == 0; }
+  constexpr bool contains(std::string_view s) const {
+    for (std::string_view e : *this)
+      if (e == s) return true;
+    return false;
+  }
+
+ private:
+  std::array<std::string_view, N> items_{};
+  std::size_t size_ = 0;
 };
 
 // Compares from the last byte, where suffixes of a list usually differ.

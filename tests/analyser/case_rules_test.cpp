@@ -12,12 +12,6 @@
 namespace tamil {
 namespace {
 
-// The suffix search that hands case_rules its suffix, in its search order.
-constexpr std::string_view kCaseSuffixes[] = {
-    "kku", "iRku", "aRku", "aippool", "aippoola", "aiviTa", "aal", "uTan",
-    "ai", "ooTu", "in", "an", "uTaiya", "kkaaka", "atu", "aana",
-    "aaka", "aay", "il", "ilirundtu", "iTam", "iTamirundtu"};
-
 void add_nouns(Lexicon& lex) {
   for (const char* noun : {"maram", "kiLi", "viiTu", "atu", "avan"})
     lex.append({noun, "noun", "atu"});
@@ -73,7 +67,7 @@ TEST(CaseRules, WorkedExamplesThroughTheSuffixSearch) {
       {"veeRil", nullptr, ""},         // no case row ends in a single "R"
   };
   for (const CaseCase& c : cases) {
-    std::optional<std::string_view> s = first_suffix(c.word, kCaseSuffixes);
+    std::optional<std::string_view> s = case_suffix(c.word);
     std::optional<TagRoot> got = s ? case_rules(lex, c.word, *s) : std::nullopt;
     if (c.tag == nullptr) {
       EXPECT_FALSE(got.has_value()) << c.word << " gave " << got->tag << " " << got->root;

@@ -10,16 +10,9 @@
 namespace tamil {
 namespace {
 
-// The clitic search that hands clitic_rules its suffix, in its search order.
-constexpr std::string_view kCliticSuffixes[] = {
-    "aa",    "oru",   "vuTan",  "tooRum", "paTiyaaka", "paTi",    "ellaam",
-    "aanaal", "pootu", "aRRa",  "aayiRRu", "um",       "taan",    "uLLee",
-    "ee",    "oo",    "illai",  "uL",     "kiizhee",   "kiizh",   "pool",
-    "meelee", "meel", "aavatu", "aam",    "um"};
-
 // One clitic layer: the first matching suffix and its rules.
 std::optional<StemTags> layer(const Lexicon& lex, std::string_view w) {
-  std::optional<std::string_view> s = first_suffix(w, kCliticSuffixes);
+  std::optional<std::string_view> s = clitic_suffix(w);
   if (!s) return std::nullopt;
   return clitic_rules(lex, w, *s);
 }

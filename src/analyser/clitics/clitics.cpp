@@ -2,14 +2,13 @@
 // clitic_rules decides whether the suffix s that the clitic search found
 // really is a clitic on w. Several rules share a clitic: a rule whose
 // condition or stem construction fails passes to the next one.
-#include <array>
-
 #include "analyser/clitics/clitics.h"
 #include "analyser/nouns/nouns.h"
 #include "analyser/stems/stems.h"
 #include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
 #include "analyser/tags.h"
+#include "analyser/trigger_check.h"
 
 namespace tamil {
 namespace {
@@ -108,41 +107,79 @@ std::optional<std::string> emphatic_ee(const Lexicon& lex, std::string_view w,
 }
 
 struct CliticRule {
-  std::array<std::string_view, 6> clitics;  // s must equal one of them
+  SuffixList<6> clitics;  // s must equal one of them
   CliticStem stem;
   std::string_view tag;  // empty: the rule gives no tag
 };
 
-constexpr std::array<CliticRule, 21> kCliticRules{{
-    {{"aa"}, interrogative, "inte"},
-    {{"vuTan"}, consequence, "conseq"},
-    {{"oru"}, distributive, "dist"},
-    {{"paTiyaaka", "paTi"}, plain_minus, "m.adv"},
-    {{"aanaal"}, clitic_body, "disj"},
-    {{"pool", "poola"}, clitic_body, "equat"},
-    {{"meel", "kiizh", "uL", "uLLee", "meelee", "kiizhee"}, clitic_body, "loc.pp"},
-    {{"aRRa"}, clitic_body, "abs"},
-    {{"ellaam"}, clitic_body, "total"},
-    {{"pootu"}, clitic_body, "temp"},
-    {{"illai"}, existential_negative, "exist.neg"},
-    {{"aayiRRu"}, clitic_body, "compl.aaku"},
-    {{"aavatu"}, concessive, "conces"},
-    {{"aam"}, reportative, "rep"},
-    {{"tooRum"}, plain_minus, "distri"},
-    {{"um"}, conjunctive, "conj"},
-    {{"oo"}, clitic_body, "doubt"},
-    {{"taan"}, past_verb_in_taan, ""},
-    {{"taan"}, finite_verb_in_taan, ""},
-    {{"taan"}, emphatic_taan, "empt"},
-    {{"ee"}, emphatic_ee, "empe"},
-}};
+// The clitics, in search order: one layer takes the first of these the word
+// ends with, and only that clitic's rules are tried.
+constexpr std::string_view kCliticTriggers[] = {
+    "aa",
+    "oru",
+    "vuTan",
+    "tooRum",
+    "paTiyaaka",
+    "paTi",
+    "ellaam",
+    "aanaal",
+    "pootu",
+    "aRRa",
+    "aayiRRu",
+    "um",
+    "taan",
+    "uLLee",
+    "ee",
+    "oo",
+    "illai",
+    "uL",
+    "kiizhee",  // never found: "ee" comes first, then "kiizh" in the next layer
+    "kiizh",
+    "pool",
+    "meelee",  // never found: "ee" comes first, then "meel" in the next layer
+    "meel",
+    "aavatu",
+    "aam",
+    "um",  // never found: the first "um" above
+};
+
+// clang-format off
+constexpr CliticRule kCliticRules[] = {
+    {{"aa"},                                                  interrogative,        "inte"},
+    {{"vuTan"},                                               consequence,          "conseq"},
+    {{"oru"},                                                 distributive,         "dist"},
+    {{"paTiyaaka", "paTi"},                                   plain_minus,          "m.adv"},
+    {{"aanaal"},                                              clitic_body,          "disj"},
+    {{"pool", "poola"},                                       clitic_body,          "equat"},  // no trigger offers "poola"
+    {{"meel", "kiizh", "uL", "uLLee", "meelee", "kiizhee"},   clitic_body,          "loc.pp"},
+    {{"aRRa"},                                                clitic_body,          "abs"},
+    {{"ellaam"},                                              clitic_body,          "total"},
+    {{"pootu"},                                               clitic_body,          "temp"},
+    {{"illai"},                                               existential_negative, "exist.neg"},
+    {{"aayiRRu"},                                             clitic_body,          "compl.aaku"},
+    {{"aavatu"},                                              concessive,           "conces"},
+    {{"aam"},                                                 reportative,          "rep"},
+    {{"tooRum"},                                              plain_minus,          "distri"},
+    {{"um"},                                                  conjunctive,          "conj"},
+    {{"oo"},                                                  clitic_body,          "doubt"},
+    {{"taan"},                                                past_verb_in_taan,    ""},
+    {{"taan"},                                                finite_verb_in_taan,  ""},
+    {{"taan"},                                                emphatic_taan,        "empt"},
+    {{"ee"},                                                  emphatic_ee,          "empe"},
+};
+// clang-format on
 static_assert(all_tags_in(kCliticRules, &CliticRule::tag, TagKind::kClitic));
 
-bool is_one_of(std::string_view s, const std::array<std::string_view, 6>& list) {
-  for (std::string_view e : list)
-    if (!e.empty() && e == s) return true;
-  return false;
-}
+// The exceptions marked at their rows above.
+constexpr TriggerException kCliticTriggerExceptions[] = {
+    {"kiizhee", TriggerFault::kShadowed},
+    {"meelee", TriggerFault::kShadowed},
+    {"um", TriggerFault::kShadowed},
+    {"poola", TriggerFault::kUnreachable},
+};
+static_assert(check_triggers({kCliticTriggers}, kCliticRules, &CliticRule::clitics,
+                             kCliticTriggerExceptions)
+                  .ok());
 
 }  // namespace
 
@@ -169,11 +206,15 @@ std::optional<std::string> taan_stem(std::string_view w) {
   return concat(w.substr(0, w.size() - p->size()), *restore);
 }
 
+std::optional<std::string_view> clitic_suffix(std::string_view w) {
+  return first_suffix(w, kCliticTriggers);
+}
+
 std::optional<StemTags> clitic_rules(const Lexicon& lex, std::string_view w,
                                      std::string_view s) {
   if (!ends_with(w, s)) return std::nullopt;  // the clitic must be the word's own
   for (const CliticRule& rule : kCliticRules) {
-    if (!is_one_of(s, rule.clitics)) continue;
+    if (!rule.clitics.contains(s)) continue;
     std::optional<std::string> stem = rule.stem(lex, w, s);
     if (!stem) continue;
     StemTags out{std::move(*stem), {}};

@@ -12,6 +12,9 @@
 namespace tamil {
 
 // ---- Clitics: (stem, clitic tags) for word w ending with clitic s ----
+// The clitic one layer takes off w: the first of the clitics, in their
+// search order, that w ends with.
+std::optional<std::string_view> clitic_suffix(std::string_view w);
 std::optional<StemTags> clitic_rules(const Lexicon& lex, std::string_view w, std::string_view s);
 // clitic_stem_to_root of w without its final c; fails unless w ends with c.
 std::optional<std::string> clitic_body(const Lexicon& lex, std::string_view w, std::string_view c);

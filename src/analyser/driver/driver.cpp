@@ -54,103 +54,10 @@ constexpr std::string_view kNominative = known_tag("nom", TagKind::kCase);
 // split_light_verb: the light verbs, tried in this order.
 constexpr std::string_view kLightVerbs[] = {"cey", "paar", "koTu"};
 
-// strip_clitics: one layer takes the first of these the word ends with.
-constexpr std::string_view kCliticSuffixes[] = {
-    "aa",
-    "oru",
-    "vuTan",
-    "tooRum",
-    "paTiyaaka",
-    "paTi",
-    "ellaam",
-    "aanaal",
-    "pootu",
-    "aRRa",
-    "aayiRRu",
-    "um",
-    "taan",
-    "uLLee",
-    "ee",
-    "oo",
-    "illai",
-    "uL",
-    "kiizhee",
-    "kiizh",
-    "pool",
-    "meelee",
-    "meel",
-    "aavatu",
-    "aam",
-    "um",
-};
-static_assert(std::size(kCliticSuffixes) == 26);
 constexpr int kCliticLayers = 3;
 
-// analyse_stem rule 2: case suffixes.
-constexpr std::string_view kCaseSuffixes[] = {
-    "kku",
-    "iRku",
-    "aRku",
-    "aippool",
-    "aippoola",
-    "aiviTa",
-    "aal",
-    "uTan",
-    "ai",
-    "ooTu",
-    "in",
-    "an",
-    "uTaiya",
-    "kkaaka",
-    "atu",
-    "aana",
-    "aaka",
-    "aay",
-    "il",
-    "ilirundtu",
-    "iTam",
-    "iTamirundtu",
-};
-static_assert(std::size(kCaseSuffixes) == 22);
 // analyse_stem rule 3: adverbial endings.
 constexpr std::string_view kAdverbialSuffixes[] = {"aaka", "aay"};
-
-// analyse_verb rule 1: non-finite and modal suffixes.
-constexpr std::string_view kNonfiniteSuffixes[] = {
-    "veeNTum",
-    "veeNTaam",
-    "muTiyaatu",
-    "muTiyum",
-    "kkuuTaatu",
-    "laam",
-    "aalum",
-    "aal",
-    "ungkaL",
-    "RRu",
-    "aTTum",
-    "um",
-    "teeyillai",
-    "veeyillai",
-    "tillai",
-    "villai",
-    "aatu",
-    "aatee",
-    "aata",
-    "aamal",
-    "kiRa",
-    "kinRa",
-    "RRa",
-    "nna",
-    "Ta",
-    "ta",
-    "iya",
-    "Ra",
-    "y",
-    "i",
-    "u",
-    "a",
-};
-static_assert(std::size(kNonfiniteSuffixes) == 32);
 
 // ---- Token rule ----
 
@@ -227,7 +134,7 @@ StemTags strip_clitics(const Lexicon& lex, std::string_view word) {
     // Only the first matching suffix is tried; the layer's outcome is final.
     // A layer that leaves the word as it was would leave it so again in
     // every later layer: those are skipped.
-    std::optional<std::string_view> s = first_suffix(out.stem, kCliticSuffixes);
+    std::optional<std::string_view> s = clitic_suffix(out.stem);
     if (!s) break;
     std::optional<StemTags> r = clitic_rules(lex, out.stem, *s);
     if (!r) break;
@@ -241,7 +148,7 @@ StemTags strip_clitics(const Lexicon& lex, std::string_view word) {
 
 std::optional<StemAnalysis> analyse_verb(const Lexicon& lex, std::string_view stem) {
   // 1. Non-finite and modal forms.
-  if (std::optional<std::string_view> s = first_suffix(stem, kNonfiniteSuffixes)) {
+  if (std::optional<std::string_view> s = nonfinite_suffix(stem)) {
     if (std::optional<TagRoot> r = analyse_nonfinite(lex, stem, *s))
       return StemAnalysis{std::move(r->root), std::move(r->tag), {}};
   }
@@ -276,7 +183,7 @@ std::optional<StemAnalysis> analyse_stem(const Lexicon& lex, std::string_view st
   if (const Entry* e = lex.first_by_root(stem))
     return StemAnalysis{std::string(stem), e->category, {}};
   // 2. A case-inflected noun.
-  if (std::optional<std::string_view> s = first_suffix(stem, kCaseSuffixes)) {
+  if (std::optional<std::string_view> s = case_suffix(stem)) {
     if (std::optional<TagRoot> c = case_rules(lex, stem, *s)) {
       if (auto r = nominal(lex, c->root, std::move(c->tag))) return r;
     }

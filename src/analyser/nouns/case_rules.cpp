@@ -3,12 +3,11 @@
 // attributive form of a noun. Each ordered list below is tried from the
 // top; the first row whose test holds and whose construction succeeds
 // gives the result.
-#include <array>
-
 #include "analyser/nouns/nouns.h"
 #include "analyser/stems/stems.h"
 #include "analyser/strings.h"
 #include "analyser/tags.h"
+#include "analyser/trigger_check.h"
 
 namespace tamil {
 namespace {
@@ -113,43 +112,75 @@ std::optional<std::string> comparison(const Lexicon& lex, std::string_view w,
 }
 
 struct CaseRule {
-  std::array<std::string_view, 3> suffixes;  // s must equal one of them
+  SuffixList<3> suffixes;  // s must equal one of them
   std::string_view tag;
   NounBuilder noun;
 };
 
+// The case suffixes, in search order: a stem's first suffix of this list is
+// the only one its case rules see.
+constexpr std::string_view kCaseTriggers[] = {
+    "kku",
+    "iRku",
+    "aRku",
+    "aippool",
+    "aippoola",
+    "aiviTa",
+    "aal",
+    "uTan",
+    "ai",
+    "ooTu",
+    "in",
+    "an",
+    "uTaiya",
+    "kkaaka",
+    "atu",  // no rule: a stem in "atu" (avanatu) is read by the rules after the case rules
+    "aana",
+    "aaka",
+    "aay",
+    "il",
+    "ilirundtu",
+    "iTam",
+    "iTamirundtu",
+};
+
 // The comparison row is written as two rows, one per tag of its pair list
 // [["aippoola","equat"],["aippool","equat"],["aiviTa","compar"]].
-constexpr std::array<CaseRule, 14> kCaseRules{{
-    {{"ai"}, "acc", accusative},
-    {{"kku", "iRku", "aRku"}, "dat", dative},
-    {{"aal"}, "inst", instrumental},
-    {{"kkaaka"}, "purp", purposive},
-    {{"uTan", "ooTu"}, "soc", sociative},
-    {{"in", "uTaiya", "an"}, "gen", genitive},
-    {{"iTamirundtu"}, "habl", human_ablative},
-    {{"ilirundtu"}, "abl", ablative},
-    {{"il"}, "loc", locative},
-    {{"iTam"}, "hloc", human_locative},
-    {{"aana"}, "adj", adjectival},
-    {{"aaka", "aay"}, "adv", adverbial},
-    {{"aippoola", "aippool"}, "equat", comparison},
-    {{"aiviTa"}, "compar", comparison},
-}};
+// clang-format off
+constexpr CaseRule kCaseRules[] = {
+    {{"ai"},                   "acc",    accusative},
+    {{"kku", "iRku", "aRku"},  "dat",    dative},
+    {{"aal"},                  "inst",   instrumental},
+    {{"kkaaka"},               "purp",   purposive},
+    {{"uTan", "ooTu"},         "soc",    sociative},
+    {{"in", "uTaiya", "an"},   "gen",    genitive},
+    {{"iTamirundtu"},          "habl",   human_ablative},
+    {{"ilirundtu"},            "abl",    ablative},
+    {{"il"},                   "loc",    locative},
+    {{"iTam"},                 "hloc",   human_locative},
+    {{"aana"},                 "adj",    adjectival},
+    {{"aaka", "aay"},          "adv",    adverbial},
+    {{"aippoola", "aippool"},  "equat",  comparison},
+    {{"aiviTa"},               "compar", comparison},
+};
+// clang-format on
 static_assert(all_tags_in(kCaseRules, &CaseRule::tag, TagKind::kCase));
 
-bool is_one_of(std::string_view s, const std::array<std::string_view, 3>& list) {
-  for (std::string_view e : list)
-    if (!e.empty() && e == s) return true;
-  return false;
-}
+constexpr TriggerException kCaseTriggerExceptions[] = {{"atu", TriggerFault::kNoRule}};
+static_assert(check_triggers({kCaseTriggers}, kCaseRules, &CaseRule::suffixes,
+                             kCaseTriggerExceptions)
+                  .ok());
 
 }  // namespace
+
+std::optional<std::string_view> case_suffix(std::string_view stem) {
+  return first_suffix(stem, kCaseTriggers);
+}
 
 std::optional<TagRoot> case_rules(const Lexicon& lex, std::string_view w, std::string_view s) {
   if (!ends_with(w, s)) return std::nullopt;  // the suffix must be the word's own
   for (const CaseRule& rule : kCaseRules) {
-    if (!is_one_of(s, rule.suffixes)) continue;
+    if (!rule.suffixes.contains(s)) continue;
     if (std::optional<std::string> noun = rule.noun(lex, w, s))
       return TagRoot{std::string(rule.tag), std::move(*noun)};
   }
@@ -164,7 +195,8 @@ constexpr std::string_view kNeuterPlural = known_tag("neutpl", TagKind::kNounCat
 StemTags number_rules(std::string_view n) {
   if (ends_with(n, "vaikaL"))
     return {plural_to_singular(n.substr(0, n.size() - 3)), {std::string(kNeuterPlural)}};
-  if (ends_with(n, "kaL") && !ends_with(n, "ungkaL")) return {plural_to_singular(n), {std::string(kPlural)}};
+  if (ends_with(n, "kaL") && !ends_with(n, "ungkaL"))
+    return {plural_to_singular(n), {std::string(kPlural)}};
   if (ends_with(n, "vai")) return {plural_to_singular(n), {std::string(kNeuterPlural)}};
   return {std::string(n), {}};
 }

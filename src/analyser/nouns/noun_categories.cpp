@@ -2,8 +2,6 @@
 // pronominal ending), adjectival nouns, the human plural in "oor" on a
 // finite stem, and plain lexicon words. The rules are tried in order and
 // the first that succeeds is final.
-#include <array>
-
 #include "analyser/nouns/nouns.h"
 #include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
@@ -39,9 +37,6 @@ constexpr std::string_view kParticipleNounEndings[] = {"van", "varkaL", "var",
                                                        "vaL", "vai",    "tu"};
 constexpr std::string_view kDemonstratives[] = {"avan", "avaL", "avarkaL",
                                                 "avar", "avai", "atu"};
-constexpr std::string_view kParticipleEndings[] = {"RRa", "aata", "kiRa", "kinRa",
-                                                   "iya", "nna",  "ta",   "Ta",
-                                                   "ppa", "pa",   "va"};
 constexpr std::string_view kAdjectivalNounEndings[] = {"tu", "van", "var", "vaL", "vai"};
 
 constexpr std::string_view kHumanPluralOor = known_tag("_0pn_humpl", TagKind::kNounCategory);
@@ -51,7 +46,7 @@ std::optional<TagRoot> participial_noun(const Lexicon& lex, std::string_view n) 
   std::optional<std::string_view> e = first_suffix(n, kParticipleNounEndings);
   if (!e || member(n, kDemonstratives)) return std::nullopt;
   std::string_view participle = n.substr(0, n.size() - e->size());
-  std::optional<std::string_view> a = first_suffix(participle, kParticipleEndings);
+  std::optional<std::string_view> a = participle_suffix(participle);
   if (!a) return std::nullopt;
   std::optional<TagRoot> verb = analyse_nonfinite(lex, participle, *a);
   if (!verb) return std::nullopt;

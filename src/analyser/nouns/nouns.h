@@ -16,6 +16,9 @@
 namespace tamil {
 
 // ---- Noun inflection and case ----
+// The case suffix the case rules see for `stem`: the first of the case
+// suffixes, in their search order, that it ends with.
+std::optional<std::string_view> case_suffix(std::string_view stem);
 // (case tag, uninflected noun) for stem w ending with case suffix s.
 std::optional<TagRoot> case_rules(const Lexicon& lex, std::string_view w, std::string_view s);
 // (singular noun, number tags); never fails.

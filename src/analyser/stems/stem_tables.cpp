@@ -3,7 +3,7 @@
 // behaviour: each lookup takes the FIRST row whose ending matches, so a
 // table must never be sorted or deduplicated (repeated rows are kept as
 // they stand).
-#include <array>
+#include <span>
 
 #include "analyser/stems/stems.h"
 #include "analyser/strings.h"
@@ -19,7 +19,7 @@ struct StemRow {
 };
 
 // Noun stems in front of a case ending.
-constexpr std::array<StemRow, 46> kCaseStemTable{{
+constexpr StemRow kCaseStemTable[] = {
     {"ndaan", "enn"},
     {"ndii", "unn"},
     {"ndii", "ung"},
@@ -66,10 +66,10 @@ constexpr std::array<StemRow, 46> kCaseStemTable{{
     {"n", "n"},
     {"l", "l"},
     {"L", "L"},
-}};
+};
 
 // Stems in front of a clitic, a postposition or "aaka", "aay", "aana".
-constexpr std::array<StemRow, 36> kCliticStemTable{{
+constexpr StemRow kCliticStemTable[] = {
     {"aal", "aal"},
     {"uul", "uul"},
     {"ool", "ool"},
@@ -106,20 +106,9 @@ constexpr std::array<StemRow, 36> kCliticStemTable{{
     {"i", "i"},
     {"u", "u"},
     {"o", "o"},
-}};
+};
 
-// A missing initializer would leave an empty row that matches every stem.
-template <class Row, std::size_t N>
-constexpr bool all_rows_filled(const std::array<Row, N>& table) {
-  for (const Row& row : table)
-    if (row.root.empty() && row.stem.empty()) return false;
-  return true;
-}
-static_assert(all_rows_filled(kCaseStemTable));
-static_assert(all_rows_filled(kCliticStemTable));
-
-template <std::size_t N>
-std::optional<std::string> first_row(const std::array<StemRow, N>& table,
+std::optional<std::string> first_row(std::span<const StemRow> table,
                                      std::string_view stem) {
   for (const StemRow& row : table)
     if (ends_with(stem, row.stem))
@@ -143,7 +132,7 @@ struct AttributiveRule {
   bool any_category;
 };
 
-constexpr std::array<AttributiveRule, 9> kAttributiveRules{{
+constexpr AttributiveRule kAttributiveRules[] = {
     {"a", "", "m", false},
     {"iya", "iya", "aa", false},
     {"a", "", "a", false},
@@ -153,7 +142,7 @@ constexpr std::array<AttributiveRule, 9> kAttributiveRules{{
     {"ttu", "ttu", "m", false},
     {"ttu", "tu", "u", true},
     {"TTu", "TTu", "Tu", false},
-}};
+};
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 // Auxiliary verb chains: a main verb's participle or infinitive followed by
 // an inflected auxiliary (viTu, paTu, koNTiru, koL, iru).
-#include <array>
 #include <cstddef>
 
 #include "analyser/verbs/verbs.h"
@@ -27,7 +26,7 @@ struct AuxiliaryRule {
 };
 
 // Rules in order; the first that finds its main verb is final.
-constexpr std::array<AuxiliaryRule, 8> kAuxiliaryRules{{
+constexpr AuxiliaryRule kAuxiliaryRules[] = {
     {"viTTuviT",   MainVerb::kViTTuViT,              0, "_compl"},
     {"ppaT",       MainVerb::kInfinitive,            1, "_pass"},
     {"viT",        MainVerb::kParticiple,            0, "_compl"},
@@ -36,17 +35,40 @@ constexpr std::array<AuxiliaryRule, 8> kAuxiliaryRules{{
     {"koNT",       MainVerb::kParticipleAfterSandhi, 0, "_refl"},
     {"koL",        MainVerb::kParticipleAfterSandhi, 0, "_refl"},
     {"iru",        MainVerb::kPerfect,               0, "_perf"},
-}};
+};
 static_assert(all_tags_in(kAuxiliaryRules, &AuxiliaryRule::suffix, TagKind::kAuxiliary));
+
+// The finite and non-finite rules look for an auxiliary only in a form that
+// holds one of these.
+constexpr std::string_view kAuxiliaryTriggers[] = {"koNT", "viT", "koL", "iru", "paT"};
+
+// Every rule key holds a trigger, and every trigger is in some key.
+constexpr bool triggers_cover_keys() {
+  auto holds = [](std::string_view key, std::string_view t) {
+    return key.find(t) != std::string_view::npos;
+  };
+  for (const AuxiliaryRule& rule : kAuxiliaryRules) {
+    bool held = false;
+    for (std::string_view t : kAuxiliaryTriggers) held = held || holds(rule.key, t);
+    if (!held) return false;
+  }
+  for (std::string_view t : kAuxiliaryTriggers) {
+    bool used = false;
+    for (const AuxiliaryRule& rule : kAuxiliaryRules) used = used || holds(rule.key, t);
+    if (!used) return false;
+  }
+  return true;
+}
+static_assert(triggers_cover_keys());
 
 // The end of the participle in front of "iru", and what "iru" absorbed of
 // it; a front ending in "T" has no mapping.
-constexpr std::array<std::string_view, 4> kPerfectFrontEndings{"t", "iy", "T", "y"};
-constexpr std::array<Pair, 3> kPerfectRestored{{
+constexpr std::string_view kPerfectFrontEndings[] = {"t", "iy", "T", "y"};
+constexpr Pair kPerfectRestored[] = {
     {"t", "tu"},
     {"iy", "i"},
     {"y", "y"},
-}};
+};
 
 std::optional<std::string> perfect_main_verb(const Lexicon& lex, std::string_view front) {
   auto s = first_suffix(front, kPerfectFrontEndings);
@@ -69,6 +91,10 @@ std::optional<std::string> main_verb(const Lexicon& lex, MainVerb how, std::stri
 }
 
 }  // namespace
+
+bool may_hold_auxiliary(std::string_view form) {
+  return contains_any(form, kAuxiliaryTriggers);
+}
 
 std::optional<AuxiliarySplit> auxiliary_split(const Lexicon& lex, std::string_view form) {
   for (const AuxiliaryRule& rule : kAuxiliaryRules) {

@@ -1,6 +1,5 @@
 // The verb class table: (root, class code) to the pieces of the stems.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 
 #include "analyser/strings.h"
@@ -88,7 +87,7 @@ constexpr bool kCommits = true;
 constexpr bool kOffersNext = false;
 
 // Rows in order; the first that applies is used (see `commits`).
-constexpr std::array<ClassRow, 26> kClassTable{{
+constexpr ClassRow kClassTable[] = {
     // class condition            base / future link   past    fut   inf     part    commit       examples
     {"1",  always(),           whole(),            "t",    "v",  "ya",   "tu",   kCommits,    "cey, vai"},
     {"1a", always(),           split(1),           "NT",   "v",  "La",   "NTu",  kCommits,    "aaL"},
@@ -116,7 +115,7 @@ constexpr std::array<ClassRow, 26> kClassTable{{
     {"5g", always(),           split1_link("L"),   "NT",   "v",  "LLa",  "nTu",  kCommits,    ""},
     {"6",  always(),           whole(),            "tt",   "pp", "kka",  "ttu",  kCommits,    "paar"},
     {"7",  always(),           whole(),            "ndt",  "pp", "kka",  "ndtu", kCommits,    "ndaTa"},
-}};
+};
 
 // The future neuter drops the infinitive's last character.
 static_assert(std::ranges::none_of(kClassTable,

@@ -79,7 +79,7 @@ Root u_after(const Lexicon& lex, std::string_view stem, std::string_view) {
 Root col(const Lexicon&, std::string_view, std::string_view) { return "col"; }
 
 // Rules in order; the first that gives a root is final.
-constexpr std::array<TenseRule, 8> kTenseRules{{
+constexpr TenseRule kTenseRules[] = {
     {ends_in("kiR", "kinR"), "pr",          present},
     {any_stem(),             "pa",          past},
     {any_stem(),             "fut",         future},
@@ -88,11 +88,8 @@ constexpr std::array<TenseRule, 8> kTenseRules{{
     {ends_in("aat"),         "pol.imp.neg", infinitive_before_at},
     {any_stem(),             "pa",          u_after},
     {is("coll"),             "pa",          col},
-}};
+};
 static_assert(all_tags_in(kTenseRules, &TenseRule::tag, TagKind::kFinite));
-
-// Stems that may hold an auxiliary verb.
-constexpr std::array<std::string_view, 5> kAuxiliaryKeys{"koNT", "viT", "koL", "iru", "paT"};
 
 }  // namespace
 
@@ -106,7 +103,7 @@ std::optional<TagRoot> finite_tense(const Lexicon& lex, std::string_view stem) {
 }
 
 std::optional<TagRoot> analyse_finite(const Lexicon& lex, std::string_view stem) {
-  if (contains_any(stem, kAuxiliaryKeys)) {
+  if (may_hold_auxiliary(stem)) {
     if (auto split = auxiliary_split(lex, stem)) {
       // The auxiliary gives the tense; its own root is dropped.
       if (auto tense = finite_tense(lex, split->rest))

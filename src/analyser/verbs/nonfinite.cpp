@@ -1,5 +1,4 @@
 // Non-finite and modal verb forms, keyed by the suffix the form ends with.
-#include <array>
 #include <cstddef>
 #include <initializer_list>
 
@@ -7,6 +6,7 @@
 #include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
 #include "analyser/tags.h"
+#include "analyser/trigger_check.h"
 
 namespace tamil {
 namespace {
@@ -16,15 +16,12 @@ using Root = std::optional<std::string>;
 // Root of `form`, which ends with `suffix`.
 using RootRule = Root (*)(const Lexicon& lex, std::string_view form, std::string_view suffix);
 
-// The suffixes a rule applies to; all empty means any suffix.
-using Suffixes = std::array<std::string_view, 6>;
+// The suffixes a rule applies to; the empty list means any suffix.
+using Suffixes = SuffixList<6>;
 constexpr Suffixes kAnySuffix{};
 
 bool applies(const Suffixes& suffixes, std::string_view suffix) {
-  if (suffixes == kAnySuffix) return true;
-  for (std::string_view s : suffixes)
-    if (!s.empty() && s == suffix) return true;
-  return false;
+  return suffixes.empty() || suffixes.contains(suffix);
 }
 
 struct NonfiniteRule {
@@ -82,9 +79,62 @@ Root present_habitual(const Lexicon& lex, std::string_view form, std::string_vie
   return habitual<recognise_present_adjectival>(lex, form, suffix, {"kinRa", "kiRa"});
 }
 
+// The suffixes of the non-finite and modal forms, in search order: the
+// first a verb stem ends with is the only one its rules see.
+constexpr std::string_view kNonfiniteTriggers[] = {
+    "veeNTum",
+    "veeNTaam",
+    "muTiyaatu",
+    "muTiyum",
+    "kkuuTaatu",
+    "laam",
+    "aalum",
+    "aal",
+    "ungkaL",
+    "RRu",
+    "aTTum",
+    "um",
+    "teeyillai",
+    "veeyillai",
+    "tillai",
+    "villai",
+    "aatu",
+    "aatee",
+    "aata",
+    "aamal",
+    "kiRa",
+    "kinRa",
+    "RRa",
+    "nna",
+    "Ta",
+    "ta",
+    "iya",
+    "Ra",
+    "y",
+    "i",
+    "u",
+    "a",
+};
+
+// The participle endings of a participial noun (ceytavan), in search order.
+constexpr std::string_view kParticipleTriggers[] = {
+    "RRa",
+    "aata",
+    "kiRa",
+    "kinRa",
+    "iya",
+    "nna",
+    "ta",
+    "Ta",
+    "ppa",
+    "pa",
+    "va",
+};
+
 // Rules in order; a rule applies only to its suffixes, and the first that
 // gives a root is final.
-constexpr std::array<NonfiniteRule, 29> kNonfiniteRules{{
+// clang-format off
+constexpr NonfiniteRule kNonfiniteRules[] = {
     {{"u", "y", "i"},                           "avp",         of_form<recognise_participle>},
     {{"um"},                                    "fut_neut",    of_form<recognise_future_neuter>},
     {{"RRu"},                                   "pa.neut.sg",  aayiRRu},
@@ -114,13 +164,22 @@ constexpr std::array<NonfiniteRule, 29> kNonfiniteRules{{
     {{"a", "ta", "Ta"},                         "inf",         of_form<recognise_infinitive>},
     {{"um"},                                    "fut_ajp",     of_form<recognise_future_adjectival>},
     {{"ungkaL"},                                "pol.imp",     of_form_minus<clitic_stem_to_root, 6>},
-}};
+};
+// clang-format on
 static_assert(all_tags_in(kNonfiniteRules, &NonfiniteRule::tag, TagKind::kNonfinite));
-
-// Forms that may hold an auxiliary verb.
-constexpr std::array<std::string_view, 5> kAuxiliaryKeys{"koNT", "koL", "iru", "viT", "paT"};
+static_assert(check_triggers({kNonfiniteTriggers, kParticipleTriggers}, kNonfiniteRules,
+                             &NonfiniteRule::suffixes, {}, /*empty_row_is_any=*/true)
+                  .ok());
 
 }  // namespace
+
+std::optional<std::string_view> nonfinite_suffix(std::string_view stem) {
+  return first_suffix(stem, kNonfiniteTriggers);
+}
+
+std::optional<std::string_view> participle_suffix(std::string_view participle) {
+  return first_suffix(participle, kParticipleTriggers);
+}
 
 std::optional<TagRoot> nonfinite_rules(const Lexicon& lex, std::string_view form,
                                        std::string_view suffix) {
@@ -133,7 +192,7 @@ std::optional<TagRoot> nonfinite_rules(const Lexicon& lex, std::string_view form
 
 std::optional<TagRoot> analyse_nonfinite(const Lexicon& lex, std::string_view form,
                                          std::string_view suffix) {
-  if (contains_any(form, kAuxiliaryKeys)) {
+  if (may_hold_auxiliary(form)) {
     if (auto split = auxiliary_split(lex, form)) {
       // The auxiliary gives the form tag; its own root is dropped.
       if (auto t = nonfinite_rules(lex, split->rest, suffix))

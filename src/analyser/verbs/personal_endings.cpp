@@ -1,7 +1,5 @@
 // A finite verb's person-number-gender endings. Row order is behaviour: the
 // FIRST row whose ending matches is taken.
-#include <array>
-
 #include "analyser/strings.h"
 #include "analyser/tags.h"
 #include "analyser/verbs/verbs.h"
@@ -16,7 +14,7 @@ struct EndingRow {
   std::string_view second_tag;  // empty when the row has one tag
 };
 
-constexpr std::array<EndingRow, 14> kPersonNumberGenderEndingTable{{
+constexpr EndingRow kPersonNumberGenderEndingTable[] = {
     {"een", "1sg", ""},
     {"oom", "1pl", ""},
     {"iir", "1hon", ""},
@@ -31,16 +29,14 @@ constexpr std::array<EndingRow, 14> kPersonNumberGenderEndingTable{{
     {"ina", "neut.pl", ""},
     {"anavaa", "neut.pl", "inte"},
     {"anavee", "neut.pl", "emp1"},
-}};
+};
 static_assert(all_tags_in(kPersonNumberGenderEndingTable, &EndingRow::tag,
                           TagKind::kPersonNumberGender));
 static_assert(all_tags_in(kPersonNumberGenderEndingTable, &EndingRow::second_tag,
                           TagKind::kPersonNumberGender));
 
 // Forms with these endings are never split into stem and ending.
-constexpr std::array<std::string_view, 3> kUnsplitEndings{"aatu", "aana", "ndaaL"};
-
-static_assert(kPersonNumberGenderEndingTable.back().ending == "anavee");
+constexpr std::string_view kUnsplitEndings[] = {"aatu", "aana", "ndaaL"};
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 // Stem recognisers: an observed stem back to its root, by proposing a root
 // and rebuilding the stem it predicts.
-#include <array>
-
 #include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
 #include "analyser/verbs/verb_classes.h"
@@ -12,7 +10,7 @@ namespace {
 using Root = std::optional<std::string>;
 
 // Forms built on koNT are left to the auxiliary rules.
-constexpr std::array<std::string_view, 2> kAspectStems{"kkoNT", "ukoNT"};
+constexpr std::string_view kAspectStems[] = {"kkoNT", "ukoNT"};
 
 bool aspect_stem(std::string_view stem) { return contains_any(stem, kAspectStems); }
 

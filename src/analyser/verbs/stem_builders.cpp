@@ -1,6 +1,4 @@
 // Stem builders over the class table, and root_from_stem.
-#include <array>
-
 #include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
 #include "analyser/verbs/verb_classes.h"
@@ -33,7 +31,7 @@ void build(StemKind kind, const ClassPieces& p, std::string& out) {
 }
 
 // Irregular stems, keyed by their first three and first four characters.
-constexpr std::array<Pair, 7> kThreeCharStems{{
+constexpr Pair kThreeCharStems[] = {
     {"viT", "viTu"},
     {"koN", "koL"},
     {"kaN", "kaaN"},
@@ -41,11 +39,11 @@ constexpr std::array<Pair, 7> kThreeCharStems{{
     {"ndi", "ndiiL"},
     {"tar", "taa"},
     {"var", "vaa"},
-}};
+};
 
-constexpr std::array<std::string_view, 4> kUEndings{"in", "ina", "iya", "i"};
+constexpr std::string_view kUEndings[] = {"in", "ina", "iya", "i"};
 
-constexpr std::array<Pair, 10> kFourCharStems{{
+constexpr Pair kFourCharStems[] = {
     {"conn", "col"},
     {"keeT", "keeL"},
     {"cenR", "cel"},
@@ -56,7 +54,7 @@ constexpr std::array<Pair, 10> kFourCharStems{{
     {"uruN", "uruL"},
     {"ndin", "ndil"},
     {"ndiR", "ndil"},
-}};
+};
 
 }  // namespace
 

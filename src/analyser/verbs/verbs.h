@@ -49,6 +49,9 @@ std::optional<std::string> recognise_future_adjectival(const Lexicon& lex,
 std::optional<std::string> recognise_aatu(const Lexicon& lex, std::string_view stem);
 
 // ---- Auxiliary verb chains ----
+// True when `form` holds a piece of an auxiliary verb (koNT, viT, ...); only
+// then is auxiliary_split tried.
+bool may_hold_auxiliary(std::string_view form);
 std::optional<AuxiliarySplit> auxiliary_split(const Lexicon& lex, std::string_view form);
 
 // ---- Finite verbs: (primary tag, root) ----
@@ -56,6 +59,11 @@ std::optional<TagRoot> analyse_finite(const Lexicon& lex, std::string_view stem)
 std::optional<TagRoot> finite_tense(const Lexicon& lex, std::string_view stem);
 
 // ---- Non-finite and modal forms: (primary tag, root) ----
+// The suffix the non-finite rules see for a verb stem, and for the
+// participle of a participial noun: the first of their suffix list, in its
+// search order, that the word ends with.
+std::optional<std::string_view> nonfinite_suffix(std::string_view stem);
+std::optional<std::string_view> participle_suffix(std::string_view participle);
 std::optional<TagRoot> analyse_nonfinite(const Lexicon& lex, std::string_view form,
                                          std::string_view suffix);
 std::optional<TagRoot> nonfinite_rules(const Lexicon& lex, std::string_view form,

@@ -1,0 +1,82 @@
+#include "analyser/trigger_check.h"
+
+#include <gtest/gtest.h>
+
+#include "analyser/strings.h"
+
+namespace tamil {
+namespace {
+
+struct Row {
+  SuffixList<3> suffixes;
+  std::string_view tag;
+};
+
+constexpr Row kRows[] = {
+    {{"ai"}, "acc"},
+    {{"kku", "iRku"}, "dat"},
+    {{"il"}, "loc"},
+};
+constexpr std::string_view kTriggers[] = {"kku", "iRku", "ai", "il"};
+static_assert(check_triggers({kTriggers}, kRows, &Row::suffixes).ok());
+
+struct Case {
+  const char* what;
+  TriggerCheck got;
+  TriggerFault fault;
+  std::string_view suffix;
+};
+
+// Each table is the good one above with one fault put in.
+constexpr std::string_view kTriggerWithoutRule[] = {"kku", "iRku", "ai", "atu", "il"};
+constexpr std::string_view kShadowedTrigger[] = {"kku", "iRku", "ai", "il", "vil"};
+constexpr std::string_view kDuplicateTrigger[] = {"kku", "iRku", "ai", "il", "ai"};
+constexpr std::string_view kMissingTrigger[] = {"kku", "ai", "il"};
+constexpr TriggerException kAtuHasNoRule[] = {{"atu", TriggerFault::kNoRule}};
+constexpr TriggerException kIRkuUnreachable[] = {{"iRku", TriggerFault::kUnreachable}};
+constexpr Row kAnyRow[] = {{{"ai"}, "acc"}, {{}, "adj"}};
+
+TEST(TriggerCheck, FindsEachFaultAndHonoursOnlyListedExceptions) {
+  const Case cases[] = {
+      {"a trigger without a rule",
+       check_triggers({kTriggerWithoutRule}, kRows, &Row::suffixes),
+       TriggerFault::kNoRule, "atu"},
+      {"a trigger an earlier one ends",
+       check_triggers({kShadowedTrigger}, kRows, &Row::suffixes),
+       TriggerFault::kShadowed, "vil"},
+      {"a trigger listed twice",
+       check_triggers({kDuplicateTrigger}, kRows, &Row::suffixes),
+       TriggerFault::kShadowed, "ai"},
+      {"a rule suffix no trigger offers",
+       check_triggers({kMissingTrigger}, kRows, &Row::suffixes),
+       TriggerFault::kUnreachable, "iRku"},
+      {"the trigger excused",
+       check_triggers({kTriggerWithoutRule}, kRows, &Row::suffixes, kAtuHasNoRule),
+       TriggerFault::kNone, ""},
+      {"the suffix excused",
+       check_triggers({kMissingTrigger}, kRows, &Row::suffixes, kIRkuUnreachable),
+       TriggerFault::kNone, ""},
+      {"an exception with nothing to excuse",
+       check_triggers({kTriggers}, kRows, &Row::suffixes, kAtuHasNoRule),
+       TriggerFault::kStaleException, "atu"},
+      {"a second list reaches the suffix",
+       check_triggers({kMissingTrigger, kTriggers}, kRows, &Row::suffixes),
+       TriggerFault::kNone, ""},
+      {"an any-suffix row takes every trigger",
+       check_triggers({kTriggerWithoutRule}, kAnyRow, &Row::suffixes, {}, /*empty_row_is_any=*/true),
+       TriggerFault::kNone, ""},
+      {"an empty row is no rule unless it takes any suffix",
+       check_triggers({kTriggerWithoutRule}, kAnyRow, &Row::suffixes),
+       TriggerFault::kNoRule, "kku"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.got.fault, c.fault) << c.what;
+    EXPECT_EQ(c.got.suffix, c.suffix) << c.what;
+  }
+}
+
+// The check is a constant expression: a broken table stops the build.
+static_assert(!check_triggers({kTriggerWithoutRule}, kRows, &Row::suffixes).ok());
+
+}  // namespace
+}  // namespace tamil
