@@ -179,4 +179,52 @@ bool TextLines::next(std::string_view& line) {
   return true;
 }
 
+bool LineReader::next_part(std::string_view& part) {
+  if (!status_.ok()) return false;
+  if (!started_ && !check_start()) return false;
+  const char* lf = nullptr;
+  // Reads until a LF is in the buffer, the buffer is full or the input ends.
+  for (;;) {
+    lf = static_cast<const char*>(std::memchr(buffer_.get() + begin_, '\n', end_ - begin_));
+    if (lf != nullptr || (begin_ == 0 && end_ == kCapacity)) break;
+    if (!fill()) break;
+  }
+  if (!status_.ok()) return false;
+  char* p = buffer_.get() + begin_;
+  std::size_t n;
+  const bool continues = in_line_;
+  if (lf != nullptr) {
+    n = static_cast<std::size_t>(lf - p);
+    begin_ += n + 1;
+    in_line_ = false;
+    ended_with_lf_ = true;
+  } else if (at_end_) {
+    n = end_ - begin_;
+    begin_ = end_;
+    if (n == 0 && !continues) return false;
+    in_line_ = false;
+    ended_with_lf_ = false;
+  } else {
+    n = end_ - begin_;
+    // A CR at the end of a part may stand before the LF: it waits for the
+    // next part.
+    if (policy_.carriage_returns == CarriageReturns::kDropBeforeLf && p[n - 1] == '\r') --n;
+    begin_ += n;
+    in_line_ = true;
+  }
+  switch (policy_.carriage_returns) {
+    case CarriageReturns::kDropBeforeLf:
+      if (!in_line_ && n > 0 && p[n - 1] == '\r') --n;
+      break;
+    case CarriageReturns::kDropAll:
+      n = static_cast<std::size_t>(std::remove(p, p + n, '\r') - p);
+      break;
+    case CarriageReturns::kKeep:
+      break;
+  }
+  if (!continues) ++number_;
+  part = std::string_view(p, n);
+  return true;
+}
+
 }  // namespace tamil::base

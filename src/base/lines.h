@@ -52,6 +52,15 @@ class LineReader {
   // end of the input or on an error (then status() is not ok).
   bool next(std::string_view& line);
 
+  // As next(), but a line that does not fit the reader's buffer (64 KiB)
+  // comes in parts, so that a line of any length is read in bounded
+  // memory. part_ends_line() says whether the part returned is the last of
+  // its line; line_number() counts lines, not parts. Carriage returns are
+  // dropped as the policy says, also where a CR and its LF fall in two
+  // parts. Do not mix with next() inside one line.
+  bool next_part(std::string_view& part);
+  bool part_ends_line() const { return !in_line_; }
+
   // Ok, or why reading stopped: "NAME: cannot read: REASON" (with the line
   // number, "NAME:17: cannot read: ...", after the first line), or the
   // UTF-16 refusal.
@@ -79,6 +88,7 @@ class LineReader {
   bool at_end_ = false;
   bool started_ = false;
   bool ended_with_lf_ = false;
+  bool in_line_ = false;  // the last part returned did not end its line
   Status status_;
 };
 

@@ -204,39 +204,57 @@ std::string_view upos_for(const Analysis& a, std::string_view token) {
   return *upos;
 }
 
+void write_line_start(std::string& out, Format format) {
+  if (format == Format::kRecord) out.push_back('[');
+}
+
+void write_token(std::string& out, Format format, std::size_t index, std::string_view token,
+                 const Analysis& an, const std::function<std::string(std::string_view)>& show,
+                 bool tamil_script) {
+  if (format == Format::kRecord) {
+    if (index) out.push_back(',');
+    if (!tamil_script || an.size() < 2) {
+      write_analysis(out, an);
+    } else {
+      Analysis shown = an;
+      shown[1] = show(an[1]);
+      write_analysis(out, shown);
+    }
+    return;
+  }
+  auto shown_field = [&](std::string_view s) {
+    if (tamil_script) write_tsv_field(out, show(s));
+    else write_tsv_field(out, s);
+  };
+  shown_field(token);
+  out.push_back('\t');
+  if (!an.empty()) write_tsv_field(out, an[0]);
+  out.push_back('\t');
+  if (an.size() > 1) shown_field(an[1]);
+  out.push_back('\t');
+  for (std::size_t j = 2; j < an.size(); ++j) {
+    if (j > 2) out.push_back('|');
+    write_tsv_field(out, an[j]);
+  }
+  out.push_back('\n');
+}
+
+void write_line_end(std::string& out, Format format) {
+  if (format == Format::kRecord) out.push_back(']');
+  out.push_back('\n');
+}
+
 void write_analysed_line(std::string& out, Format format, const AnalysedLine& a,
                          const std::function<std::string(std::string_view)>& show,
                          bool tamil_script) {
   auto shown = [&](std::string_view s) { return tamil_script ? show(s) : std::string(s); };
   switch (format) {
-    case Format::kRecord: {
-      if (!tamil_script) {
-        write_analysis_list(out, a.analyses);
-      } else {
-        AnalysisList list = a.analyses;
-        for (Analysis& an : list)
-          if (an.size() > 1) an[1] = show(an[1]);
-        write_analysis_list(out, list);
-      }
-      out.push_back('\n');
-      return;
-    }
+    case Format::kRecord:
     case Format::kTsv: {
-      for (std::size_t i = 0; i < a.analyses.size(); ++i) {
-        const Analysis& an = a.analyses[i];
-        write_tsv_field(out, shown(a.tokens[i]));
-        out.push_back('\t');
-        if (!an.empty()) write_tsv_field(out, an[0]);
-        out.push_back('\t');
-        if (an.size() > 1) write_tsv_field(out, shown(an[1]));
-        out.push_back('\t');
-        for (std::size_t j = 2; j < an.size(); ++j) {
-          if (j > 2) out.push_back('|');
-          write_tsv_field(out, an[j]);
-        }
-        out.push_back('\n');
-      }
-      out.push_back('\n');
+      write_line_start(out, format);
+      for (std::size_t i = 0; i < a.analyses.size(); ++i)
+        write_token(out, format, i, a.tokens[i], a.analyses[i], show, tamil_script);
+      write_line_end(out, format);
       return;
     }
     case Format::kJsonl: {

@@ -30,6 +30,16 @@ void write_analysed_line(std::string& out, Format format, const AnalysedLine& a,
                          const std::function<std::string(std::string_view)>& show,
                          bool tamil_script);
 
+// The formats written a token at a time, needing nothing of a line but
+// its tokens: record and tsv. For them a line is written by
+// write_line_start, write_token for each token, write_line_end.
+inline bool writes_by_token(Format f) { return f == Format::kRecord || f == Format::kTsv; }
+void write_line_start(std::string& out, Format format);
+void write_token(std::string& out, Format format, std::size_t index, std::string_view token,
+                 const Analysis& a, const std::function<std::string(std::string_view)>& show,
+                 bool tamil_script);
+void write_line_end(std::string& out, Format format);
+
 // Appends `s` as a JSON string. Valid UTF-8 is copied; a byte that is not
 // part of a valid sequence is written as \u0080..\u00ff.
 void write_json_string(std::string& out, std::string_view s);

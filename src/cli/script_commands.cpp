@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "pipeline/ordered_lines.h"
+#include "pipeline/output.h"
 #include "script/thamizh.h"
 
 namespace tamil::cli {
@@ -37,14 +39,17 @@ constexpr const char kStatusNoRefusal[] =
     "exit status: 0 success, 1 unreadable file or failed output, 2 usage error\n";
 
 constexpr Filter kRomanize = {
-    "romanize", "usage: tamil romanize [FILE...]\n",
+    "romanize", "usage: tamil romanize [--jobs N] [--line-buffered] [FILE...]\n",
     "UTF-8 Tamil to the romanization (long vowels doubled; T N L R; nd ng nj\n"
     "zh sh ksh; ai au; sri; q for the aaytham). Everything that is not a\n"
     "Tamil letter is copied unchanged.\n",
-    "", kStatusNoRefusal};
+    "  --jobs N         convert on N threads (0: one per core; default 1); the\n"
+    "                   output is the same, in input order\n",
+    kStatusNoRefusal};
 
 constexpr Filter kDecode = {
-    "decode", "usage: tamil decode [--from either|display|scriptify] [FILE...]\n",
+    "decode",
+    "usage: tamil decode [--from either|display|scriptify] [--line-buffered] [FILE...]\n",
     "Glyph code page bytes, as scriptify or the display conversion writes\n"
     "them, to UTF-8 Tamil. ASCII is copied unchanged; a byte or sequence that\n"
     "no conversion writes becomes U+FFFD.\n",
@@ -54,7 +59,7 @@ constexpr Filter kDecode = {
     kStatusNoRefusal};
 
 constexpr Filter kToscript = {
-    "toscript", "usage: tamil toscript [FILE...]\n",
+    "toscript", "usage: tamil toscript [--line-buffered] [FILE...]\n",
     "Romanized lines to the glyph code page bytes of the display conversion,\n"
     "as the tagger shows them in its Tamil window. A line that cannot be\n"
     "converted is reported on standard error with its line number and an\n"
@@ -68,6 +73,7 @@ void print_help(const Filter& f) {
   std::fputs(kFilesHelp, stdout);
   std::fputs("\noptions:\n", stdout);
   std::fputs(f.options, stdout);
+  std::fputs("  --line-buffered  write each line as soon as it is converted\n", stdout);
   std::fputs("  --help         show this help\n\n", stdout);
   std::fputs(f.status, stdout);
 }
@@ -106,17 +112,14 @@ class LineReader {
   std::size_t cap_ = 0;
 };
 
-// Runs `convert` over every line of `in`. Returns false when a line was
-// refused or the input could not be read (both reported on stderr).
-bool filter_stream(const Filter& f, std::FILE* in, const std::string& name,
-                   const LineFn& convert) {
-  const bool flush_lines = ::isatty(::fileno(in)) == 1;
-  LineReader reader;
-  bool ok = true;
-  std::size_t number = 0;
-  while (std::optional<std::string_view> line = reader.next(in)) {
-    ++number;
-    std::string_view text = *line;
+// Converts lines with their line ends. A refused line is reported (only
+// one thread runs a filter that can refuse one, so reports keep order).
+class FilterWork : public pipeline::LineWork {
+ public:
+  FilterWork(const Filter& f, const LineFn& convert, const std::string& input, bool& ok)
+      : f_(f), convert_(convert), input_(input), ok_(ok) {}
+
+  void line(std::size_t number, std::string_view text, std::string& out) override {
     std::string_view end;
     if (text.ends_with('\n')) {
       text.remove_suffix(1);
@@ -129,31 +132,53 @@ bool filter_stream(const Filter& f, std::FILE* in, const std::string& name,
       text.remove_suffix(1);
       end = "\r";
     }
-    std::optional<std::string> out = convert(text);
-    if (!out) {
-      std::fprintf(stderr, "tamil %s: %s:%zu: cannot convert this line\n", f.name, name.c_str(),
-                   number);
-      ok = false;
-      out.emplace();
+    std::optional<std::string> converted = convert_(text);
+    if (converted) {
+      out.append(*converted);
+    } else {
+      std::fprintf(stderr, "tamil %s: %s:%zu: cannot convert this line\n", f_.name,
+                   input_.c_str(), number);
+      ok_ = false;
     }
-    out->append(end);
-    std::fwrite(out->data(), 1, out->size(), stdout);
-    if (flush_lines) std::fflush(stdout);
+    out.append(end);
+  }
+
+ private:
+  const Filter& f_;
+  const LineFn& convert_;
+  const std::string& input_;  // name of the input being read
+  bool& ok_;
+};
+
+// Runs the lines of `in` through `lines`. Returns false when the input
+// could not be read (reported on stderr) or the output failed.
+bool filter_stream(const Filter& f, std::FILE* in, const std::string& name,
+                   pipeline::OrderedLines& lines) {
+  LineReader reader;
+  std::size_t number = 0;
+  while (std::optional<std::string_view> line = reader.next(in)) {
+    if (!lines.push(++number, *line)) return false;
   }
   if (reader.failed) {
+    lines.drain();
     std::fprintf(stderr, "tamil %s: %s: %s\n", f.name, name.c_str(), std::strerror(reader.error));
-    ok = false;
+    return false;
   }
-  return ok;
+  return lines.drain();
 }
 
 // The common command line of the three filters: [--help] [OPTIONS] [FILE...],
 // with `option` handling the filter's own options (false: not one of them).
+// --line-buffered writes each line at once; --jobs N (when `parallel`)
+// converts on N threads.
 int run_filter(const Filter& f, const Args& args, const LineFn& convert,
                const std::function<std::optional<std::string>(const Args&, std::size_t&)>&
-                   option = nullptr) {
+                   option = nullptr,
+               bool parallel = false) {
   std::vector<std::string> files;
   bool options_done = false;
+  bool line_buffered = false;
+  unsigned jobs = 1;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (options_done || a == "-" || !a.starts_with('-')) {
@@ -163,6 +188,13 @@ int run_filter(const Filter& f, const Args& args, const LineFn& convert,
     } else if (a == "--help" || a == "-h") {
       print_help(f);
       return 0;
+    } else if (a == "--line-buffered") {
+      line_buffered = true;
+    } else if (parallel && (a == "--jobs" || a.starts_with("--jobs="))) {
+      std::string value = a.size() > 6 ? a.substr(7) : (i + 1 < args.size() ? args[++i] : "");
+      std::optional<unsigned> n = pipeline::parse_jobs(value);
+      if (!n) return usage_error(f, "option '--jobs' needs a number of threads from 0 to 1024");
+      jobs = *n;
     } else if (option) {
       if (std::optional<std::string> err = option(args, i)) return usage_error(f, *err);
     } else {
@@ -171,24 +203,38 @@ int run_filter(const Filter& f, const Args& args, const LineFn& convert,
   }
   if (files.empty()) files.push_back("-");
   bool ok = true;
-  for (const std::string& file : files) {
-    if (file == "-") {
-      ok &= filter_stream(f, stdin, "standard input", convert);
-      continue;
+  std::string input;
+  pipeline::LineOutput out(STDOUT_FILENO, line_buffered);
+  {
+    pipeline::OrderedLines lines(
+        pipeline::resolve_jobs(jobs),
+        [&] { return std::make_unique<FilterWork>(f, convert, input, ok); }, out);
+    for (const std::string& file : files) {
+      if (file == "-") {
+        input = "standard input";
+        out.set_line_buffered(line_buffered || ::isatty(STDIN_FILENO) == 1);
+        if (!filter_stream(f, stdin, input, lines)) ok = false;
+        continue;
+      }
+      std::FILE* in = std::fopen(file.c_str(), "rb");
+      if (!in) {
+        lines.drain();
+        out.flush();
+        std::fprintf(stderr, "tamil %s: cannot open %s: %s\n", f.name, file.c_str(),
+                     std::strerror(errno));
+        ok = false;
+        continue;
+      }
+      input = file;
+      out.set_line_buffered(line_buffered || ::isatty(::fileno(in)) == 1);
+      if (!filter_stream(f, in, file, lines)) ok = false;
+      std::fclose(in);
+      if (out.failed()) break;
     }
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in) {
-      std::fprintf(stderr, "tamil %s: cannot open %s: %s\n", f.name, file.c_str(),
-                   std::strerror(errno));
-      ok = false;
-      continue;
-    }
-    ok &= filter_stream(f, in, file, convert);
-    std::fclose(in);
   }
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+  if (!out.flush()) {
     std::fprintf(stderr, "tamil %s: cannot write the output: %s\n", f.name,
-                 std::strerror(errno));
+                 std::strerror(out.error()));
     return 1;
   }
   return ok ? 0 : 1;
@@ -197,9 +243,10 @@ int run_filter(const Filter& f, const Args& args, const LineFn& convert,
 }  // namespace
 
 int romanize_command(const Args& args) {
-  return run_filter(kRomanize, args, [](std::string_view line) {
-    return std::optional<std::string>(romanize(line));
-  });
+  return run_filter(
+      kRomanize, args,
+      [](std::string_view line) { return std::optional<std::string>(romanize(line)); },
+      nullptr, /*parallel=*/true);
 }
 
 int decode_command(const Args& args) {

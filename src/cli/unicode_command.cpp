@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "base/lines.h"
 #include "cli/commands.h"
+#include "pipeline/ordered_lines.h"
+#include "pipeline/output.h"
 #include "tools/engine.h"
 #include "tools/stream.h"
 #include "tools/unicode_writer.h"
@@ -18,7 +21,7 @@
 namespace tamil::cli {
 namespace {
 
-constexpr const char kUsage[] = "usage: tamil unicode [FILE...]\n";
+constexpr const char kUsage[] = "usage: tamil unicode [--jobs N] [--line-buffered] [FILE...]\n";
 
 constexpr const char kHelp[] =
     "Converts romanized Tamil text in the FILEs (standard input when none is\n"
@@ -27,6 +30,9 @@ constexpr const char kHelp[] =
     "become U+FFFD; every other byte is copied unchanged.\n"
     "\n"
     "options:\n"
+    "  --jobs N         convert on N threads (0: one per core; default 1); the\n"
+    "                   output is the same, in input order\n"
+    "  --line-buffered  write each line as soon as it is converted\n"
     "  --help     show this help\n"
     "  --version  show the version\n"
     "\n"
@@ -54,12 +60,80 @@ int open_input(const std::string& name, std::string* error) {
   return fd;
 }
 
+// One line (with its line feed) at a time through its own engine run. The
+// engine keeps nothing from one line to the next (a line feed ends every
+// lookahead), so the lines joined give what one run over the file gives.
+class UnicodeLineWork : public pipeline::LineWork {
+ public:
+  void line(std::size_t, std::string_view text, std::string& out) override {
+    tools::Input in(text);
+    tools::Output o(&out);
+    tools::UnicodeWriter writer(o);
+    tools::convert(in, writer);
+    o.flush();
+  }
+};
+
+// The inputs on `jobs` threads, a line at a time.
+int convert_lines(const std::vector<std::string>& files, unsigned jobs, bool line_buffered) {
+  int status = 0;
+  pipeline::LineOutput out(STDOUT_FILENO, line_buffered);
+  {
+    pipeline::OrderedLines lines(
+        jobs, [] { return std::make_unique<UnicodeLineWork>(); }, out);
+    std::string line;
+    for (const std::string& name : files) {
+      const bool from_stdin = name == "-";
+      std::string error;
+      int fd = from_stdin ? STDIN_FILENO : open_input(name, &error);
+      if (fd < 0) {
+        lines.drain();
+        out.flush();
+        std::fprintf(stderr, "tamil unicode: cannot open %s: %s\n", name.c_str(), error.c_str());
+        status = 1;
+        continue;
+      }
+      // Bytes as they are: no line end, mark or encoding is judged here.
+      base::LineReader reader(fd, from_stdin ? "standard input" : name,
+                              {.carriage_returns = base::CarriageReturns::kKeep,
+                               .skip_utf8_bom = false,
+                               .refuse_utf16 = false});
+      std::string_view text;
+      std::size_t number = 0;
+      bool ok = true;
+      while (ok && reader.next(text)) {
+        line.assign(text);
+        if (reader.ended_with_lf()) line.push_back('\n');
+        ok = lines.push(++number, line);
+      }
+      if (!from_stdin) ::close(fd);
+      if (!lines.drain()) break;
+      if (!reader.status().ok()) {
+        out.flush();
+        std::fprintf(stderr, "tamil unicode: cannot read %s: %s\n",
+                     from_stdin ? "standard input" : name.c_str(),
+                     reader.status().message().c_str());
+        status = 1;
+      }
+    }
+  }
+  if (!out.flush()) {
+    std::fprintf(stderr, "tamil unicode: cannot write standard output: %s\n",
+                 std::strerror(out.error()));
+    status = 1;
+  }
+  return status;
+}
+
 }  // namespace
 
 int unicode_command(const Args& args) {
   std::vector<std::string> files;
   bool options_done = false;
-  for (const std::string& a : args) {
+  bool line_buffered = false;
+  unsigned jobs = 1;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
     if (options_done || a == "-" || a.empty() || a[0] != '-') {
       files.push_back(a);
     } else if (a == "--") {
@@ -71,11 +145,19 @@ int unicode_command(const Args& args) {
     } else if (a == "--version") {
       std::puts("tamil " TAMIL_VERSION);
       return 0;
+    } else if (a == "--line-buffered") {
+      line_buffered = true;
+    } else if (a == "--jobs" || a.starts_with("--jobs=")) {
+      std::string value = a.size() > 6 ? a.substr(7) : (i + 1 < args.size() ? args[++i] : "");
+      std::optional<unsigned> n = pipeline::parse_jobs(value);
+      if (!n) return usage_error("option '--jobs' needs a number of threads from 0 to 1024");
+      jobs = pipeline::resolve_jobs(*n);
     } else {
       return usage_error("unknown option '" + a + "'");
     }
   }
   if (files.empty()) files.push_back("-");
+  if (jobs > 1) return convert_lines(files, jobs, line_buffered);
 
   int status = 0;
   tools::Output out(STDOUT_FILENO);
@@ -93,7 +175,9 @@ int unicode_command(const Args& args) {
       continue;
     }
     tools::Input in(fd);
-    if (::isatty(fd) == 1) in.flush_before_reading(&out);  // typed line by line
+    // Typed line by line, or asked to answer so: what is converted is
+    // written before the engine waits for more input.
+    if (line_buffered || ::isatty(fd) == 1) in.flush_before_reading(&out);
     tools::convert(in, writer);
     if (!from_stdin) ::close(fd);
     if (!in.error().empty()) {

@@ -85,6 +85,46 @@ TEST(LineReader, LinesLongerThanTheBuffer) {
   EXPECT_EQ(r.lines[12345], "12345");
 }
 
+// Lines read in parts, joined again, are the lines next() gives, under
+// every policy; CRs that fall at the end of a part are treated as in one.
+TEST(LineReader, PartsJoinToTheLines) {
+  std::string cr_at_edge(65535, 'x');  // the CR is the buffer's last byte
+  std::string scattered;
+  for (int i = 0; i < 300000; ++i) scattered += (i % 7919 == 0) ? '\r' : 'y';
+  const std::string kInputs[] = {
+      "",
+      "a\r\nb\r",
+      "a\rb\r\r\n\r",
+      "\xEF\xBB\xBFkaN\n\n",
+      cr_at_edge + "\r\nz\n",
+      "q\n" + cr_at_edge + "\r",
+      scattered + "\r\n" + scattered,
+  };
+  for (CR cr : {CR::kDropBeforeLf, CR::kDropAll, CR::kKeep}) {
+    for (const std::string& input : kInputs) {
+      const LinePolicy policy{.carriage_returns = cr};
+      test::TempDir dir;
+      const int fd = ::open(dir.write("in", input).c_str(), O_RDONLY);
+      LineReader reader(fd, "in", policy);
+      std::vector<std::string> lines;
+      std::string_view part;
+      bool new_line = true;
+      while (reader.next_part(part)) {
+        if (new_line) lines.emplace_back();
+        lines.back().append(part);
+        EXPECT_LE(part.size(), 65536u);
+        EXPECT_EQ(reader.line_number(), lines.size());
+        new_line = reader.part_ends_line();
+      }
+      EXPECT_TRUE(new_line);
+      EXPECT_TRUE(reader.status().ok());
+      ::close(fd);
+      EXPECT_EQ(lines, read_all(input, policy).lines)
+          << "policy " << static_cast<int>(cr) << ", input of " << input.size() << " bytes";
+    }
+  }
+}
+
 TEST(LineReader, RefusesUtf16) {
   const std::string kUtf16[] = {
       "\xFF\xFEk\0a\0",                       // little-endian mark

@@ -209,12 +209,30 @@ AnalysisList Analyser::analyse_sentence(std::string_view line,
   if (tokens != nullptr) tokens->clear();
   std::size_t pos = 0;
   while (std::optional<std::string_view> token = next_token(line, pos)) {
-    current_token_.assign(*token);
     if (tokens != nullptr) tokens->push_back(*token);
-    // The first analysis of the token is final.
-    out.push_back(analyse_word(drop_sandhi_consonant(*token)));
+    out.push_back(analyse_token(*token));
   }
   return out;
+}
+
+const Analysis& Analyser::analyse_token(std::string_view token) {
+  current_token_.assign(token);
+  if (memo_.capacity() == 0) {
+    // The first analysis of the token is final.
+    scratch_ = analyse_word(drop_sandhi_consonant(token));
+    return scratch_;
+  }
+  if (memo_generation_ != lexicon_.generation()) {
+    memo_.clear();
+    memo_generation_ = lexicon_.generation();
+  }
+  // Keyed by the token as typed: with the current token it is all that
+  // analyse_word reads besides the lexicon.
+  const std::uint64_t h = TokenMemo::hash(token);
+  if (const Analysis* a = memo_.find(token, h)) return *a;
+  scratch_ = analyse_word(drop_sandhi_consonant(token));
+  if (memo_.offer(token, h, scratch_)) return memo_.stored();
+  return scratch_;
 }
 
 Analysis Analyser::analyse_word(std::string_view word) {

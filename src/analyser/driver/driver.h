@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analyser/analysis.h"
+#include "analyser/driver/token_memo.h"
 #include "analyser/lexicon/lexicon.h"
 #include "analyser/stage_types.h"
 
@@ -50,8 +51,17 @@ std::optional<StemAnalysis> analyse_verb(const Lexicon& lex, std::string_view st
 class Analyser {
  public:
   // The lexicon must outlive the analyser; entries added to it later are
-  // seen by later analyses. The current token starts as "nul".
+  // seen by later analyses. The current token starts as "nul". Analysers
+  // may share one lexicon across threads as long as nothing is added to it;
+  // an analyser itself belongs to one thread.
   explicit Analyser(const Lexicon& lexicon) : lexicon_(lexicon) {}
+
+  // Keeps the analyses of up to about `entries` frequent tokens (0: none,
+  // the default). The analysis of a token depends only on the token and
+  // the lexicon, so the memo changes no result; it is emptied whenever the
+  // lexicon gains an entry.
+  void set_memo_capacity(std::size_t entries) { memo_ = TokenMemo(entries); }
+  static constexpr std::size_t kDefaultMemo = 1 << 16;
 
   // Tokenises `line` and returns exactly one analysis per token, the first
   // that the ordered rules produce. The empty line and a line of blanks give
@@ -64,6 +74,19 @@ class Analyser {
   // a word nothing accounts for gives ["nul", current token].
   Analysis analyse_word(std::string_view word);
 
+  // The analysis analyse_sentence gives `token` (as typed), which becomes
+  // the current token. Valid until the next call on this analyser.
+  const Analysis& analyse_token(std::string_view token);
+
+  // Calls f(token, analysis) for each token of `line` in order, as
+  // analyse_sentence would list them, without building the list.
+  template <class F>
+  void for_each_token(std::string_view line, F&& f) {
+    std::size_t pos = 0;
+    while (std::optional<std::string_view> token = next_token(line, pos))
+      f(*token, analyse_token(*token));
+  }
+
   // The last token taken from the input, as typed; "nul" before the first.
   const std::string& current_token() const { return current_token_; }
   void set_current_token(std::string_view token) { current_token_.assign(token); }
@@ -73,6 +96,9 @@ class Analyser {
  private:
   const Lexicon& lexicon_;
   std::string current_token_ = "nul";
+  TokenMemo memo_;
+  std::uint64_t memo_generation_ = 0;
+  Analysis scratch_;
 };
 
 }  // namespace tamil

@@ -26,6 +26,7 @@ void Lexicon::prepend(Entry e) {
 }
 
 void Lexicon::index(std::uint32_t id, bool front) {
+  ++generation_;
   const Entry& e = entries_[id];
   for (RootIndex* idx : {&by_root_, &by_category_}) {
     std::vector<std::uint32_t>& ids = idx->insert(idx == &by_root_ ? e.root : e.category);

@@ -36,6 +36,9 @@ class Lexicon {
   void prepend(Entry e);
 
   std::size_t size() const { return entries_.size(); }
+  // Changes whenever an entry is added, so that what was worked out from
+  // the lexicon can tell it is out of date.
+  std::uint64_t generation() const { return generation_; }
   // Makes room for `n` entries in all (a hint; loading calls it once).
   void reserve(std::size_t n);
 
@@ -136,6 +139,7 @@ class Lexicon {
   RootIndex by_category_;
   std::int64_t next_front_rank_ = -1;
   std::int64_t next_back_rank_ = 0;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace tamil

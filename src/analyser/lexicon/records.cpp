@@ -17,16 +17,20 @@ void write_text(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
+void write_analysis(std::string& out, const Analysis& analysis) {
+  out.push_back('[');
+  for (std::size_t j = 0; j < analysis.size(); ++j) {
+    if (j) out.push_back(',');
+    write_text(out, analysis[j]);
+  }
+  out.push_back(']');
+}
+
 void write_analysis_list(std::string& out, const AnalysisList& list) {
   out.push_back('[');
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (i) out.push_back(',');
-    out.push_back('[');
-    for (std::size_t j = 0; j < list[i].size(); ++j) {
-      if (j) out.push_back(',');
-      write_text(out, list[i][j]);
-    }
-    out.push_back(']');
+    write_analysis(out, list[i]);
   }
   out.push_back(']');
 }

@@ -78,6 +78,8 @@ std::optional<RecordError> read_record(std::string_view line, RecordStore& store
 void write_text(std::string& out, std::string_view text);
 // Appends the text form of an analysis list, e.g. [["nom","kaN"]].
 void write_analysis_list(std::string& out, const AnalysisList& list);
+// Appends the text form of one analysis, e.g. ["nom","kaN"].
+void write_analysis(std::string& out, const Analysis& analysis);
 // word("root","category","class")
 std::string word_record(const Entry& e);
 // wd("word",[[...],...])

@@ -1,0 +1,192 @@
+#include "pipeline/ordered_lines.h"
+
+#include <new>
+
+namespace tamil::pipeline {
+namespace {
+
+// Input bytes per batch: large enough that handing a batch over costs
+// little against the work in it, small enough to keep every thread busy.
+constexpr std::size_t kBatchBytes = 1 << 15;
+
+}  // namespace
+
+unsigned resolve_jobs(unsigned requested) {
+  if (requested != 0) return requested;
+  unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : n;
+}
+
+std::optional<unsigned> parse_jobs(std::string_view value) {
+  if (value.empty() || value.size() > 4 ||
+      value.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  unsigned n = 0;
+  for (char c : value) n = 10 * n + static_cast<unsigned>(c - '0');
+  if (n > 1024) return std::nullopt;
+  return n;
+}
+
+OrderedLines::OrderedLines(unsigned jobs,
+                           const std::function<std::unique_ptr<LineWork>()>& make_work,
+                           LineOutput& out)
+    : out_(out), batch_bytes_(kBatchBytes), max_in_flight_(2 * jobs + 2) {
+  if (jobs <= 1) {
+    works_.push_back(make_work());
+    return;
+  }
+  for (unsigned i = 0; i < jobs; ++i) works_.push_back(make_work());
+  for (auto& w : works_) threads_.emplace_back([this, &w] { work_loop(*w); });
+  threads_.emplace_back([this] { write_loop(); });
+}
+
+OrderedLines::~OrderedLines() {
+  if (threads_.empty()) return;
+  drain();
+  {
+    std::lock_guard lock(mu_);
+    stop_ = true;
+  }
+  work_cv_.notify_all();
+  write_cv_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void OrderedLines::run_batch(LineWork& work, Batch& b) {
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < b.ends.size(); ++i) {
+    const std::size_t kept = b.output.size();
+    try {
+      work.line(b.numbers[i], std::string_view(b.input).substr(begin, b.ends[i] - begin),
+                b.output);
+    } catch (const std::bad_alloc&) {
+      b.output.resize(kept);
+      b.failed_line = b.numbers[i];
+      return;
+    }
+    begin = b.ends[i];
+  }
+}
+
+bool OrderedLines::push(std::size_t number, std::string_view text) {
+  if (threads_.empty()) {
+    if (failed_) return false;
+    std::string& buf = out_.buffer();
+    const std::size_t kept = buf.size();
+    try {
+      works_[0]->line(number, text, buf);
+    } catch (const std::bad_alloc&) {
+      buf.resize(kept);
+      failed_ = true;
+      failed_line_ = number;
+      out_.flush();
+      return false;
+    }
+    out_.line_done();
+    return !out_.failed();
+  }
+  {
+    std::lock_guard lock(mu_);
+    if (failed_) return false;
+  }
+  if (!open_) {
+    std::lock_guard lock(mu_);
+    if (!spare_.empty()) {
+      open_ = std::move(spare_.back());
+      spare_.pop_back();
+    } else {
+      open_ = std::make_unique<Batch>();
+    }
+  }
+  open_->input.append(text);
+  open_->ends.push_back(open_->input.size());
+  open_->numbers.push_back(number);
+  if (open_->input.size() >= batch_bytes_ || out_.line_buffered()) submit();
+  return true;
+}
+
+void OrderedLines::submit() {
+  if (!open_) return;
+  std::unique_lock lock(mu_);
+  room_cv_.wait(lock, [&] { return failed_ || in_flight_.size() < max_in_flight_; });
+  if (failed_) {
+    open_.reset();
+    return;
+  }
+  queue_.push_back(open_.get());
+  in_flight_.push_back(std::move(open_));
+  lock.unlock();
+  work_cv_.notify_one();
+}
+
+bool OrderedLines::drain() {
+  if (threads_.empty()) return !failed_ && !out_.failed();
+  submit();
+  std::unique_lock lock(mu_);
+  room_cv_.wait(lock, [&] { return in_flight_.empty(); });
+  return !failed_;
+}
+
+void OrderedLines::work_loop(LineWork& work) {
+  for (;;) {
+    Batch* b;
+    {
+      std::unique_lock lock(mu_);
+      work_cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      b = queue_.front();
+      queue_.pop_front();
+      if (failed_) {
+        b->done = true;  // nothing more is written: skip the work
+      }
+    }
+    if (!b->done) run_batch(work, *b);
+    {
+      std::lock_guard lock(mu_);
+      b->done = true;
+    }
+    write_cv_.notify_one();
+  }
+}
+
+void OrderedLines::write_loop() {
+  std::unique_lock lock(mu_);
+  for (;;) {
+    write_cv_.wait(lock, [&] {
+      return (!in_flight_.empty() && in_flight_.front()->done) || (stop_ && in_flight_.empty());
+    });
+    if (in_flight_.empty()) return;
+    // The batch stays in flight until it is written, so that drain()
+    // returns only when the output holds it.
+    Batch* b = in_flight_.front().get();
+    const bool skip = failed_;
+    lock.unlock();
+    bool failed = false;
+    if (!skip) {
+      out_.buffer().append(b->output);
+      if (b->failed_line != 0) out_.flush();
+      else out_.line_done();
+      failed = b->failed_line != 0 || out_.failed();
+    }
+    const std::size_t failed_line = b->failed_line;
+    // A batch that held a very long line gives its memory back.
+    if (b->input.capacity() > 4 * kBatchBytes) std::string().swap(b->input);
+    if (b->output.capacity() > 16 * kBatchBytes) std::string().swap(b->output);
+    b->input.clear();
+    b->ends.clear();
+    b->numbers.clear();
+    b->output.clear();
+    b->failed_line = 0;
+    b->done = false;
+    lock.lock();
+    if (failed && !failed_) {
+      failed_ = true;
+      failed_line_ = failed_line;
+    }
+    spare_.push_back(std::move(in_flight_.front()));
+    in_flight_.pop_front();
+    room_cv_.notify_all();
+  }
+}
+
+}  // namespace tamil::pipeline
