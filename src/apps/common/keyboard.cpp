@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "script/display.h"
 #include "script/thamizh.h"
 
 namespace tamil {
@@ -172,6 +173,146 @@ TypedLine read_tamil_line(Screen& screen) {
     }
     echo.show(echo_text(typed));
   }
+}
+
+void LineHistory::add(std::vector<std::string> characters) {
+  if (characters.empty() || (!lines_.empty() && lines_.back() == characters)) return;
+  lines_.push_back(std::move(characters));
+}
+
+namespace {
+
+// The one-row line editor behind edit_tamil_line.
+class RowEditor {
+ public:
+  RowEditor(Screen& screen, LineHistory& history)
+      : screen_(screen),
+        history_(history),
+        row_(screen.cursor_row()),
+        column_(screen.cursor_column()),
+        width_(std::max(screen.columns() - screen.cursor_column() - 1, 1)),
+        recalled_(history.size()) {}
+
+  TypedLine run() {
+    show();
+    for (;;) {
+      const Key k = screen_.read_key();
+      if (k == kKeyEnter || k == '\n') return finish();
+      if (k == kKeyBackspace || k == 0x7F) {
+        if (cursor_ > 0) typed_.erase(typed_.begin() + static_cast<long>(--cursor_));
+      } else if (k == kKeyDelete) {
+        if (cursor_ < typed_.size()) typed_.erase(typed_.begin() + static_cast<long>(cursor_));
+      } else if (k == kKeyLeft) {
+        if (cursor_ > 0) --cursor_;
+      } else if (k == kKeyRight) {
+        if (cursor_ < typed_.size()) ++cursor_;
+      } else if (k == kKeyHome) {
+        cursor_ = 0;
+      } else if (k == kKeyEnd) {
+        cursor_ = typed_.size();
+      } else if (k == kKeyUp || k == kKeyDown) {
+        recall(k == kKeyUp ? -1 : 1);
+      } else {
+        insert(k);
+      }
+      show();
+    }
+  }
+
+ private:
+  void insert(Key k) {
+    if (static_cast<int>(typed_.size()) >= kMaxLineLength) return;
+    std::string character;
+    if (k >= 0x20 && k <= 0x7E) {
+      character.assign(1, static_cast<char>(k));
+    } else if (is_tamil_character(k)) {
+      character = tamil_utf8(k);
+    } else {
+      return;
+    }
+    typed_.insert(typed_.begin() + static_cast<long>(cursor_), character);
+    if (!acceptable(romanized_line(typed_))) {
+      typed_.erase(typed_.begin() + static_cast<long>(cursor_));
+      return;
+    }
+    ++cursor_;
+  }
+
+  // Steps through the history; the line being typed is kept below it.
+  void recall(int step) {
+    const std::size_t n = history_.size();
+    if (step < 0 && recalled_ == 0) return;
+    if (step > 0 && recalled_ >= n) return;
+    if (recalled_ == n) draft_ = typed_;
+    recalled_ = step < 0 ? recalled_ - 1 : recalled_ + 1;
+    typed_ = recalled_ == n ? draft_ : history_.at(recalled_);
+    cursor_ = typed_.size();
+  }
+
+  // Redraws the visible part of the line and places the cursor in it.
+  void show() {
+    const std::string text = echo_text(typed_);
+    const std::vector<std::string> before(typed_.begin(),
+                                          typed_.begin() + static_cast<long>(cursor_));
+    const std::size_t at = std::min(echo_text(before).size(), text.size());
+    // Letter boundaries of the shown text, as byte offsets.
+    std::vector<std::size_t> bounds{0};
+    for (const GlyphCell& cell : glyph_cells(text)) bounds.push_back(bounds.back() + cell.bytes.size());
+    const auto width = static_cast<std::size_t>(width_);
+    if (text.size() < width) first_ = 0;
+    if (at < first_) {
+      first_ = *std::prev(std::upper_bound(bounds.begin(), bounds.end(), at));
+    } else if (at - first_ >= width) {
+      first_ = *std::lower_bound(bounds.begin(), bounds.end(), at - width + 1);
+    }
+    // Whole letters from first_ that fit the row.
+    std::size_t last = first_;
+    for (std::size_t b : bounds)
+      if (b > first_ && b - first_ <= width) last = b;
+    std::string shown = text.substr(first_, last - first_);
+    screen_.set_cursor(row_, column_);
+    screen_.write(shown + std::string(width - shown.size(), ' '));
+    screen_.set_cursor(row_, column_ + static_cast<int>(at - first_));
+  }
+
+  TypedLine finish() {
+    screen_.set_cursor(row_, column_);
+    screen_.write(std::string(static_cast<std::size_t>(width_), ' '));
+    // The whole line, wrapped as the screen wraps it, as read_tamil_line
+    // leaves it; then the cursor at the start of the next row.
+    first_ = 0;
+    screen_.set_cursor(row_, column_);
+    const std::string text = echo_text(typed_);
+    std::size_t last = 0;
+    for (const GlyphCell& cell : glyph_cells(text)) {
+      if (last + cell.bytes.size() > static_cast<std::size_t>(width_)) break;
+      last += cell.bytes.size();
+    }
+    screen_.write(text.substr(0, last));
+    screen_.write("\n");
+    history_.add(typed_);
+    TypedLine result;
+    for (const std::string& t : typed_) result.typed += t;
+    result.line = romanized_line(typed_);
+    return result;
+  }
+
+  Screen& screen_;
+  LineHistory& history_;
+  const int row_;
+  const int column_;
+  const int width_;  // columns the line may use
+  std::vector<std::string> typed_;  // one character per key, in UTF-8
+  std::size_t cursor_ = 0;          // index into typed_
+  std::size_t first_ = 0;           // first byte of the shown text on the row
+  std::size_t recalled_;            // history index; size() for the new line
+  std::vector<std::string> draft_;
+};
+
+}  // namespace
+
+TypedLine edit_tamil_line(Screen& screen, LineHistory& history) {
+  return RowEditor(screen, history).run();
 }
 
 Key wait_key(Screen& screen) { return screen.read_key(); }

@@ -3,7 +3,9 @@
 #ifndef TAMIL_APPS_COMMON_KEYBOARD_H_
 #define TAMIL_APPS_COMMON_KEYBOARD_H_
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "apps/common/screen.h"
 
@@ -33,6 +35,30 @@ struct TypedLine {
 // would break this, such as a vowel sign with no letter before it or a
 // Tamil digit, is not taken. Backspace removes the last character typed.
 TypedLine read_tamil_line(Screen& screen);
+
+// The lines typed at one prompt during a run, oldest first, for Up and Down.
+class LineHistory {
+ public:
+  // Remembers a typed line (UTF-8, one entry per character); an empty line
+  // or a repeat of the newest entry is not kept.
+  void add(std::vector<std::string> characters);
+  std::size_t size() const { return lines_.size(); }
+  const std::vector<std::string>& at(std::size_t i) const { return lines_[i]; }
+
+ private:
+  std::vector<std::vector<std::string>> lines_;
+};
+
+// As read_tamil_line, but edited like a shell line on one row: Left and
+// Right move the cursor, Home and End go to the ends, Backspace removes the
+// character before the cursor and Delete the one under it, a typed
+// character goes in at the cursor, Up and Down step through `history` (the
+// line being typed comes back below the newest entry). The line is shown
+// from the cursor's column to the right edge of the window, less one
+// column; a longer line scrolls sideways within its row, never cutting a
+// letter, so the rows around it stay where they are. Enter moves the cursor
+// to the start of the next row and adds the line to `history`.
+TypedLine edit_tamil_line(Screen& screen, LineHistory& history);
 
 // Waits for any one key and returns it. Throws EndOfInput.
 Key wait_key(Screen& screen);

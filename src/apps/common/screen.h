@@ -34,6 +34,7 @@ inline constexpr Key kKeyPageUp = 0x105;
 inline constexpr Key kKeyPageDown = 0x106;
 inline constexpr Key kKeyHome = 0x107;
 inline constexpr Key kKeyEnd = 0x108;
+inline constexpr Key kKeyDelete = 0x109;
 // A character beyond ASCII typed on a terminal in a UTF-8 locale is the
 // key kKeyUnicode + its code point.
 inline constexpr Key kKeyUnicode = 0x200000;

@@ -333,6 +333,7 @@ Key TerminalScreen::read_key() {
         case KEY_NPAGE: return kKeyPageDown;
         case KEY_HOME: return kKeyHome;
         case KEY_END: return kKeyEnd;
+        case KEY_DC: return kKeyDelete;
         default: return kKeyOther;
       }
     }

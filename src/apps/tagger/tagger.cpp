@@ -59,7 +59,7 @@ bool Tagger::prompt_once() {
       "Type h and <RETURN> to see help window and q <RETURN> to quit.\n");
   // Tamil may be typed in Unicode; it is analysed romanized. Commands are
   // what was typed, so a Tamil letter that romanizes to "a" or "q" is a word.
-  const TypedLine typed = read_tamil_line(screen_);
+  const TypedLine typed = edit_tamil_line(screen_, history_);
   const std::string& line = typed.typed;
   if (line == "q") return false;
   if (line == "a") {
@@ -78,6 +78,26 @@ bool Tagger::prompt_once() {
   return true;
 }
 
+std::string wrapped_analysis_list(const AnalysisList& list, int columns) {
+  std::string out = "[";
+  int column = 1;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    std::string piece;
+    write_analysis_list(piece, {list[i]});
+    piece = piece.substr(1, piece.size() - 2);  // without the list's brackets
+    piece += i + 1 < list.size() ? "," : "]";
+    // The last column stays free: text that reaches the edge wraps there.
+    if (column > 0 && column + static_cast<int>(piece.size()) > columns - 1) {
+      out += "\n";
+      column = 0;
+    }
+    out += piece;
+    column += static_cast<int>(piece.size());
+  }
+  if (list.empty()) out += "]";
+  return out;
+}
+
 void Tagger::view(int number, const char* title, int top, int height, const std::string& path) {
   screen_.create_window({number, kScreenAttribute, kPopupFrameAttribute, title, top, 0, height, 80});
   view_file(screen_, path);
@@ -92,7 +112,7 @@ void Tagger::display(std::string_view line) {
   screen_.set_cursor(1, 0);
   std::string text(line);
   text += "\n\n";
-  write_analysis_list(text, list);
+  text += wrapped_analysis_list(list, screen_.columns());
   text += "\n";
   screen_.write(text);
 }

@@ -10,6 +10,7 @@
 
 #include "analyser/analysis.h"
 #include "analyser/analyser.h"
+#include "apps/common/keyboard.h"
 #include "apps/common/screen.h"
 
 namespace tamil {
@@ -20,6 +21,12 @@ struct TaggerFiles {
   std::string table = "tagtable.tam";
   std::string examples = "examples.dat";
 };
+
+// The analysis list in the record text form, with a line break before each
+// analysis that would otherwise cross the right edge of a window `columns`
+// wide, so that no analysis is broken between two rows (one longer than a
+// row still wraps).
+std::string wrapped_analysis_list(const AnalysisList& list, int columns);
 
 class Tagger {
  public:
@@ -55,6 +62,7 @@ class Tagger {
   Screen& screen_;
   Analyser& analyser_;
   TaggerFiles files_;
+  LineHistory history_;  // sentences typed at the prompt, for Up and Down
   std::uint64_t batch_count_ = 0;
 };
 

@@ -24,7 +24,7 @@ void show_tamil_output(Screen& screen, std::string_view line, const AnalysisList
   screen.set_cursor(1, 0);
   std::string text = tamil_or_romanized(line);
   text += "\n\n";
-  write_analysis_list(text, shown);
+  text += wrapped_analysis_list(shown, screen.columns());
   text += "\n";
   screen.write(text);
 }

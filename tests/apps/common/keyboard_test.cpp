@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "apps/common/memory_screen.h"
 #include "script/thamizh.h"
 
@@ -153,5 +156,91 @@ TEST(ReadLine, TamilScriptEchoRedrawnAfterItWrappedAndScrolled) {
   EXPECT_EQ(s.window_row(3, 1), "");
 }
 
+
+// Keys for the line editor: a character of `script` is typed as it is,
+// except these stand-ins for named keys.
+std::vector<Key> EditKeys(std::string_view script) {
+  std::vector<Key> keys;
+  for (char c : script) {
+    switch (c) {
+      case '<': keys.push_back(kKeyLeft); break;
+      case '>': keys.push_back(kKeyRight); break;
+      case '{': keys.push_back(kKeyHome); break;
+      case '}': keys.push_back(kKeyEnd); break;
+      case '#': keys.push_back(kKeyBackspace); break;
+      case '~': keys.push_back(kKeyDelete); break;
+      case '^': keys.push_back(kKeyUp); break;
+      case '_': keys.push_back(kKeyDown); break;
+      case '|': keys.push_back(kKeyEnter); break;
+      default: keys.push_back(static_cast<unsigned char>(c));
+    }
+  }
+  return keys;
+}
+
+struct EditCase {
+  const char* keys;      // lines typed in one run, each ended by '|'
+  const char* expected;  // the last line read
+};
+
+TEST(EditLine, EditsAnywhereInTheLineAndStepsThroughHistory) {
+  const EditCase cases[] = {
+      {"kaN|", "kaN"},
+      {"kN<a|", "kaN"},                   // insert before the cursor
+      {"kaXN<#|", "kaN"},                 // Backspace before the cursor
+      {"kaXN<<~|", "kaN"},                // Delete under the cursor
+      {"aN{k}X#|", "kaN"},                // Home, End
+      {"ab<<<<<c>>>>>d|", "cabd"},        // moves stop at the ends
+      {"ab#####c|", "c"},                 // Backspace stops at the start
+      {"ab~~|", "ab"},                    // Delete at the end does nothing
+      {"kaN|maram|^|", "maram"},          // Up: the newest line
+      {"kaN|maram|^^|", "kaN"},           // and the one before
+      {"kaN|maram|^^^^|", "kaN"},         // the oldest stays
+      {"kaN|maram|^^_|", "maram"},        // Down again
+      {"kaN|paa^_|", "paa"},              // the line being typed comes back
+      {"kaN|^ paa|", "kaN paa"},          // a recalled line can be edited
+      {"kaN|||^|", "kaN"},                // empty lines are not kept
+  };
+  for (const EditCase& c : cases) {
+    MemoryScreen s = WithWindow(5, 20);
+    for (Key k : EditKeys(c.keys)) s.press(k);
+    LineHistory history;
+    TypedLine got;
+    while (s.pending_keys() > 0) got = edit_tamil_line(s, history);
+    EXPECT_EQ(got.line, c.expected) << c.keys;
+  }
+}
+
+TEST(EditLine, LongLineScrollsWithinItsRow) {
+  MemoryScreen s = WithWindow(6, 12);  // 4 rows of 10; the line may use 9
+  s.set_cursor(2, 0);
+  LineHistory history;
+  s.type("abcdefghijklmnop");
+  EXPECT_THROW(edit_tamil_line(s, history), EndOfInput);
+  EXPECT_EQ(s.window_row(3, 2), "ijklmnop");  // the end, with the cursor after it
+  EXPECT_EQ(s.window_row(3, 3), "");          // nothing wrapped to the next row
+  EXPECT_EQ(s.cursor_row(), 2);
+  EXPECT_EQ(s.cursor_column(), 8);
+  for (Key k : EditKeys("{")) s.press(k);
+  EXPECT_THROW(edit_tamil_line(s, history), EndOfInput);
+
+  MemoryScreen t = WithWindow(6, 12);
+  t.set_cursor(2, 0);
+  for (Key k : EditKeys("abcdefghijklmnop{X|")) t.press(k);
+  EXPECT_EQ(edit_tamil_line(t, history).line, "Xabcdefghijklmnop");
+  EXPECT_EQ(t.window_row(3, 2), "Xabcdefgh");  // shown from its start
+  EXPECT_EQ(t.cursor_row(), 3);
+  EXPECT_EQ(t.cursor_column(), 0);
+}
+
+TEST(EditLine, TamilLettersAreNeverCutAtTheRowEdge) {
+  MemoryScreen s = WithWindow(5, 8);  // the line may use 5 columns
+  LineHistory history;
+  s.type_unicode("கொக்கொக்கொ\n");  // each கொ is three glyph bytes
+  const TypedLine got = edit_tamil_line(s, history);
+  EXPECT_EQ(got.line, "kokkokko");
+  const std::string row = s.window_row(3, 0);
+  EXPECT_EQ(row, *toscript("kok"));  // the next கொ would not fit whole
+}
 }  // namespace
 }  // namespace tamil

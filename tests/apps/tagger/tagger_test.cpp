@@ -134,6 +134,31 @@ TEST_F(TaggerTest, WordShownInTamilThenRecordForm) {
   EXPECT_EQ(W(2, 3).rfind("[[\"nom\",\"" + kan + "\"]", 0), 0u);
 }
 
+TEST_F(TaggerTest, LongSentenceKeepsThePromptAndBreaksOnlyBetweenAnalyses) {
+  // 12 words: the record form is 12 * 14 + 1 columns, more than two rows;
+  // a row of 78 would cut the sixth analysis.
+  std::string sentence;
+  for (int i = 0; i < 12; ++i) sentence += i ? " kaN" : "kaN";
+  Once(sentence + "\n");
+  // Window 3 showed the whole sentence on the prompt row without scrolling
+  // the prompt away.
+  EXPECT_EQ(W(3, 1), "Enter a Tamil word or sentence: Ex. vandta, colliviTTeen, paTittup paarungkaL");
+  std::string rows;
+  // The list's three rows; the line break after it scrolled window 1 by one.
+  for (int r = 2; r < 5; ++r) {
+    const std::string row = W(1, r);
+    ASSERT_FALSE(row.empty()) << r << "\n" << screen_.dump();
+    // Each row starts an analysis (or the list) and ends one.
+    EXPECT_TRUE(row.front() == '[') << row;
+    EXPECT_TRUE(row.back() == ',' || row.back() == ']') << row;
+    rows += row;
+  }
+  AnalysisList whole = analyser_.analyse_sentence(sentence);
+  std::string expected;
+  write_analysis_list(expected, whole);
+  EXPECT_EQ(rows, expected);
+}
+
 TEST_F(TaggerTest, EmptyLineShowsEmptyList) {
   Run(" \n");
   for (int w : {1, 2}) {
