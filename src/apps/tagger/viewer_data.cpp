@@ -4,6 +4,7 @@
 
 #include "analyser/lexicon/records.h"
 #include "analyser/tags.h"
+#include "script/display.h"
 #include "script/thamizh.h"
 
 namespace tamil {
@@ -12,8 +13,16 @@ namespace {
 // Lines end with CR LF, as every text file the system writes.
 constexpr std::string_view kEol = "\r\n";
 
-// "spelling glyphs" cells, padded so that the spellings line up; a spelling
-// toscript cannot convert (no such letter) is left out.
+// Terminal columns of glyph bytes as a Unicode terminal shows them (one
+// column a byte where the decoded text has none it can measure).
+std::size_t glyph_columns(std::string_view glyphs) {
+  const int columns = utf8_columns(glyphs_to_unicode(glyphs, GlyphSource::kDisplay));
+  return columns < 0 ? glyphs.size() : static_cast<std::size_t>(columns);
+}
+
+// "spelling glyphs" cells, padded by terminal columns so that the spellings
+// line up on a Unicode terminal; a spelling toscript cannot convert (no
+// such letter) is left out.
 std::string cells(const std::vector<std::string>& spellings) {
   std::string line = " ";
   for (const std::string& s : spellings) {
@@ -21,9 +30,10 @@ std::string cells(const std::vector<std::string>& spellings) {
     if (!g) continue;
     std::string cell = " " + s;
     cell.append(cell.size() < 6 ? 6 - cell.size() : 1, ' ');
+    const std::size_t width = cell.size() + glyph_columns(*g);
     cell += *g;
     line += cell;
-    line.append(cell.size() < 11 ? 11 - cell.size() : 1, ' ');
+    line.append(width < 11 ? 11 - width : 1, ' ');
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;
