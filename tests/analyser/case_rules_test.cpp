@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "analyser/driver/driver.h"
 #include "analyser/nouns/nouns.h"
 #include "analyser/stems/stems.h"
 #include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
+#include "rule_fields.h"
 
 namespace tamil {
 namespace {
+
+using test::kFails;
+using test::RuleCase;
 
 void add_nouns(Lexicon& lex) {
   for (const char* noun : {"maram", "kiLi", "viiTu", "atu", "avan"})
@@ -19,86 +24,90 @@ void add_nouns(Lexicon& lex) {
   lex.append({"ndii", "noun", "aan"});
 }
 
-struct CaseCase {
-  const char* word;
-  const char* tag;   // nullptr: no case analysis
-  const char* noun;
-};
-
 TEST(CaseRules, WorkedExamplesThroughTheSuffixSearch) {
   Lexicon lex;
   add_nouns(lex);
-  const CaseCase cases[] = {
-      {"marattai", "acc", "maram"},
-      {"marattinai", "acc", "maram"},
-      {"marattukku", "dat", "maram"},
-      {"marattil", "loc", "maram"},
-      {"marattinil", "loc", "maram"},
-      {"marattin", "gen", "maram"},
-      {"kiLikku", "dat", "kiLi"},
-      {"ataRku", "dat", "atu"},
-      {"enakku", "dat", "ndaan"},
-      {"unakku", "dat", "ndii"},
-      {"viiTTiRku", "dat", "viiTu"},
-      {"viiTTilirundtu", "abl", "viiTu"},
-      {"avaniTam", "hloc", "avan"},
-      {"avaniTamirundtu", "habl", "avan"},
-      {"avanooTu", "soc", "avan"},
-      {"avanuTan", "soc", "avan"},  // "uTan" is offered before "an"
-      {"marattinooTu", "soc", "maram"},
-      {"avanuTaiya", "gen", "avan"},
-      {"marattinuTaiya", "gen", "maram"},
-      {"avanaal", "inst", "avan"},
-      {"marattinaal", "inst", "maram"},
-      {"avanaippoola", "equat", "avan"},
-      {"avanaippool", "equat", "avan"},
-      {"avanaiviTa", "compar", "avan"},
-      {"kiLikkaaka", "purp", "kiLi"},
-      {"marattukkaaka", "purp", "maram"},
-      {"enakkaaka", "purp", "ndaan"},
-      {"viiTTaana", "adj", "viiTTu"},  // the clitic table, not the case table
-      {"avanaaka", "adv", "avan"},
-      {"ammaavaay", "adv", "ammaa"},  // "av" row of the clitic table
-      {"paarkkavillai", nullptr, ""},  // never an accusative
-      {"avanatu", nullptr, ""},        // "atu" has no rule
-      {"ai", nullptr, ""},             // empty noun: no table row
-      {"kaaykku", nullptr, ""},        // no dative noun for "ykku"
-      {"kkaaka", nullptr, ""},         // nothing in front of "kkaaka"
-      {"veeRil", nullptr, ""},         // no case row ends in a single "R"
+  // [case tag, noun], the suffix found by the case suffix search.
+  const RuleCase cases[] = {
+      {{"marattai"}, {{"acc", "maram"}}},
+      {{"marattinai"}, {{"acc", "maram"}}},
+      {{"marattukku"}, {{"dat", "maram"}}},
+      {{"marattil"}, {{"loc", "maram"}}},
+      {{"marattinil"}, {{"loc", "maram"}}},
+      {{"marattin"}, {{"gen", "maram"}}},
+      {{"kiLikku"}, {{"dat", "kiLi"}}},
+      {{"ataRku"}, {{"dat", "atu"}}},
+      {{"enakku"}, {{"dat", "ndaan"}}},
+      {{"unakku"}, {{"dat", "ndii"}}},
+      {{"viiTTiRku"}, {{"dat", "viiTu"}}},
+      {{"viiTTilirundtu"}, {{"abl", "viiTu"}}},
+      {{"avaniTam"}, {{"hloc", "avan"}}},
+      {{"avaniTamirundtu"}, {{"habl", "avan"}}},
+      {{"avanooTu"}, {{"soc", "avan"}}},
+      {{"avanuTan"}, {{"soc", "avan"}}},  // "uTan" is offered before "an"
+      {{"marattinooTu"}, {{"soc", "maram"}}},
+      {{"avanuTaiya"}, {{"gen", "avan"}}},
+      {{"marattinuTaiya"}, {{"gen", "maram"}}},
+      {{"avanaal"}, {{"inst", "avan"}}},
+      {{"marattinaal"}, {{"inst", "maram"}}},
+      {{"avanaippoola"}, {{"equat", "avan"}}},
+      {{"avanaippool"}, {{"equat", "avan"}}},
+      {{"avanaiviTa"}, {{"compar", "avan"}}},
+      {{"kiLikkaaka"}, {{"purp", "kiLi"}}},
+      {{"marattukkaaka"}, {{"purp", "maram"}}},
+      {{"enakkaaka"}, {{"purp", "ndaan"}}},
+      {{"viiTTaana"}, {{"adj", "viiTTu"}}},  // the clitic table, not the case table
+      {{"avanaaka"}, {{"adv", "avan"}}},
+      {{"ammaavaay"}, {{"adv", "ammaa"}}},  // "av" row of the clitic table
+      {{"paarkkavillai"}, kFails},  // never an accusative
+      {{"avanatu"}, kFails},        // "atu" has no rule
+      {{"ai"}, kFails},             // empty noun: no table row
+      {{"kaaykku"}, kFails},        // no dative noun for "ykku"
+      {{"kkaaka"}, kFails},         // nothing in front of "kkaaka"
+      {{"veeRil"}, kFails},         // no case row ends in a single "R"
   };
-  for (const CaseCase& c : cases) {
-    std::optional<std::string_view> s = case_suffix(c.word);
-    std::optional<TagRoot> got = s ? case_rules(lex, c.word, *s) : std::nullopt;
-    if (c.tag == nullptr) {
-      EXPECT_FALSE(got.has_value()) << c.word << " gave " << got->tag << " " << got->root;
-      continue;
-    }
-    ASSERT_TRUE(got.has_value()) << c.word;
-    EXPECT_EQ(got->tag, c.tag) << c.word;
-    EXPECT_EQ(got->root, c.noun) << c.word;
-  }
+  test::check_rule_cases(cases, [&](const test::Fields& in) -> std::optional<test::Fields> {
+    std::optional<std::string_view> s = case_suffix(in[0]);
+    if (!s) return std::nullopt;
+    return test::fields(case_rules(lex, in[0], *s));
+  });
 }
 
-TEST(CaseRules, ASuffixWithoutItsRuleFails) {
+TEST(CaseRules, OnlyTheRulesOfTheGivenSuffix) {
   Lexicon lex;
   add_nouns(lex);
-  // The suffix must be the one the search found; other rules never see w.
-  EXPECT_FALSE(case_rules(lex, "marattai", "atu"));
-  EXPECT_FALSE(case_rules(lex, "marattai", "xyz"));
-  EXPECT_FALSE(case_rules(lex, "avanaippooli", "aippoola"));  // not the word's ending
-  // Rule 1 refuses "avillai" stems; no other rule takes "ai".
-  EXPECT_FALSE(case_rules(lex, "varavillai", "ai"));
+  // [case tag, noun] of a word and the suffix handed to the rules.
+  const RuleCase cases[] = {
+      // The suffix must be the one the search found; other rules never see w.
+      {{"marattai", "atu"}, kFails},
+      {{"marattai", "xyz"}, kFails},
+      {{"avanaippooli", "aippoola"}, kFails},  // not the word's ending
+      {{"varavillai", "ai"}, kFails},  // rule 1 refuses "avillai"; no other rule takes "ai"
+      // The purposive's seven-character rule: "akkaaka" whose front has no
+      // stem row fails there too; any single letter before "kkaaka" goes.
+      {{"veeakkaaka", "kkaaka"}, kFails},
+      {{"avanokkaaka", "kkaaka"}, {{"purp", "avan"}}},
+  };
+  test::check_rule_cases(
+      cases, [&](const test::Fields& in) { return test::fields(case_rules(lex, in[0], in[1])); });
 }
 
-TEST(CaseRules, PurposiveFallsBackToSevenCharacters) {
+// The equative and comparative keep the "ai" and read an accusative in
+// front of it; the stem then goes through the number and category rules.
+TEST(CaseRules, EquativeAndComparativeStems) {
   Lexicon lex;
-  // "akkaaka" whose front has no case row: the seven-character rule removes
-  // the same letters and fails too.
-  EXPECT_FALSE(case_rules(lex, "veeakkaaka", "kkaaka"));
-  // Any single letter before "kkaaka" is dropped with it.
-  std::optional<TagRoot> got = case_rules(lex, "avanokkaaka", "kkaaka");
-  ASSERT_TRUE(got);
-  EXPECT_EQ(got->root, "avan");
+  add_nouns(lex);
+  // [primary, root, tags...] of the stem.
+  const RuleCase cases[] = {
+      {{"avanaippool"}, {{"equat", "avan", "noun"}}},
+      {{"avanaippoola"}, {{"equat", "avan", "noun"}}},
+      {{"marattaippool"}, {{"equat", "maram", "noun"}}},
+      {{"marangkaLaippool"}, {{"equat", "maram", "noun", "pl"}}},
+      {{"avanaiviTa"}, {{"compar", "avan", "noun"}}},
+      {{"aippool"}, kFails},  // nothing before the "ai"
+  };
+  test::check_rule_cases(
+      cases, [&](const test::Fields& in) { return test::fields(analyse_stem(lex, in[0])); });
 }
 
 TEST(NumberRules, PluralMarkers) {
@@ -156,18 +165,21 @@ TEST(AdjectivalNounStem, FirstAcceptedCandidate) {
   lex.append({"ammaa", "noun", "aaL"});
   lex.append({"paNam", "noun", "atu"});
   lex.append({"kuruvi", "noun", "atu"});
-  const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"mara", "maram"},     // rule 1
-      {"marattu", "maram"},  // rule 7
-      {"kaattu", "kaatu"},   // rule 8: any category
-      {"viiTTu", "viiTu"},   // rule 9
-      {"amma", "ammaa"},     // rule 3
-      {"paNattiya", "paNam"},  // rule 6
-      {"kuruviya", std::nullopt},  // no candidate is a known noun
-      {"kal", std::nullopt},
-      {"", std::nullopt},
+  // [noun] of each attributive form.
+  const RuleCase cases[] = {
+      {{"mara"}, {{"maram"}}},     // rule 1
+      {{"marattu"}, {{"maram"}}},  // rule 7
+      {{"kaattu"}, {{"kaatu"}}},   // rule 8: any category
+      {{"viiTTu"}, {{"viiTu"}}},   // rule 9
+      {{"amma"}, {{"ammaa"}}},     // rule 3
+      {{"paNattiya"}, {{"paNam"}}},  // rule 6
+      {{"kuruviya"}, kFails},  // no candidate is a known noun
+      {{"kal"}, kFails},
+      {{""}, kFails},
   };
-  for (const auto& [word, root] : cases) EXPECT_EQ(adjectival_noun_stem(lex, word), root) << word;
+  test::check_rule_cases(cases, [&](const test::Fields& in) {
+    return test::fields(adjectival_noun_stem(lex, in[0]));
+  });
 }
 
 TEST(AdjectivalNounStem, EarlierRuleWinsWhenBothCandidatesAreNouns) {

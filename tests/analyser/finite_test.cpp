@@ -1,28 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <span>
 #include <string>
 
 #include "analyser/verbs/verbs.h"
+#include "rule_fields.h"
 #include "verb_lexicon.h"
 
 namespace tamil {
 namespace {
 
-struct FiniteCase {
-  const char* stem;
-  const char* tag;  // "" when the analysis fails
-  const char* root;
-};
+using test::kFails;
+using test::RuleCase;
 
-void expect_finite(const Lexicon& lex, const FiniteCase& c) {
-  auto r = analyse_finite(lex, c.stem);
-  if (*c.tag == '\0') {
-    EXPECT_FALSE(r) << c.stem << " gave " << r->tag << " " << r->root;
-    return;
-  }
-  ASSERT_TRUE(r) << c.stem;
-  EXPECT_EQ(r->tag, c.tag) << c.stem;
-  EXPECT_EQ(r->root, c.root) << c.stem;
+// [tense tag, root] of a finite stem.
+void check_finite(const Lexicon& lex, std::span<const RuleCase> cases) {
+  test::check_rule_cases(
+      cases, [&](const test::Fields& in) { return test::fields(analyse_finite(lex, in[0])); });
+}
+void check_finite(const Lexicon& lex, std::initializer_list<RuleCase> cases) {
+  check_finite(lex, std::span<const RuleCase>(cases.begin(), cases.size()));
 }
 
 TEST(AnalyseFinite, WorkedExamplesAndRuleOrder) {
@@ -31,39 +29,39 @@ TEST(AnalyseFinite, WorkedExamplesAndRuleOrder) {
       {"iru", "intr", "2"}, {"paTu", "intr", "4"}, {"ooTu", "noun", "atu"},
       {"viiTu", "noun", "atu"},
   });
-  constexpr FiniteCase kCases[] = {
-      {"ceykiR", "pr", "cey"},                    // ceykiRaan
-      {"vandt", "pa", "vaa"},                     // vandtaan
-      {"ceyv", "fut", "cey"},                     // ceyvaan: not the past stem
-      {"ceyyamaaTT", "fut_hneg", "cey"},          // ceyyamaaTTaan
-      {"ceyyaat", "pol.imp.neg", "cey"},          // ceyyaatiirkaL
-      {"colliviTT", "pa_compl", "col"},           // colliviTTeen
-      {"ceyyappaTT", "pa_pass", "cey"},
-      {"ceytirukkiR", "pr_perf", "cey"},
-      {"irundt", "pa", "iru"},                    // "iru" by accident: no auxiliary
-      {"ooTiy", "pa", "ooTu"},                    // rule 5: any category
-      {"viiT", "pa", "viiTu"},                    // rule 7: any category
-      {"coll", "pa", "col"},                      // rule 8
-      {"viTTuviTT", "pa_compl", "viTu"},          // rule 1 of the auxiliaries
-      {"colliviTTuviTT", "", ""},                 // ... whose rest then fails
-      {"varuv", "fut", "vaa"},
-      {"", "", ""},
-      {"xyz", "", ""},
-      {"colliviTx", "", ""},                      // auxiliary rest fails, whole stem fails
+  const RuleCase kCases[] = {
+      {{"ceykiR"}, {{"pr", "cey"}}},                    // ceykiRaan
+      {{"vandt"}, {{"pa", "vaa"}}},                     // vandtaan
+      {{"ceyv"}, {{"fut", "cey"}}},                     // ceyvaan: not the past stem
+      {{"ceyyamaaTT"}, {{"fut_hneg", "cey"}}},          // ceyyamaaTTaan
+      {{"ceyyaat"}, {{"pol.imp.neg", "cey"}}},          // ceyyaatiirkaL
+      {{"colliviTT"}, {{"pa_compl", "col"}}},           // colliviTTeen
+      {{"ceyyappaTT"}, {{"pa_pass", "cey"}}},
+      {{"ceytirukkiR"}, {{"pr_perf", "cey"}}},
+      {{"irundt"}, {{"pa", "iru"}}},                    // "iru" by accident: no auxiliary
+      {{"ooTiy"}, {{"pa", "ooTu"}}},                    // rule 5: any category
+      {{"viiT"}, {{"pa", "viiTu"}}},                    // rule 7: any category
+      {{"coll"}, {{"pa", "col"}}},                      // rule 8
+      {{"viTTuviTT"}, {{"pa_compl", "viTu"}}},          // rule 1 of the auxiliaries
+      {{"colliviTTuviTT"}, kFails},                 // ... whose rest then fails
+      {{"varuv"}, {{"fut", "vaa"}}},
+      {{""}, kFails},
+      {{"xyz"}, kFails},
+      {{"colliviTx"}, kFails},                      // auxiliary rest fails, whole stem fails
   };
-  for (const FiniteCase& c : kCases) expect_finite(*lex, c);
+  check_finite(*lex, kCases);
 }
 
 TEST(AnalyseFinite, AuxiliaryRootIsDiscardedAndFailureFallsBackToTheWholeStem) {
   // "paTT" after "ppaT" is the past of "paTu"; without "paTu" in the lexicon
   // root_from_stem still proposes it (rule 5) but no class builds "paTT".
   auto no_paTu = testing::make_lexicon({{"cey", "tr", "1"}});
-  expect_finite(*no_paTu, {"ceyyappaTT", "", ""});
+  check_finite(*no_paTu, {{{"ceyyappaTT"}, kFails}});
   // The auxiliary rest is analysed like a plain stem: its tense comes first.
   auto lex = testing::verb_lexicon();
-  expect_finite(*lex, {"colliviTuv", "fut_compl", "col"});
-  expect_finite(*lex, {"ceyyappaTuv", "fut_pass", "cey"});
-  expect_finite(*lex, {"keeTTukkoNTirukkiR", "pr_prog", "keeL"});
+  check_finite(*lex, {{{"colliviTuv"}, {{"fut_compl", "col"}}}});
+  check_finite(*lex, {{{"ceyyappaTuv"}, {{"fut_pass", "cey"}}}});
+  check_finite(*lex, {{{"keeTTukkoNTirukkiR"}, {{"pr_prog", "keeL"}}}});
 }
 
 TEST(FiniteTense, ReadsTheAuxiliaryItself) {

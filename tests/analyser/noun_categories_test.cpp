@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "analyser/nouns/nouns.h"
+#include "rule_fields.h"
 
 namespace tamil {
 namespace {
+
+using test::kFails;
+using test::RuleCase;
 
 void add_lexicon(Lexicon& lex) {
   lex.append({"vaa", "intr", "2d"});
@@ -18,66 +23,54 @@ void add_lexicon(Lexicon& lex) {
   lex.append({"mella", "adv", ""});
 }
 
-struct CategoryCase {
-  const char* noun;
-  const char* root;  // nullptr: no rule applies
-  const char* tag;
-};
-
-void expect_categories(const Lexicon& lex, const CategoryCase* begin, const CategoryCase* end) {
-  for (const CategoryCase* c = begin; c != end; ++c) {
-    std::optional<TagRoot> got = noun_category_rules(lex, c->noun);
-    if (c->root == nullptr) {
-      EXPECT_FALSE(got.has_value()) << c->noun << " gave " << got->tag << " " << got->root;
-      continue;
-    }
-    ASSERT_TRUE(got.has_value()) << c->noun;
-    EXPECT_EQ(got->root, c->root) << c->noun;
-    EXPECT_EQ(got->tag, c->tag) << c->noun;
-  }
+// [category tag, root] of each noun.
+void check_categories(const Lexicon& lex, std::span<const RuleCase> cases) {
+  test::check_rule_cases(cases, [&](const test::Fields& in) {
+    return test::fields(noun_category_rules(lex, in[0]));
+  });
 }
 
 TEST(NounCategoryRules, AdjectivalAndLexiconNouns) {
   Lexicon lex;
   add_lexicon(lex);
-  const CategoryCase cases[] = {
-      {"ndallavan", "ndalla", "adj_pn_mas.sg"},
-      {"ndallavar", "ndalla", "adj_pn_mas.sg"},
-      {"ndallavaL", "ndalla", "adj_pn_fem.sg"},
-      {"ndallatu", "ndalla", "adj_pn_neut.sg"},
-      {"ndallavai", "ndalla", "adj_pn_neut.pl"},
-      {"avan", "avan", "noun"},  // a demonstrative is never a participial noun
-      {"maram", "maram", "noun"},
-      {"mella", "mella", "adv"},  // any other lexicon word: its category
-      {"ndalla", "ndalla", "adj"},
-      {"vaa", "vaa", "intr"},
-      {"kuvan", nullptr, ""},
-      {"ndallavarkaL", nullptr, ""},  // the adjectival endings have no "varkaL"
-      {"", nullptr, ""},
+  const RuleCase cases[] = {
+      {{"ndallavan"}, {{"adj_pn_mas.sg", "ndalla"}}},
+      {{"ndallavar"}, {{"adj_pn_mas.sg", "ndalla"}}},
+      {{"ndallavaL"}, {{"adj_pn_fem.sg", "ndalla"}}},
+      {{"ndallatu"}, {{"adj_pn_neut.sg", "ndalla"}}},
+      {{"ndallavai"}, {{"adj_pn_neut.pl", "ndalla"}}},
+      {{"avan"}, {{"noun", "avan"}}},  // a demonstrative is never a participial noun
+      {{"maram"}, {{"noun", "maram"}}},
+      {{"mella"}, {{"adv", "mella"}}},  // any other lexicon word: its category
+      {{"ndalla"}, {{"adj", "ndalla"}}},
+      {{"vaa"}, {{"intr", "vaa"}}},
+      {{"kuvan"}, kFails},
+      {{"ndallavarkaL"}, kFails},  // the adjectival endings have no "varkaL"
+      {{""}, kFails},
   };
-  expect_categories(lex, std::begin(cases), std::end(cases));
+  check_categories(lex, cases);
 }
 
 TEST(NounCategoryRules, ParticipialNounsAndOorPlurals) {
   Lexicon lex;
   add_lexicon(lex);
-  const CategoryCase cases[] = {
-      {"vandtavan", "vaa", "pa_ajp_pn_mas.sg"},
-      {"vandtavaL", "vaa", "pa_ajp_pn_fem.sg"},
-      {"vandtatu", "vaa", "pa_ajp_pn_neut.sg"},
-      {"vandtavar", "vaa", "pa_ajp_pn_mas.sg"},
-      {"vandtavai", "vaa", "pa_ajp_pn_neut.pl"},
-      {"vandtavarkaL", "vaa", "pa_ajp_pn_hum.pl"},
-      {"varukinRavan", "varu", "pr_ajp_pn_mas.sg"},
-      {"varukiRavan", "varu", "pr_ajp_pn_mas.sg"},
-      {"paTittavan", "paTi", "pa_ajp_pn_mas.sg"},
-      {"paTittoor", "paTi", "pa_0pn_humpl"},
-      {"vandtoor", "vaa", "pa_0pn_humpl"},
-      {"ndallavan", "ndalla", "adj_pn_mas.sg"},  // not a participle: rule 2
-      {"maramvan", nullptr, ""},
-      {"oor", nullptr, ""},
+  const RuleCase cases[] = {
+      {{"vandtavan"}, {{"pa_ajp_pn_mas.sg", "vaa"}}},
+      {{"vandtavaL"}, {{"pa_ajp_pn_fem.sg", "vaa"}}},
+      {{"vandtatu"}, {{"pa_ajp_pn_neut.sg", "vaa"}}},
+      {{"vandtavar"}, {{"pa_ajp_pn_mas.sg", "vaa"}}},
+      {{"vandtavai"}, {{"pa_ajp_pn_neut.pl", "vaa"}}},
+      {{"vandtavarkaL"}, {{"pa_ajp_pn_hum.pl", "vaa"}}},
+      {{"varukinRavan"}, {{"pr_ajp_pn_mas.sg", "varu"}}},
+      {{"varukiRavan"}, {{"pr_ajp_pn_mas.sg", "varu"}}},
+      {{"paTittavan"}, {{"pa_ajp_pn_mas.sg", "paTi"}}},
+      {{"paTittoor"}, {{"pa_0pn_humpl", "paTi"}}},
+      {{"vandtoor"}, {{"pa_0pn_humpl", "vaa"}}},
+      {{"ndallavan"}, {{"adj_pn_mas.sg", "ndalla"}}},  // not a participle: rule 2
+      {{"maramvan"}, kFails},
+      {{"oor"}, kFails},
   };
-  expect_categories(lex, std::begin(cases), std::end(cases));
+  check_categories(lex, cases);
 }
 
 TEST(NounCategoryRules, FirstEntryGivesTheCategory) {
@@ -86,11 +79,11 @@ TEST(NounCategoryRules, FirstEntryGivesTheCategory) {
   lex.append({"kaN", "noun", "atu"});
   lex.append({"pala", "adv", ""});
   lex.append({"pala", "num", ""});
-  const CategoryCase cases[] = {
-      {"kaN", "kaN", "noun"},  // a noun entry wins over an earlier verb entry
-      {"pala", "pala", "adv"},
+  const RuleCase cases[] = {
+      {{"kaN"}, {{"noun", "kaN"}}},  // a noun entry wins over an earlier verb entry
+      {{"pala"}, {{"adv", "pala"}}},
   };
-  expect_categories(lex, std::begin(cases), std::end(cases));
+  check_categories(lex, cases);
 }
 
 }  // namespace

@@ -7,44 +7,45 @@
 #include "analyser/nouns/nouns.h"
 #include "analyser/stems/stems.h"
 #include "analyser/verbs/verbs.h"
+#include "rule_fields.h"
 
 namespace tamil {
 namespace {
 
-struct LookupCase {
-  const char* stem;
-  std::optional<std::string> root;  // nullopt: the lookup fails
-};
+using test::kFails;
+using test::RuleCase;
 
 TEST(CaseStemToRoot, FirstMatchingRowInTableOrder) {
   Lexicon lex;
   lex.append({"maram", "noun", "atu"});
-  const LookupCase cases[] = {
-      {"maratt", "maram"},      // "att" row comes before the "t" row
-      {"paaTT", "paaTu"},       // no paaTTu in the lexicon: "TT" row
-      {"enn", "ndaan"},
-      {"en", "ndaan"},
-      {"un", "ndii"},
-      {"ung", "ndii"},
-      {"ndamm", "ndaam"},
-      {"ungkaL", "ndiingkaL"},  // before the plain "L" row
-      {"elloor", "elloorum"},
-      {"tann", "taan"},
-      {"kiLiy", "kiLi"},
-      {"avan", "avan"},
-      {"kaRR", "kaRu"},
-      {"viiTT", "viiTu"},
-      {"kal", "kal"},           // "al" row keeps it
-      {"kall", "kal"},          // "ll" row undoes the doubling
-      {"puuv", "puu"},          // "uuv" before "uv" before "v"
-      {"aRuv", "aRu"},
-      {"kaNN", "kaN"},
-      {"ammaa", std::nullopt},  // no row ends in a long vowel
-      {"ee", std::nullopt},
-      {"", std::nullopt},
+  // [root] of each stem.
+  const RuleCase cases[] = {
+      {{"maratt"}, {{"maram"}}},      // "att" row comes before the "t" row
+      {{"paaTT"}, {{"paaTu"}}},       // no paaTTu in the lexicon: "TT" row
+      {{"enn"}, {{"ndaan"}}},
+      {{"en"}, {{"ndaan"}}},
+      {{"un"}, {{"ndii"}}},
+      {{"ung"}, {{"ndii"}}},
+      {{"ndamm"}, {{"ndaam"}}},
+      {{"ungkaL"}, {{"ndiingkaL"}}},  // before the plain "L" row
+      {{"elloor"}, {{"elloorum"}}},
+      {{"tann"}, {{"taan"}}},
+      {{"kiLiy"}, {{"kiLi"}}},
+      {{"avan"}, {{"avan"}}},
+      {{"kaRR"}, {{"kaRu"}}},
+      {{"viiTT"}, {{"viiTu"}}},
+      {{"kal"}, {{"kal"}}},           // "al" row keeps it
+      {{"kall"}, {{"kal"}}},          // "ll" row undoes the doubling
+      {{"puuv"}, {{"puu"}}},          // "uuv" before "uv" before "v"
+      {{"aRuv"}, {{"aRu"}}},
+      {{"kaNN"}, {{"kaN"}}},
+      {{"ammaa"}, kFails},  // no row ends in a long vowel
+      {{"ee"}, kFails},
+      {{""}, kFails},
   };
-  for (const LookupCase& c : cases)
-    EXPECT_EQ(case_stem_to_root(lex, c.stem), c.root) << c.stem;
+  test::check_rule_cases(cases, [&](const test::Fields& in) {
+    return test::fields(case_stem_to_root(lex, in[0]));
+  });
 }
 
 TEST(CaseStemToRoot, DoubledConsonantRootOfAnyCategory) {
@@ -58,28 +59,30 @@ TEST(CaseStemToRoot, DoubledConsonantRootOfAnyCategory) {
 
 TEST(CliticStemToRoot, FirstMatchingRowInTableOrder) {
   Lexicon lex;
-  const LookupCase cases[] = {
-      {"viiT", "viiTu"},  // single "T" restores "Tu"
-      {"maratt", "maram"},
-      {"ammaa", "ammaa"},  // final "a" row
-      {"ndiingkaL", "ndiingkaL"},
-      {"avanaip", "avanaipu"},
-      {"meejaik", "meejaiku"},
-      {"kaaRR", "kaaRRu"},  // "R" row either way
-      {"avan", "avan"},
-      {"kiLi", "kiLi"},
-      {"teey", "tee"},  // glide removed
-      {"vey", "ve"},
-      {"kall", "kal"},  // "ll" before "l"
-      {"kaNN", "kaN"},  // "NN" before "N"
-      {"aRuv", "aRu"},  // "uv" before "v"
-      {"kaTaav", "kaTaa"},
-      {"ee", std::nullopt},
-      {"vee", std::nullopt},
-      {"", std::nullopt},
+  // [root] of each stem.
+  const RuleCase cases[] = {
+      {{"viiT"}, {{"viiTu"}}},  // single "T" restores "Tu"
+      {{"maratt"}, {{"maram"}}},
+      {{"ammaa"}, {{"ammaa"}}},  // final "a" row
+      {{"ndiingkaL"}, {{"ndiingkaL"}}},
+      {{"avanaip"}, {{"avanaipu"}}},
+      {{"meejaik"}, {{"meejaiku"}}},
+      {{"kaaRR"}, {{"kaaRRu"}}},  // "R" row either way
+      {{"avan"}, {{"avan"}}},
+      {{"kiLi"}, {{"kiLi"}}},
+      {{"teey"}, {{"tee"}}},  // glide removed
+      {{"vey"}, {{"ve"}}},
+      {{"kall"}, {{"kal"}}},  // "ll" before "l"
+      {{"kaNN"}, {{"kaN"}}},  // "NN" before "N"
+      {{"aRuv"}, {{"aRu"}}},  // "uv" before "v"
+      {{"kaTaav"}, {{"kaTaa"}}},
+      {{"ee"}, kFails},
+      {{"vee"}, kFails},
+      {{""}, kFails},
   };
-  for (const LookupCase& c : cases)
-    EXPECT_EQ(clitic_stem_to_root(lex, c.stem), c.root) << c.stem;
+  test::check_rule_cases(cases, [&](const test::Fields& in) {
+    return test::fields(clitic_stem_to_root(lex, in[0]));
+  });
 }
 
 TEST(CliticStemToRoot, DoubledConsonantRootMustBeANoun) {
@@ -96,42 +99,32 @@ TEST(CliticStemToRoot, DoubledConsonantRootMustBeANoun) {
 }
 
 TEST(SplitPersonalEnding, FirstRowThatEndsTheWord) {
-  struct Case {
-    const char* word;
-    bool splits;
-    const char* stem;
-    std::vector<std::string> tags;
+  // [stem, person-number-gender tags...] of each finite form.
+  const RuleCase cases[] = {
+      {{"vandteen"}, {{"vandt", "1sg"}}},
+      {{"vandtoom"}, {{"vandt", "1pl"}}},
+      {{"vandtiir"}, {{"vandt", "1hon"}}},
+      {{"vandtaay"}, {{"vandt", "2sg"}}},
+      {{"ceyyaatiirkaL"}, {{"ceyyaat", "2pl"}}},
+      {{"vandtaaL"}, {{"vandt", "3fem.sg"}}},
+      {{"vandtaan"}, {{"vandt", "3mas.sg"}}},
+      {{"vandtaarkaL"}, {{"vandt", "3pl"}}},
+      {{"vandtaar"}, {{"vandt", "3mas.sg"}}},
+      {{"vandtatu"}, {{"vandt", "neut.sg"}}},
+      {{"vandtana"}, {{"vandt", "neut.pl"}}},
+      {{"poonina"}, {{"poon", "neut.pl"}}},
+      {{"paTittanavaa"}, {{"paTitt", "neut.pl", "inte"}}},
+      {{"paTittanavee"}, {{"paTitt", "neut.pl", "emp1"}}},
+      {{"aan"}, {{"", "3mas.sg"}}},
+      {{"paarkkaatu"}, kFails},  // refused endings
+      {{"nallaana"}, kFails},
+      {{"ndaaL"}, kFails},
+      {{"tiruvandaaL"}, kFails},
+      {{"maram"}, kFails},
+      {{""}, kFails},
   };
-  const Case cases[] = {
-      {"vandteen", true, "vandt", {"1sg"}},
-      {"vandtoom", true, "vandt", {"1pl"}},
-      {"vandtiir", true, "vandt", {"1hon"}},
-      {"vandtaay", true, "vandt", {"2sg"}},
-      {"ceyyaatiirkaL", true, "ceyyaat", {"2pl"}},
-      {"vandtaaL", true, "vandt", {"3fem.sg"}},
-      {"vandtaan", true, "vandt", {"3mas.sg"}},
-      {"vandtaarkaL", true, "vandt", {"3pl"}},
-      {"vandtaar", true, "vandt", {"3mas.sg"}},
-      {"vandtatu", true, "vandt", {"neut.sg"}},
-      {"vandtana", true, "vandt", {"neut.pl"}},
-      {"poonina", true, "poon", {"neut.pl"}},
-      {"paTittanavaa", true, "paTitt", {"neut.pl", "inte"}},
-      {"paTittanavee", true, "paTitt", {"neut.pl", "emp1"}},
-      {"aan", true, "", {"3mas.sg"}},
-      {"paarkkaatu", false, "", {}},  // refused endings
-      {"nallaana", false, "", {}},
-      {"ndaaL", false, "", {}},
-      {"tiruvandaaL", false, "", {}},
-      {"maram", false, "", {}},
-      {"", false, "", {}},
-  };
-  for (const Case& c : cases) {
-    std::optional<StemTags> got = split_personal_ending(c.word);
-    ASSERT_EQ(got.has_value(), c.splits) << c.word;
-    if (!got) continue;
-    EXPECT_EQ(got->stem, c.stem) << c.word;
-    EXPECT_EQ(got->tags, c.tags) << c.word;
-  }
+  test::check_rule_cases(
+      cases, [](const test::Fields& in) { return test::fields(split_personal_ending(in[0])); });
 }
 
 }  // namespace
