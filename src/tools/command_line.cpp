@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,8 +45,20 @@ int open_input(const char* name) {
 
 }  // namespace
 
-int run_converter(int argc, const char* const* argv, const ConverterTexts& texts,
-                  WriterFactory make_writer) {
+int run_converter(int argc_in, const char* const* argv_in, const ConverterTexts& texts,
+                  Conversion conversion) {
+  // --strict is taken out; the file names keep their places.
+  bool strict = false;
+  std::vector<const char*> args;
+  for (int i = 0; i < argc_in; ++i) {
+    if (i > 0 && std::string_view(argv_in[i]) == "--strict" && args.size() < 3) {
+      strict = true;
+    } else {
+      args.push_back(argv_in[i]);
+    }
+  }
+  const int argc = static_cast<int>(args.size());
+  const char* const* argv = args.data();
   const bool terminal = ::isatty(STDOUT_FILENO) == 1;
   if (terminal) {
     print(kClearScreen);
@@ -93,8 +107,15 @@ int run_converter(int argc, const char* const* argv, const ConverterTexts& texts
   {
     Input in(in_fd);
     Output out(out_fd);
-    std::unique_ptr<Writer> writer = make_writer(out);
-    convert(in, *writer);
+    Misses misses;
+    conversion(in, out, &misses);
+    if (misses.count() > 0) {
+      std::fflush(stdout);
+      std::string line = terminal ? "\n" : "";
+      line.append(texts.name).append(": ").append(misses.summary()).append("\n");
+      std::fwrite(line.data(), 1, line.size(), stderr);
+      if (strict) status = 1;
+    }
     if (!in.error().empty()) {
       complain(terminal, texts.name, "cannot read", in_name, in.error());
       status = 1;

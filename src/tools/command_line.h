@@ -3,7 +3,6 @@
 #ifndef TAMIL_TOOLS_COMMAND_LINE_H_
 #define TAMIL_TOOLS_COMMAND_LINE_H_
 
-#include <memory>
 #include <string_view>
 
 #include "tools/engine.h"
@@ -19,7 +18,9 @@ struct ConverterTexts {
   std::string_view after_not_found;   // lines after the not-found message
 };
 
-using WriterFactory = std::unique_ptr<Writer> (*)(Output& out);
+// Converts all of `in` to `out` with one writer, counting in `misses` the
+// letters it has no form for.
+using Conversion = void (*)(Input& in, Output& out, Misses* misses);
 
 // Runs one converter. When standard output is a terminal the screen is
 // cleared and the wait message stands at row 15, column 20. Returns the
@@ -28,8 +29,12 @@ using WriterFactory = std::unique_ptr<Writer> (*)(Output& out);
 // missing; 1 when file1 cannot be read (after "Sorry! I don't find the
 // file  NAME" for a file that cannot be opened) or file2 cannot be created
 // or written, or is file1 itself (a message naming it on standard error).
+// After the run the letters that could not be converted are counted on
+// standard error, with the place of the first few; with the option
+// --strict (anywhere before the file names) any such letter makes the
+// status 1.
 int run_converter(int argc, const char* const* argv, const ConverterTexts& texts,
-                  WriterFactory make_writer);
+                  Conversion conversion);
 
 }  // namespace tamil::tools
 

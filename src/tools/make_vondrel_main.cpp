@@ -14,13 +14,12 @@
 #include <vector>
 
 #include "tools/stream.h"
-#include "tools/typeset_writer.h"
+#include "tools/consonants.h"
 #include "tools/unicode_writer.h"
 
 namespace {
 
-using tamil::tools::TypesetStems;
-using tamil::tools::TypesetWriter;
+using tamil::tools::Consonant;
 using tamil::tools::UnicodeWriter;
 using tamil::tools::Vowel;
 
@@ -87,21 +86,22 @@ class Definitions {
   std::vector<std::string> conflicts_;
 };
 
-constexpr std::string_view kMissing = "?";
+constexpr std::string_view kMissing = tamil::tools::kNoStem;
 
 Definitions all_definitions() {
   Definitions defs;
-  for (const TypesetStems& row : TypesetWriter::stem_table()) {
-    if (row.base != kMissing) {
+  for (const Consonant& row : tamil::tools::kConsonants) {
+    if (row.base_stem != kMissing) {
       for (Vowel v : kSuffixVowels)
-        defs.add(std::string(row.base) + std::string(tamil::tools::vowel_name(v)),
+        defs.add(std::string(row.base_stem) + std::string(tamil::tools::vowel_name(v)),
                  UnicodeWriter::spelled_syllable(row.code, v));
     }
-    if (row.pure != kMissing) defs.add(std::string(row.pure), UnicodeWriter::spelled_pure(row.code));
-    if (row.u != kMissing)
-      defs.add(std::string(row.u), UnicodeWriter::spelled_syllable(row.code, Vowel::kU));
-    if (row.uu != kMissing)
-      defs.add(std::string(row.uu), UnicodeWriter::spelled_syllable(row.code, Vowel::kUu));
+    if (row.pure_stem != kMissing)
+      defs.add(std::string(row.pure_stem), UnicodeWriter::spelled_pure(row.code));
+    if (row.u_stem != kMissing)
+      defs.add(std::string(row.u_stem), UnicodeWriter::spelled_syllable(row.code, Vowel::kU));
+    if (row.uu_stem != kMissing)
+      defs.add(std::string(row.uu_stem), UnicodeWriter::spelled_syllable(row.code, Vowel::kUu));
   }
   // The ligatures of T, d and D are written as \Ti and \Tii.
   defs.add("Ti", UnicodeWriter::spelled_syllable('T', Vowel::kI));

@@ -1,5 +1,4 @@
 // scriptify file1 file2: romanized Tamil text to the glyph code page.
-#include <memory>
 #include <string>
 
 #include "script/thamizh.h"
@@ -22,8 +21,10 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kAfterNotFound =
     "KALVET. (Transliteration program. (scriptify.exe).\n";
 
-std::unique_ptr<tamil::tools::Writer> make_writer(tamil::tools::Output& out) {
-  return std::make_unique<tamil::tools::ScriptifyWriter>(out);
+void conversion(tamil::tools::Input& in, tamil::tools::Output& out,
+                tamil::tools::Misses* misses) {
+  tamil::tools::ScriptifyWriter writer(out);
+  tamil::tools::convert(in, writer, misses);
 }
 
 }  // namespace
@@ -32,5 +33,5 @@ int main(int argc, char** argv) {
   const std::string wait_on_terminal = tamil::glyphs_to_unicode(kWait);
   const tamil::tools::ConverterTexts texts = {
       "scriptify", kWait, wait_on_terminal, kUsage, kAfterNotFound};
-  return tamil::tools::run_converter(argc, argv, texts, make_writer);
+  return tamil::tools::run_converter(argc, argv, texts, conversion);
 }

@@ -6,26 +6,25 @@
 
 #include <string_view>
 
-#include "tools/engine.h"
+#include "tools/table_writer.h"
 
 namespace tamil::tools {
 
-class ScriptifyWriter : public Writer {
+class ScriptifyWriter : public TableWriter {
  public:
-  using Writer::Writer;
+  explicit ScriptifyWriter(Output& out);
+
+  // Every form this writer writes.
+  static const FormTable& forms();
 
   // The four forms of a consonant code as glyph bytes: base (with the
   // inherent a), pure, u-form, uu-form. A code without the form gives "?".
+  // (getasyll, getpure, getusyll, getuusyll are the original converters'
+  // names.)
   static std::string_view getasyll(char code);
   static std::string_view getpure(char code);
   static std::string_view getusyll(char code);
   static std::string_view getuusyll(char code);
-
-  void syllable(char code, Vowel v) override;
-  void ligature(char code, Vowel v) override;
-  void pure(char code, bool blank) override;
-  void independent(Vowel v) override;
-  void nonletter(int c, Input& in) override;
 };
 
 }  // namespace tamil::tools

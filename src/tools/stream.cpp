@@ -5,38 +5,96 @@
 #include <cstring>
 
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tamil::tools {
 
 namespace {
-constexpr std::size_t kReadSize = 1 << 16;
+
+constexpr std::size_t kReadSize = 1 << 20;
+
+// Bytes b in [p, e) with (b & mask) == want.
+std::uint64_t count_matching(const char* p, const char* e, unsigned char mask, unsigned char want) {
+  std::uint64_t n = 0;
+#if defined(__SSE2__)
+  const __m128i m = _mm_set1_epi8(static_cast<char>(mask));
+  const __m128i w = _mm_set1_epi8(static_cast<char>(want));
+  for (; e - p >= 16; p += 16) {
+    __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), m);
+    n += static_cast<unsigned>(__builtin_popcount(_mm_movemask_epi8(_mm_cmpeq_epi8(v, w))));
+  }
+#endif
+  for (; p < e; ++p) n += (static_cast<unsigned char>(*p) & mask) == want;
+  return n;
 }
 
-Input::Input(int fd) : fd_(fd), buffer_(new char[kReadSize]) {
-  pos_ = end_ = buffer_.get();
+std::uint64_t count_line_feeds(const char* p, const char* e) {
+  return count_matching(p, e, 0xFF, '\n');
+}
+
+// UTF-8 characters in [p, e): every byte but the continuation bytes 80..BF.
+std::uint64_t count_characters(const char* p, const char* e) {
+  return static_cast<std::uint64_t>(e - p) - count_matching(p, e, 0xC0, 0x80);
+}
+
+}  // namespace
+
+Input::Input(int fd) : fd_(fd), buffer_(new char[kHistory + kReadSize]) {
+  begin_ = pos_ = end_ = buffer_.get();
 }
 
 Input::Input(std::string_view bytes)
-    : pos_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+    : begin_(bytes.data()), pos_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
-int Input::refill() {
+int Input::slow_peek(std::size_t i) {
   if (at_end_ || fd_ < 0) {
     at_end_ = true;
     return kEnd;
   }
-  if (flush_ != nullptr) flush_->flush();
-  for (;;) {
-    ssize_t n = ::read(fd_, buffer_.get(), kReadSize);
+  // Keep the unread bytes and a little history; read after them.
+  char* const start = buffer_.get();
+  const std::size_t keep_before = std::min<std::size_t>(kHistory, pos_ - begin_);
+  const char* keep = pos_ - keep_before;
+  const std::size_t kept = static_cast<std::size_t>(end_ - keep);
+  // Lines and columns of the bytes let go, for place().
+  if (const void* nl = ::memrchr(begin_, '\n', static_cast<std::size_t>(keep - begin_))) {
+    const char* after = static_cast<const char*>(nl) + 1;
+    lines_ += count_line_feeds(begin_, after);
+    columns_ = count_characters(after, keep);
+  } else {
+    columns_ += count_characters(begin_, keep);
+  }
+  base_ += static_cast<std::uint64_t>(keep - begin_);
+  std::memmove(start, keep, kept);
+  begin_ = start;
+  pos_ = start + keep_before;
+  end_ = start + kept;
+  while (i >= static_cast<std::size_t>(end_ - pos_)) {
+    if (flush_ != nullptr) flush_->flush();
+    char* space = start + (end_ - start);
+    const std::size_t room = kHistory + kReadSize - static_cast<std::size_t>(end_ - start);
+    ssize_t n = ::read(fd_, space, room);
     if (n > 0) {
-      pos_ = buffer_.get();
-      end_ = pos_ + n;
-      return static_cast<unsigned char>(*pos_++);
+      end_ += n;
+      continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error_ = std::strerror(errno);
     at_end_ = true;
     return kEnd;
   }
+  return static_cast<unsigned char>(pos_[i]);
+}
+
+Input::Place Input::place() const {
+  const std::size_t held = static_cast<std::size_t>(pos_ - begin_);
+  if (const void* nl = ::memrchr(begin_, '\n', held)) {
+    const char* after = static_cast<const char*>(nl) + 1;
+    return {lines_ + count_line_feeds(begin_, after) + 1, count_characters(after, pos_) + 1};
+  }
+  return {lines_ + 1, columns_ + count_characters(begin_, pos_) + 1};
 }
 
 Output::Output(int fd) : fd_(fd), buffer_(new char[kCapacity]) {}

@@ -1,11 +1,14 @@
-// Buffered byte streams of the converters: an input with two bytes of
-// pushback and an output that collects bytes into large writes. Both work
+// Buffered byte streams of the converters: an input read by looking ahead
+// without consuming (and, for simple readers, one byte at a time with
+// pushback), and an output that collects bytes into large writes. Both work
 // on a file descriptor or on memory, so any file size runs in constant
 // memory and tests can convert strings.
 #ifndef TAMIL_TOOLS_STREAM_H_
 #define TAMIL_TOOLS_STREAM_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,27 +21,58 @@ class Output;
 class Input {
  public:
   static constexpr int kEnd = -1;
+  // Bytes already consumed that stay readable (for pushback and for quoting
+  // what was just converted) when the buffer is refilled.
+  static constexpr std::size_t kHistory = 16;
 
   explicit Input(int fd);
   explicit Input(std::string_view bytes);  // `bytes` must outlive the Input
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
-  // The next byte (0..255), or kEnd at the end of the input. Once the end
-  // has been reached every further call gives kEnd again. A read error
-  // also ends the input; error() then says what failed.
+  // The byte `i` places ahead of the current position (0..255), or kEnd
+  // when the input ends before it. Reads from the descriptor only when
+  // that byte is not buffered yet, so a terminal is never waited on for
+  // bytes that are not needed. `i` must be small (a few bytes).
+  int peek(std::size_t i) {
+    if (i < static_cast<std::size_t>(end_ - pos_)) return static_cast<unsigned char>(pos_[i]);
+    return slow_peek(i);
+  }
+  // Consumes `n` bytes that peek has shown to exist.
+  void advance(std::size_t n) { pos_ += n; }
+
+  // The buffered bytes from the current position on (possibly none).
+  std::string_view buffered() const {
+    return {pos_, static_cast<std::size_t>(end_ - pos_)};
+  }
+  // The `n` bytes before the current position (n <= kHistory, all read).
+  std::string_view before(std::size_t n) const { return {pos_ - n, n}; }
+
+  // The next byte, consumed, or kEnd. Once the end has been reached every
+  // further call gives kEnd again. A read error also ends the input;
+  // error() then says what failed.
   int get() {
-    if (npushed_ > 0) return pushed_[--npushed_];
-    if (pos_ != end_) return static_cast<unsigned char>(*pos_++);
-    return refill();
+    int c = peek(0);
+    if (c != kEnd) ++pos_;
+    return c;
+  }
+  // Returns the byte last consumed: the next get() gives it again. Up to
+  // kHistory bytes may be returned, in the reverse order of reading.
+  // Returning kEnd does nothing (the end repeats anyway).
+  void pushback(int c) {
+    if (c != kEnd) --pos_;
   }
 
-  // Returns byte `c` to the input: the next get() gives it again. Bytes
-  // are returned in the reverse order of reading; at most two may be
-  // outstanding. Returning kEnd does nothing (the end repeats anyway).
-  void pushback(int c) {
-    if (c != kEnd && npushed_ < 2) pushed_[npushed_++] = c;
-  }
+  // Bytes consumed since the start of the input.
+  std::uint64_t offset() const { return base_ + static_cast<std::uint64_t>(pos_ - begin_); }
+
+  // Line and column (both from 1; the column counts UTF-8 characters) of
+  // the current position. Lines end at a line feed.
+  struct Place {
+    std::uint64_t line = 1;
+    std::uint64_t column = 1;
+  };
+  Place place() const;
 
   // Empty, or the reason the last read failed.
   const std::string& error() const { return error_; }
@@ -48,15 +82,18 @@ class Input {
   void flush_before_reading(Output* out) { flush_ = out; }
 
  private:
-  int refill();
+  int slow_peek(std::size_t i);
 
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
+  const char* begin_ = nullptr;  // first byte held (offset base_)
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
+  std::uint64_t base_ = 0;
+  // Of the bytes before begin_: line feeds, and characters after the last.
+  std::uint64_t lines_ = 0;
+  std::uint64_t columns_ = 0;
   bool at_end_ = false;
-  int pushed_[2] = {0, 0};
-  int npushed_ = 0;
   std::string error_;
   Output* flush_ = nullptr;
 };
@@ -66,6 +103,9 @@ class Input {
 // error() report it.
 class Output {
  public:
+  // A write of a few bytes may copy this many from its source.
+  static constexpr std::size_t kSlack = 32;
+
   explicit Output(int fd);
   explicit Output(std::string* sink);
   Output(const Output&) = delete;
@@ -81,10 +121,25 @@ class Output {
       strout_long(s);
       return;
     }
-    char* p = buffer_.get() + len_;
-    for (char c : s) *p++ = c;  // forms are a few bytes: cheaper than memcpy
+    std::memcpy(buffer_.get() + len_, s.data(), s.size());
     len_ += s.size();
   }
+  // Writes the first `n` (at most kSlack) of the kSlack bytes at `p`: one
+  // fixed-size copy instead of a loop over a short form.
+  void put_short(const char* p, std::size_t n) {
+    if (kCapacity - len_ < kSlack) drain();
+    std::memcpy(buffer_.get() + len_, p, kSlack);
+    len_ += n;
+  }
+
+  // Direct access for a writer's inner loop: the free part of the buffer
+  // (at least kSlack bytes), then written_to(end of what was written).
+  char* free_space() {
+    if (kCapacity - len_ < kSlack) drain();
+    return buffer_.get() + len_;
+  }
+  char* free_end() { return buffer_.get() + kCapacity; }
+  void written_to(char* end) { len_ = static_cast<std::size_t>(end - buffer_.get()); }
 
   // Writes out everything buffered. False when any write has failed.
   bool flush();
@@ -93,7 +148,7 @@ class Output {
   const std::string& error() const { return error_; }
 
  private:
-  static constexpr std::size_t kCapacity = 1 << 16;
+  static constexpr std::size_t kCapacity = 1 << 20;
   void drain();
   void strout_long(std::string_view s);
 

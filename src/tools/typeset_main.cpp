@@ -1,5 +1,4 @@
 // typeset file1 file2: romanized Tamil text to a LaTeX document.
-#include <memory>
 
 #include "tools/command_line.h"
 #include "tools/typeset_writer.h"
@@ -14,13 +13,15 @@ constexpr std::string_view kUsage =
     "file2 will be the output TeX file to be processed using LaTeX.\n"
     "Use zorva fonts to get the postscript file for printing.\n";
 
-std::unique_ptr<tamil::tools::Writer> make_writer(tamil::tools::Output& out) {
-  return std::make_unique<tamil::tools::TypesetWriter>(out);
+void conversion(tamil::tools::Input& in, tamil::tools::Output& out,
+                tamil::tools::Misses* misses) {
+  tamil::tools::TypesetWriter writer(out);
+  tamil::tools::convert(in, writer, misses);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const tamil::tools::ConverterTexts texts = {"typeset", kWait, kWait, kUsage, ""};
-  return tamil::tools::run_converter(argc, argv, texts, make_writer);
+  return tamil::tools::run_converter(argc, argv, texts, conversion);
 }

@@ -5,48 +5,42 @@
 #ifndef TAMIL_TOOLS_TYPESET_WRITER_H_
 #define TAMIL_TOOLS_TYPESET_WRITER_H_
 
-#include <span>
 #include <string_view>
 
-#include "tools/engine.h"
+#include "tools/table_writer.h"
 
 namespace tamil::tools {
 
-// The macro stems of one consonant code; "?" where the code has no form.
-struct TypesetStems {
-  char code;
-  std::string_view base;  // followed by the vowel: \ka, \kaa, ... \kau
-  std::string_view pure;
-  std::string_view u;
-  std::string_view uu;
-};
-
-class TypesetWriter : public Writer {
+class TypesetWriter : public TableWriter {
  public:
-  using Writer::Writer;
+  static constexpr bool kCopiesNonletters = false;
 
-  // Every row of the stem tables, in table order.
-  static std::span<const TypesetStems> stem_table();
+  explicit TypesetWriter(Output& out);
 
-  // The four stems of a consonant code: base, pure, u, uu; "?" when the
-  // code has no such form.
+  // Every form this writer writes.
+  static const FormTable& forms();
+
+  // The four macro stems of a consonant code: base, pure, u, uu; "?" when
+  // the code has no such form (the stem columns of tools/consonants.h).
+  // (getasyll ... getuusyll are the original converters' names.)
   static std::string_view getasyll(char code);
   static std::string_view getpure(char code);
   static std::string_view getusyll(char code);
   static std::string_view getuusyll(char code);
 
   // Writes the opening of the document frame, ending with "{\tmlb ".
-  void start() override;
+  void start();
   // Writes the closing of the frame, from "}\etam{}" to "\end{document}".
-  void finish() override;
+  void finish();
 
-  void syllable(char code, Vowel v) override;
-  void ligature(char code, Vowel v) override;
-  void pure(char code, bool blank) override;
-  void independent(Vowel v) override;
-  // A blank becomes a control space; any other byte starts a non-letter run
-  // that ends before the next ASCII letter or NUL, or with a TeX command.
-  void nonletter(int c, Input& in) override;
+  // A blank becomes a control space; any other byte starts a non-letter
+  // run, set outside the Tamil font, that ends before the next ASCII letter
+  // or NUL, or with a TeX command (which end_nonletters passes through).
+  void nonletters(std::string_view run);
+  void end_nonletters(Input& in);
+
+ private:
+  bool outside_ = false;  // inside a non-letter run
 };
 
 }  // namespace tamil::tools

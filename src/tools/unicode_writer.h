@@ -7,13 +7,16 @@
 #include <string>
 #include <string_view>
 
-#include "tools/engine.h"
+#include "tools/table_writer.h"
 
 namespace tamil::tools {
 
-class UnicodeWriter : public Writer {
+class UnicodeWriter : public TableWriter {
  public:
-  using Writer::Writer;
+  explicit UnicodeWriter(Output& out);
+
+  // Every form this writer writes.
+  static const FormTable& forms();
 
   // The Tamil text of a consonant code with a vowel (kA..kAu) and of its
   // pure form, whether or not the code page has that form. Empty for a
@@ -22,12 +25,6 @@ class UnicodeWriter : public Writer {
   static std::string spelled_pure(char code);
   // The independent vowel (kA..kAu) or the aaytham.
   static std::string_view independent_text(Vowel v);
-
-  void syllable(char code, Vowel v) override;
-  void ligature(char code, Vowel v) override;
-  void pure(char code, bool blank) override;
-  void independent(Vowel v) override;
-  void nonletter(int c, Input& in) override;
 };
 
 }  // namespace tamil::tools

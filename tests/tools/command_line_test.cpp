@@ -155,6 +155,43 @@ TEST_F(ConverterProgram, RefusesToOverwriteItsInput) {
   EXPECT_EQ(read_file(path("in.txt")), "kamalaa\n");
 }
 
+// Letters without a form are counted on standard error after the run;
+// the status stays 0 unless --strict is given.
+TEST_F(ConverterProgram, LettersNotConvertedAreReported) {
+  write_file(path("in.txt"), "ka ba\nnduu\n");
+  struct Row {
+    const char* program;
+    const char* args;
+    const char* output;
+  };
+  const Row rows[] = {{"scriptify", "in.txt out.txt", "out.txt"},
+                      {"typeset", "in.txt out.tex", "out.tex"}};
+  for (const Row& r : rows) {
+    const std::string expected =
+        std::string(r.program) +
+        ": 2 letters not converted: line 1 column 4 'ba', line 2 column 1 'nduu'\n";
+    Result plain = run(r.program, r.args);
+    EXPECT_EQ(plain.status, 0) << r.program;
+    EXPECT_EQ(plain.err, expected);
+    const std::string written = read_file(path(r.output));
+    Result strict = run(r.program, std::string("--strict ") + r.args);
+    EXPECT_EQ(strict.status, 1) << r.program;
+    EXPECT_EQ(strict.err, expected);
+    EXPECT_EQ(read_file(path(r.output)), written) << "the output is written all the same";
+  }
+  write_file(path("clean.txt"), "kamalaa\n");
+  Result clean = run("scriptify", "--strict clean.txt out.txt");
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.err, "");
+
+  Result u = run("tamil", "unicode in.txt");
+  EXPECT_EQ(u.status, 0);
+  EXPECT_EQ(u.err, "tamil unicode: in.txt: 2 letters not converted: line 1 column 4 'ba', "
+                   "line 2 column 1 'nduu'\n");
+  EXPECT_EQ(run("tamil", "unicode --strict in.txt").status, 1);
+  EXPECT_EQ(run("tamil", "unicode --strict clean.txt").status, 0);
+}
+
 // On a terminal the screen is cleared and the wait message, in Tamil
 // letters for scriptify, stands at row 15, column 20.
 std::string on_terminal(const std::string& program) {

@@ -136,6 +136,9 @@ TEST(ScriptifyWriter, EdgeCases) {
       {"ga wu", "\x97 \xA6"},
       {"1. ka\r\n", "1. \x97\r\n"},
       {"ksa", "\xA8\xFA"},
+      {"kaz aa", "\x97\xB5 \x81"},  // a z alone is zh; the blank stays
+      {"quiz A", "\xDE\x84\x82\xB5 \x81"},
+      {"zai zuu", "\xC7\xC8\xA0 \xEC"},
       {"sra", "\xD9\x9D"},
       {"\\par\nka", "\\par\n\x97"},
       {"\\hspace{1cm}", "\\hspace{1\xA9\xAD}"},

@@ -105,6 +105,9 @@ TEST(TypesetWriter, Requests) {
       {"q ah", "\\f\\ \\f"},
       {"zhi nja juu shu sa ha ksha", "\\Zi\\ \\NYa\\ \\juu\\ \\Su\\ \\sa\\ \\ha\\ \\ksa"},
       {"ksa sra", "\\k\\sa\\ \\s\\ra"},
+      {"kaz aa", "\\ka\\Z\\ \\aa"},  // a z alone is zh; the blank stays
+      {"quiz A", "\\f\\u\\i\\Z\\ \\aa"},
+      {"zai zuu", "\\Zai\\ \\Zuu"},
   };
   for (const Case& c : cases) EXPECT_EQ(body(c.input), c.body) << c.input;
 }

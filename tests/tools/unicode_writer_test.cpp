@@ -45,6 +45,9 @@ TEST(UnicodeWriter, Letters) {
       {"a aa i ii u uu e ee ai o oo au aw q ah", "அ ஆ இ ஈ உ ஊ எ ஏ ஐ ஒ ஓ ஔ ஔ ஃ ஃ"},
       {"ga da wu Vu", "க ட வு வு"},
       {"ksa sra", "க்ஸ ஸ்ர"},
+      {"kaz aa", "கழ் ஆ"},  // a z alone is zh; the blank stays
+      {"quiz A", "ஃஉஇழ் ஆ"},
+      {"zai zuu", "ழை ழூ"},
       {"1. ka\r\n\\par\nka", "1. க\r\n\\par\nக"},
       {"", ""},
   };

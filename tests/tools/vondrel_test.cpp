@@ -63,23 +63,10 @@ std::set<std::string> used_names(const std::string& tex) {
 
 TEST(VondrelTex, DefinesEveryMacroTheWriterCanWrite) {
   std::string tex;
-  {
-    Output out(&tex);
-    TypesetWriter w(out);
-    for (int c = 0; c < 128; ++c) {
-      char code = static_cast<char>(c);
-      if (!isconsonant(c) && std::string_view("*^@~$#").find(code) == std::string_view::npos)
-        continue;
-      for (int v = 0; v < 12; ++v) w.syllable(code, static_cast<Vowel>(v));
-      w.pure(code, false);
-      w.pure(code, true);
-    }
-    for (char code : std::string_view("TdD")) {
-      w.ligature(code, Vowel::kI);
-      w.ligature(code, Vowel::kIi);
-    }
-    for (int v = 0; v < 13; ++v) w.independent(static_cast<Vowel>(v));
-  }
+  const FormTable& forms = TypesetWriter::forms();
+  for (const auto& row : forms.consonant)
+    for (const Form& f : row) tex += f.text();
+  for (const Form& f : forms.independent) tex += f.text();
   const std::set<std::string> defined = defined_names();
   EXPECT_TRUE(defined.count("tmlb") && defined.count("etam"));
   for (const std::string& name : used_names(tex)) {
