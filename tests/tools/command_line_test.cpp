@@ -188,7 +188,12 @@ TEST_F(ConverterProgram, LettersNotConvertedAreReported) {
   EXPECT_EQ(u.status, 0);
   EXPECT_EQ(u.err, "tamil unicode: in.txt: 2 letters not converted: line 1 column 4 'ba', "
                    "line 2 column 1 'nduu'\n");
+  Result threads = run("tamil", "unicode --jobs 3 in.txt");
+  EXPECT_EQ(threads.status, 0);
+  EXPECT_EQ(threads.err, u.err);
+  EXPECT_EQ(threads.out, u.out);
   EXPECT_EQ(run("tamil", "unicode --strict in.txt").status, 1);
+  EXPECT_EQ(run("tamil", "unicode --jobs 2 --strict in.txt").status, 1);
   EXPECT_EQ(run("tamil", "unicode --strict clean.txt").status, 0);
 }
 
