@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "spell/command.h"
 
 namespace tamil::cli {
 std::string program_path;
@@ -19,6 +20,7 @@ constexpr const char kUsage[] =
     "  decode     glyph code page bytes to UTF-8 Tamil\n"
     "  toscript   romanized lines to glyph code page bytes\n"
     "  unicode    romanized text to UTF-8 Tamil\n"
+    "  spell      check spelling (ispell pipe -a, -l, --format gnu)\n"
     "Run 'tamil COMMAND --help' for the options of a command.\n";
 
 }  // namespace
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
   if (cmd == "decode") return decode_command(args);
   if (cmd == "toscript") return toscript_command(args);
   if (cmd == "unicode") return unicode_command(args);
+  if (cmd == "spell") return tamil::spell::run_spell_command("tamil spell", args, TAMIL_DATA_DIR);
   std::fprintf(stderr, "tamil: unknown command '%s'\n%s", cmd.c_str(), kUsage);
   return 2;
 }
