@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   if (cmd == "decode") return decode_command(args);
   if (cmd == "toscript") return toscript_command(args);
   if (cmd == "unicode") return unicode_command(args);
-  if (cmd == "spell") return tamil::spell::run_spell_command("tamil spell", args, TAMIL_DATA_DIR);
+  if (cmd == "spell") return tamil::spell::run_spell_command("tamil spell", args);
   std::fprintf(stderr, "tamil: unknown command '%s'\n%s", cmd.c_str(), kUsage);
   return 2;
 }

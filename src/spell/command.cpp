@@ -1,12 +1,12 @@
 #include "spell/command.h"
 
-#include <limits.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <optional>
 
 #include "analyser/analyser.h"
+#include "base/data_files.h"
 #include "base/files.h"
 #include "base/lines.h"
 #include "base/options.h"
@@ -55,25 +55,6 @@ struct Options {
   Rules rules = Rules::kExtended;
   std::vector<std::string> files;
 };
-
-std::string program_dir() {
-  char buf[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  std::string path(buf, static_cast<std::size_t>(n));
-  std::size_t slash = path.rfind('/');
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// `name` in the working folder, else installed beside the program, else
-// in the build's data folder.
-std::optional<std::string> find_data(const std::string& name, const std::string& data_dir) {
-  const std::string dir = program_dir();
-  for (const std::string& candidate :
-       {name, dir + "/../share/tamil/" + name, data_dir + "/" + name})
-    if (base::is_regular_file(candidate)) return candidate;
-  return std::nullopt;
-}
 
 bool write_out(const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
@@ -205,8 +186,7 @@ std::string usage(std::string_view program) {
 
 }  // namespace
 
-int run_spell_command(std::string_view program, const std::vector<std::string>& args,
-                      const std::string& data_dir) {
+int run_spell_command(std::string_view program, const std::vector<std::string>& args) {
   Options o;
   o.personal = default_personal_path();
   base::OptionParser parser(kOptions, args);
@@ -251,21 +231,18 @@ int run_spell_command(std::string_view program, const std::vector<std::string>& 
   if (o.mode != Mode::kGnu && !o.files.empty())
     return base::usage_error(program, "unexpected argument '" + o.files.front() + "'");
 
-  std::optional<std::string> dict = o.dict ? o.dict : find_data(kWordsFile, data_dir);
-  if (!dict) {
-    base::report(program, base::Status::NotFound(
-                              "words.dat: cannot open: not found here nor installed (give --dict FILE)"));
-    return 1;
-  }
-  RecordStore store(Program::kSpeller);
+  const std::string dict = o.dict ? *o.dict : base::find_data_file(kWordsFile);
+  RecordStore store(kAnalysisRecordKinds);
   std::string warning;
-  if (Status s = load_dictionary(*dict, store, &warning); !s.ok) {
-    base::report(program, base::Status::Invalid(s.message));
+  if (base::Status s = load_dictionary(dict, store, &warning); !s.ok()) {
+    base::report(program, s);
     return 1;
   }
   if (!warning.empty()) base::report(program, base::Status::Invalid(warning));
-  std::optional<std::string> frequencies =
-      o.frequencies ? o.frequencies : find_data(kFrequencyFile, data_dir);
+  // Without the frequency list suggestions are still made, in slip order.
+  std::optional<std::string> frequencies = o.frequencies;
+  if (!frequencies && base::exists(base::find_data_file(kFrequencyFile)))
+    frequencies = base::find_data_file(kFrequencyFile);
   const Mode mode = o.mode;
   Session session(program, std::move(o), store.lexicon);
   if (base::Status s = session.load(frequencies); !s.ok()) {

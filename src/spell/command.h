@@ -11,11 +11,10 @@
 namespace tamil::spell {
 
 // Runs the program on `args` (without the program name) and returns its
-// exit status. `program` names it in messages. `data_dir` is where the
-// build put the shipped data, searched after the working folder and the
-// installed share/tamil/.
-int run_spell_command(std::string_view program, const std::vector<std::string>& args,
-                      const std::string& data_dir);
+// exit status. `program` names it in messages. The dictionary and the
+// word frequencies are read from the working folder, else from the
+// shipped data.
+int run_spell_command(std::string_view program, const std::vector<std::string>& args);
 
 }  // namespace tamil::spell
 

@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return tamil::spell::run_spell_command("tamil-spell", args, TAMIL_DATA_DIR);
+  return tamil::spell::run_spell_command("tamil-spell", args);
 }

@@ -10,9 +10,9 @@ namespace tamil::spell {
 
 inline const Lexicon& shipped_lexicon() {
   static RecordStore* store = [] {
-    auto* s = new RecordStore(Program::kSpeller);
+    auto* s = new RecordStore(kAnalysisRecordKinds);
     Status st = load_dictionary(TAMIL_SOURCE_DIR "/data/words.dat", *s);
-    EXPECT_TRUE(st.ok) << st.message;
+    EXPECT_TRUE(st.ok()) << st.message();
     return s;
   }();
   return store->lexicon;
