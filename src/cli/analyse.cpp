@@ -34,7 +34,7 @@ namespace {
 constexpr const char kUsage[] =
     "usage: tamil analyse [--dict FILE] [--format record|tsv|jsonl|conllu]\n"
     "                     [--script roman|tamil] [--jobs N] [--line-buffered]\n"
-    "                     [--memo ENTRIES] [FILE...]\n";
+    "                     [--memo ENTRIES] [--rules original|extended] [FILE...]\n";
 
 constexpr const char kHelp[] =
     "Analyses each line of the FILEs (standard input when none is given, or\n"
@@ -56,13 +56,16 @@ constexpr const char kHelp[] =
     "  --line-buffered  write each output line as soon as it is done\n"
     "  --memo ENTRIES   remember the analyses of up to ENTRIES frequent tokens\n"
     "                   (default 65536, shared out over the threads; 0: none)\n"
+    "  --rules SET      extended (default): the original rules, then the extension\n"
+    "                   rules for the words they leave \"nul\"; original: the\n"
+    "                   original rules alone\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
     "\n"
     "exit status: 0 success, 1 bad dictionary, unreadable file or a line that\n"
     "could not be analysed for lack of memory, 2 usage error\n";
 
-enum OptionId { kDict = 300, kFormat, kScript, kJobs, kLineBuffered, kMemo };
+enum OptionId { kDict = 300, kFormat, kScript, kJobs, kLineBuffered, kMemo, kRules };
 
 constexpr base::Option kOptions[] = {
     {kDict, "dict", "FILE", "root dictionary"},
@@ -71,6 +74,7 @@ constexpr base::Option kOptions[] = {
     {kJobs, "jobs", "N", "threads (0: one per core)"},
     {kLineBuffered, "line-buffered", "", "write each line as soon as it is done"},
     {kMemo, "memo", "ENTRIES", "tokens remembered"},
+    {kRules, "rules", "SET", "original or extended"},
     base::kHelpOption,
     base::kVersionOption,
 };
@@ -85,6 +89,7 @@ struct Options {
   unsigned jobs = 1;
   bool line_buffered = false;
   std::size_t memo = Analyser::kDefaultMemo;
+  RuleSet rules = RuleSet::kExtended;
   std::vector<std::string> files;
 };
 
@@ -122,7 +127,7 @@ std::string to_tamil(std::string_view roman) {
 class AnalyseWork : public pipeline::LineWork {
  public:
   AnalyseWork(const Options& o, const Lexicon& lex, std::size_t memo)
-      : options_(o), analyser_(lex) {
+      : options_(o), analyser_(make_analyser(lex, o.rules)) {
     analyser_.set_memo_capacity(memo);
   }
 
@@ -346,6 +351,12 @@ int analyse_command(const Args& args) {
         std::optional<std::size_t> n = parse_count(value, std::size_t{1} << 26);
         if (!n) return usage_error("option '--memo' needs a number of entries");
         o.memo = *n;
+        break;
+      }
+      case kRules: {
+        std::optional<RuleSet> rules = parse_rule_set(value);
+        if (!rules) return usage_error("unknown rule set '" + value + "' (original or extended)");
+        o.rules = *rules;
         break;
       }
     }

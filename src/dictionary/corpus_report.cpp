@@ -6,6 +6,7 @@
 
 #include "base/lines.h"
 #include "base/tsv.h"
+#include "script/thamizh.h"
 
 namespace tamil::dictionary {
 namespace {
@@ -66,6 +67,53 @@ Status parse_corpus(const std::string& name, const std::string& text,
   return Status::Ok();
 }
 
+namespace {
+
+bool is_letter_byte(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0x9A) ||
+         (c >= 0xA0 && c <= 0xA5);
+}
+
+// Tokens of a romanized text that begin with a letter.
+void letter_tokens(std::string_view roman, std::vector<CorpusToken>& out) {
+  std::size_t pos = 0;
+  while (std::optional<std::string_view> t = next_token(roman, pos))
+    if (is_letter_byte(static_cast<unsigned char>(t->front()))) out.push_back({std::string(*t), "", ""});
+}
+
+// Length of the UTF-8 character of the Tamil block (U+0B80..U+0BFF) at
+// `i`, or 0.
+std::size_t tamil_char(std::string_view s, std::size_t i) {
+  if (i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xE0 &&
+      (static_cast<unsigned char>(s[i + 1]) == 0xAE || static_cast<unsigned char>(s[i + 1]) == 0xAF))
+    return 3;
+  return 0;
+}
+
+}  // namespace
+
+Status text_tokens(const std::string& name, const std::string& text,
+                   std::vector<CorpusToken>& out) {
+  base::TextLines lines(text, name);
+  std::string_view l;
+  while (lines.next(l)) {
+    if (!has_tamil(l)) {
+      letter_tokens(l, out);
+      continue;
+    }
+    for (std::size_t i = 0; i < l.size();) {
+      std::size_t start = i;
+      while (std::size_t n = tamil_char(l, i)) i += n;
+      if (i == start) {
+        ++i;
+        continue;
+      }
+      letter_tokens(romanize(l.substr(start, i - start)), out);
+    }
+  }
+  return lines.status();
+}
+
 Report measure(const std::vector<CorpusToken>& tokens, Analyser& analyser, int top) {
   Report report;
   std::unordered_map<std::string, int> nul, wrong;
@@ -88,10 +136,15 @@ Report measure(const std::vector<CorpusToken>& tokens, Analyser& analyser, int t
   return report;
 }
 
-std::string format_report(const Report& r) {
+std::string format_report(const Report& r, bool coverage_only) {
   std::string s;
   s += "word tokens " + std::to_string(r.all.tokens) + "\n";
   s += "coverage        " + percent(r.all.covered, r.all.tokens) + "\n";
+  if (coverage_only) {
+    s += "\ncommonest \"nul\" words\n";
+    for (const auto& [n, text] : r.nul_words) s += "  " + std::to_string(n) + " " + text + "\n";
+    return s;
+  }
   s += "lemma accuracy  " + percent(r.all.correct, r.all.tokens) + "\n\n";
   s += "by gold part of speech: tokens, coverage, lemma accuracy\n";
   for (const auto& [pos, t] : r.by_pos) {

@@ -29,6 +29,14 @@ struct CorpusToken {
 Status parse_corpus(const std::string& name, const std::string& text,
                     std::vector<CorpusToken>& out);
 
+// The word tokens of plain text (no gold lemma or part of speech): on a
+// line holding UTF-8 Tamil, the words written in Tamil letters (each run of
+// them romanized; Latin words, numbers and markup between them are not
+// Tamil words and are left out); on a romanized line, every token that
+// begins with a letter.
+Status text_tokens(const std::string& name, const std::string& text,
+                   std::vector<CorpusToken>& out);
+
 struct Tally {
   int tokens = 0;
   int covered = 0;  // analysis not "nul"
@@ -47,8 +55,8 @@ struct Report {
 // of its first token.
 Report measure(const std::vector<CorpusToken>& tokens, Analyser& analyser, int top = 30);
 
-// The report as printed by corpus_report.
-std::string format_report(const Report& report);
+// The report as printed by corpus_report; for plain text, coverage only.
+std::string format_report(const Report& report, bool coverage_only = false);
 
 }  // namespace tamil::dictionary
 

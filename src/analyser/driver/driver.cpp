@@ -201,6 +201,20 @@ std::optional<StemAnalysis> analyse_stem(const Lexicon& lex, std::string_view st
   return analyse_verb(lex, stem);
 }
 
+std::optional<Analysis> general_rule(const Lexicon& lex, std::string_view word) {
+  auto [prefix, rest] = split_light_verb(lex, word);
+  StemTags clitics = strip_clitics(lex, rest);
+  std::optional<StemAnalysis> s = analyse_stem(lex, clitics.stem);
+  if (!s) return std::nullopt;
+  Analysis a;
+  a.reserve(2 + s->tags.size() + clitics.tags.size());
+  a.push_back(std::move(s->primary));
+  a.push_back(concat(prefix, s->root));
+  for (std::string& t : s->tags) a.push_back(std::move(t));
+  for (std::string& t : clitics.tags) a.push_back(std::move(t));
+  return a;
+}
+
 // ---- Driver ----
 
 AnalysisList Analyser::analyse_sentence(std::string_view line,
@@ -253,17 +267,10 @@ Analysis Analyser::analyse_word(std::string_view word) {
     return {std::string(tag), std::string(word)};
   }
   // 11. The general rule.
-  auto [prefix, rest] = split_light_verb(lexicon_, word);
-  StemTags clitics = strip_clitics(lexicon_, rest);
-  if (std::optional<StemAnalysis> s = analyse_stem(lexicon_, clitics.stem)) {
-    Analysis a;
-    a.reserve(2 + s->tags.size() + clitics.tags.size());
-    a.push_back(std::move(s->primary));
-    a.push_back(concat(prefix, s->root));
-    for (std::string& t : s->tags) a.push_back(std::move(t));
-    for (std::string& t : clitics.tags) a.push_back(std::move(t));
-    return a;
-  }
+  if (std::optional<Analysis> a = general_rule(lexicon_, word)) return std::move(*a);
+  // The extended rule set's stage, only where the rules end here.
+  if (fallback_)
+    if (std::optional<Analysis> a = fallback_->analyse(word, current_token_)) return std::move(*a);
   // 12. Nothing accounts for the word.
   return {std::string(kUnaccounted), current_token_};
 }

@@ -3,6 +3,7 @@
 #define TAMIL_ANALYSER_DRIVER_DRIVER_H_
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,13 +49,27 @@ std::optional<StemAnalysis> analyse_stem(const Lexicon& lex, std::string_view st
 // A non-finite form, else a finite form with its person-number-gender tags.
 std::optional<StemAnalysis> analyse_verb(const Lexicon& lex, std::string_view stem);
 
+// Rule 11 of analyse_word on its own: light verb, clitics, stem.
+std::optional<Analysis> general_rule(const Lexicon& lex, std::string_view word);
+
+// A stage consulted for a word that the rules leave "nul" (the extended rule
+// set plugs in here, from a folder above this one). `token` is the token as
+// typed, before drop_sandhi_consonant.
+class WordFallback {
+ public:
+  virtual ~WordFallback() = default;
+  virtual std::optional<Analysis> analyse(std::string_view word, std::string_view token) = 0;
+};
+
 class Analyser {
  public:
   // The lexicon must outlive the analyser; entries added to it later are
   // seen by later analyses. The current token starts as "nul". Analysers
   // may share one lexicon across threads as long as nothing is added to it;
-  // an analyser itself belongs to one thread.
-  explicit Analyser(const Lexicon& lexicon) : lexicon_(lexicon) {}
+  // an analyser itself belongs to one thread. Without a fallback the
+  // analyser runs the original rules alone.
+  explicit Analyser(const Lexicon& lexicon, std::unique_ptr<WordFallback> fallback = nullptr)
+      : lexicon_(lexicon), fallback_(std::move(fallback)) {}
 
   // Keeps the analyses of up to about `entries` frequent tokens (0: none,
   // the default). The analysis of a token depends only on the token and
@@ -95,6 +110,7 @@ class Analyser {
 
  private:
   const Lexicon& lexicon_;
+  std::unique_ptr<WordFallback> fallback_;
   std::string current_token_ = "nul";
   TokenMemo memo_;
   std::uint64_t memo_generation_ = 0;

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "analyser/analyser.h"
 #include "analyser/lexicon/dictionary.h"
+#include "apps/common/rules_option.h"
 #include "apps/common/terminal_screen.h"
 #include "apps/speller/speller.h"
 #include "base/data_files.h"
@@ -16,7 +19,9 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: speller (no arguments; run it in the directory that holds words.dat)\n";
+    "usage: speller [--rules original|extended] (run it in the directory that holds words.dat)\n"
+    "  --rules SET  original (default): the original rules alone; extended: the\n"
+    "               extension rules too, for the words the original leaves \"nul\"\n";
 
 // Copies the shipped words.dat into the working directory when it has none,
 // so that taught roots go to the user's copy. Returns what to tell the user
@@ -42,7 +47,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (argc > 1) {
+  std::optional<tamil::RuleSet> rules = tamil::rules_option(argc, argv);
+  if (!rules) {
     std::fputs(kUsage, stderr);
     return 2;
   }
@@ -67,7 +73,7 @@ int main(int argc, char** argv) {
   }
   speller::RunResult result;
   try {
-    result = speller::run_speller(*terminal.screen, store);
+    result = speller::run_speller(*terminal.screen, store, *rules);
   } catch (const std::exception& e) {
     // Unwound this far, error.dat is closed; the terminal is restored
     // before the reason is shown.

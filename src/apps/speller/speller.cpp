@@ -77,8 +77,8 @@ constexpr std::string_view kPressAnyKey = ".  Press any key to continue.";
 
 class Session {
  public:
-  Session(Screen& screen, RecordStore& store)
-      : screen_(screen), store_(store), analyser_(store.lexicon) {}
+  Session(Screen& screen, RecordStore& store, RuleSet rules)
+      : screen_(screen), store_(store), analyser_(make_analyser(store.lexicon, rules)) {}
 
   RunResult run() {
     screen_.create_window(kWordWindow);
@@ -234,8 +234,8 @@ class Session {
 
 }  // namespace
 
-RunResult run_speller(Screen& screen, RecordStore& store) {
-  Session session(screen, store);
+RunResult run_speller(Screen& screen, RecordStore& store, RuleSet rules) {
+  Session session(screen, store, rules);
   try {
     return session.run();
   } catch (const EndOfInput&) {

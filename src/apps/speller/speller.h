@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "analyser/analyser.h"
 #include "analyser/lexicon/records.h"
 #include "apps/common/screen.h"
 
@@ -40,7 +41,8 @@ struct RunResult {
 // is in "error.dat" as soon as it is given; the file is closed on return,
 // however the run ends. Words asked about are added to store.misspel,
 // entries made with "d" to the lexicon and to "words.dat".
-RunResult run_speller(Screen& screen, RecordStore& store);
+// `rules` chooses the analyser's rule set (the original rules by default).
+RunResult run_speller(Screen& screen, RecordStore& store, RuleSet rules = RuleSet::kOriginal);
 
 }  // namespace tamil::speller
 

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "analyser/lexicon/dictionary.h"
 #include "analyser/lexicon/records.h"
 #include "analyser/analyser.h"
+#include "apps/common/rules_option.h"
 #include "apps/common/terminal_screen.h"
 #include "base/data_files.h"
 #include "apps/tagger/tagger.h"
@@ -16,7 +18,9 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: tagger (no arguments; run it in the directory that holds words.dat)\n";
+    "usage: tagger [--rules original|extended] (run it in the directory that holds words.dat)\n"
+    "  --rules SET  original (default): the original rules alone; extended: the\n"
+    "               extension rules too, for the words the original leaves \"nul\"\n";
 
 }  // namespace
 
@@ -25,12 +29,13 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (argc > 1) {
+  std::optional<tamil::RuleSet> rules = tamil::rules_option(argc, argv);
+  if (!rules) {
     std::fputs(kUsage, stderr);
     return 2;
   }
   tamil::RecordStore store(tamil::kAnalysisRecordKinds);
-  tamil::Analyser analyser(store.lexicon);
+  tamil::Analyser analyser = tamil::make_analyser(store.lexicon, *rules);
   analyser.set_current_token("nul");
   std::string warning;
   const tamil::Status loaded =

@@ -1,0 +1,426 @@
+// The extension stage: ordered rules for a word the original rules leave
+// "nul". Each rule list below is tried in order; the first rule that gives
+// an analysis is final. The rules use the original stages as building
+// blocks (clitics, the recognisers, the person-number-gender endings, the
+// general rule) and the verb stem index for the roots the recognisers
+// cannot propose.
+#include "analyser/extended/extended.h"
+
+#include <utility>
+
+#include "analyser/clitics/clitics.h"
+#include "analyser/extended/verb_index.h"
+#include "analyser/nouns/nouns.h"
+#include "analyser/strings.h"
+#include "analyser/verbs/verb_classes.h"
+#include "analyser/verbs/verbs.h"
+
+namespace tamil {
+namespace {
+
+using Tags = std::vector<std::string>;
+
+struct Context {
+  const Lexicon& lex;
+  const VerbStemIndex& verbs;
+};
+
+// A verb root with the auxiliary suffix its form carried ("_pass").
+struct VerbRoot {
+  std::string root;
+  std::string_view suffix;
+};
+
+bool has_verb_entry(const Lexicon& lex, std::string_view root) {
+  return lex.lexicon_by_root(root, [](const Entry& e) { return is_verb_entry(e); });
+}
+
+std::optional<std::string> indexed(const Context& c, VerbStem kind, std::string_view stem) {
+  if (const std::string* root = c.verbs.find(kind, stem)) return *root;
+  return std::nullopt;
+}
+
+// ---- Verbal participles ----
+
+// The infinitive in front of a passive "ppaTTu" (aRivikka-ppaTTu).
+std::optional<VerbRoot> passive_participle(const Context& c, std::string_view p) {
+  auto front = minus(p, "ppaTTu");
+  if (!front) return std::nullopt;
+  if (auto root = recognise_infinitive(c.lex, *front)) return VerbRoot{*root, "_pass"};
+  if (auto root = indexed(c, VerbStem::kInfinitive, *front)) return VerbRoot{*root, "_pass"};
+  return std::nullopt;
+}
+
+// The root of a verbal participle: the original recogniser, then every
+// verb's participle, then a passive participle.
+std::optional<VerbRoot> participle_root(const Context& c, std::string_view p) {
+  if (auto root = recognise_participle(c.lex, p)) return VerbRoot{*root, ""};
+  if (auto root = indexed(c, VerbStem::kParticiple, p)) return VerbRoot{*root, ""};
+  return passive_participle(c, p);
+}
+
+// The participle in front of an auxiliary that begins with a vowel, which
+// absorbed its last vowel: kuuRiy-uLL (kuuRi), pooy-iru (pooy),
+// terivitt-uLL (terivittu).
+std::string participle_before_vowel(std::string_view front) {
+  if (auto f = minus(front, "iy")) return concat(*f, "i");
+  if (ends_with(front, "y")) return std::string(front);
+  return concat(front, "u");
+}
+
+// ---- Person-number-gender endings ----
+
+// Endings the original ending table lacks, tried before it: the third
+// person plural of the written language. "anar" follows the tense stem
+// (cenR-anar); in "inar" the "in" is the past stem's own (aaTin-ar).
+struct ExtraEnding {
+  std::string_view ending;
+  std::string_view stem_keeps;  // what of the ending stays on the stem
+  std::string_view tag;
+};
+constexpr ExtraEnding kExtraEndings[] = {
+    {"anar", "",   "3pl"},
+    {"inar", "in", "3pl"},
+};
+
+// (stem, tags) of a finite form, by the extra endings, then the original
+// table.
+std::optional<StemTags> split_ending(std::string_view word) {
+  for (const ExtraEnding& e : kExtraEndings)
+    if (auto front = minus(word, e.ending)) return StemTags{concat(*front, e.stem_keeps), {std::string(e.tag)}};
+  return split_personal_ending(word);
+}
+
+// ---- Finite verbs ----
+
+// Tense stems that the index knows, in the order the original tries them.
+struct IndexedTense {
+  VerbStem kind;
+  std::string_view tag;
+};
+constexpr IndexedTense kIndexedTenses[] = {
+    {VerbStem::kPresent, "pr"},
+    {VerbStem::kPast,    "pa"},
+    {VerbStem::kFuture,  "fut"},
+};
+
+std::optional<StemAnalysis> finite(const Context& c, std::string_view word) {
+  std::optional<StemTags> split = split_ending(word);
+  if (!split) return std::nullopt;
+  if (auto r = analyse_finite(c.lex, split->stem))
+    return StemAnalysis{std::move(r->root), std::move(r->tag), std::move(split->tags)};
+  for (const IndexedTense& t : kIndexedTenses)
+    if (auto root = indexed(c, t.kind, split->stem))
+      return StemAnalysis{std::move(*root), std::string(t.tag), std::move(split->tags)};
+  return std::nullopt;
+}
+
+// ---- Perfect: participle + uL or iru ----
+
+// The auxiliaries of the perfect, found at their last occurrence.
+constexpr std::string_view kPerfectKeys[] = {"uLL", "iru"};
+
+// Tag and person-number-gender tags of the uL part (uLLaar, uLLa ...).
+std::optional<StemAnalysis> ul_form(std::string_view rest) {
+  if (rest == "uLLa") return StemAnalysis{"", "pr_ajp", {}};
+  std::optional<StemTags> split = split_ending(rest);
+  if (!split || split->stem != "uLL") return std::nullopt;
+  return StemAnalysis{"", "pr", std::move(split->tags)};
+}
+
+std::optional<StemAnalysis> perfect(const Context& c, std::string_view word) {
+  for (std::string_view key : kPerfectKeys) {
+    std::size_t at = word.rfind(key);
+    if (at == std::string_view::npos || at == 0) continue;
+    std::string_view rest = word.substr(at);
+    std::optional<StemAnalysis> aux = key == "uLL" ? ul_form(rest) : analyse_verb(c.lex, rest);
+    if (!aux) continue;
+    std::optional<VerbRoot> main = participle_root(c, participle_before_vowel(word.substr(0, at)));
+    if (!main) continue;
+    std::string tag = aux->primary;
+    tag.append(main->suffix);
+    tag.append("_perf");
+    return StemAnalysis{std::move(main->root), std::move(tag), std::move(aux->tags)};
+  }
+  return std::nullopt;
+}
+
+// ---- Non-finite verbs ----
+
+// A form = a stem of `kind` without `drop`, followed by `ending`; the
+// ending may begin with the stem's last letters (the infinitive's "a").
+struct IndexedForm {
+  std::string_view ending;
+  std::string_view restore;  // put back on the stem after the ending is taken off
+  VerbStem kind;
+  std::string_view tag;
+};
+constexpr IndexedForm kIndexedForms[] = {
+    {"veeNTum", "",  VerbStem::kInfinitive, "nec"},
+    {"muTiyum", "",  VerbStem::kInfinitive, "capab"},
+    {"laam",    "",  VerbStem::kInfinitive, "possib"},
+    {"villai",  "",  VerbStem::kInfinitive, "pr_neg"},
+    {"aamal",   "a", VerbStem::kInfinitive, "avpneg"},
+    {"aata",    "a", VerbStem::kInfinitive, "neg.ajp"},
+    {"aalum",   "",  VerbStem::kPast,       "concess"},
+    {"aal",     "",  VerbStem::kPast,       "cond"},
+    {"um",      "a", VerbStem::kInfinitive, "fut_neut"},
+    {"a",       "",  VerbStem::kPresent,    "pr_ajp"},
+    {"a",       "",  VerbStem::kPast,       "pa_ajp"},
+    {"",        "",  VerbStem::kParticiple, "avp"},
+    {"",        "",  VerbStem::kInfinitive, "inf"},
+};
+
+// The polite imperative in "uka": the root keeps the "u" (uLLiTu-ka) or
+// ends in a consonant (ceer-uka).
+struct OptativeRoot {
+  std::string_view ending;
+  std::string_view restore;
+};
+constexpr OptativeRoot kOptativeRoots[] = {
+    {"uka", "u"},
+    {"uka", ""},
+};
+
+std::optional<StemAnalysis> nonfinite(const Context& c, std::string_view word) {
+  for (const OptativeRoot& o : kOptativeRoots)
+    if (auto front = minus(word, o.ending)) {
+      std::string root = concat(*front, o.restore);
+      if (!front->empty() && has_verb_entry(c.lex, root)) return StemAnalysis{std::move(root), "pol.imp", {}};
+    }
+  for (const IndexedForm& f : kIndexedForms) {
+    auto front = minus(word, f.ending);
+    if (!front || front->empty()) continue;
+    if (auto root = indexed(c, f.kind, concat(*front, f.restore)))
+      return StemAnalysis{std::move(*root), std::string(f.tag), {}};
+  }
+  return std::nullopt;
+}
+
+// ---- Nouns ----
+
+// Case endings, longest form of each first; every row whose ending the
+// word has is tried, not only the first.
+struct CaseEnding {
+  std::string_view ending;
+  std::string_view tag;
+};
+constexpr CaseEnding kCaseEndings[] = {
+    {"iTamirundtu", "habl"},
+    {"ilirundtu",   "abl"},
+    {"ukkaaka",     "purp"},
+    {"kkaaka",      "purp"},
+    {"ukku",        "dat"},
+    {"kku",         "dat"},
+    {"iRku",        "dat"},
+    {"inaal",       "inst"},
+    {"aal",         "inst"},
+    {"inooTu",      "soc"},
+    {"ooTu",        "soc"},
+    {"inuTan",      "soc"},
+    {"uTan",        "soc"},
+    {"inuTaiya",    "gen"},
+    {"uTaiya",      "gen"},
+    {"inil",        "loc"},
+    {"il",          "loc"},
+    {"iTam",        "hloc"},
+    {"in",          "gen"},
+    {"inai",        "acc"},
+    {"ai",          "acc"},
+    {"aana",        "adj"},
+    {"aaka",        "adv"},
+    {"aay",         "adv"},
+    {"",            "nom"},
+};
+
+// Plural endings in front of the case ending.
+struct NumberEnding {
+  std::string_view ending;
+  std::string_view restore;
+  std::string_view tag;  // "" for the singular
+};
+constexpr NumberEnding kNumberEndings[] = {
+    {"",      "",  ""},
+    {"ngkaL", "m", "pl"},  // marangkaL
+    {"kkaL",  "",  "pl"},  // pookkaL
+    {"kaL",   "",  "pl"},
+};
+
+// The end of the noun as it stands before an ending, and the end of its
+// root. The stem tables turn every doubled consonant and every "v" into
+// something else; these rows give the roots they miss: consonant-final
+// loanwords and names (kirikkeTT-il, TikkeTTu-kaL), -attu nouns
+// (vipatt-il), -vu nouns (uttarav-ai), a root in "Tu" before a vowel
+// (aaNT-il).
+struct NounStem {
+  std::string_view stem_end;
+  std::string_view root_end;
+};
+constexpr NounStem kNounStems[] = {
+    {"",    ""},
+    {"TTu", "T"},
+    {"ttu", "t"},
+    {"kku", "k"},
+    {"ppu", "p"},
+    {"ccu", "c"},
+    {"TT",  "T"},
+    {"tt",  "t"},
+    {"kk",  "k"},
+    {"pp",  "p"},
+    {"cc",  "c"},
+    {"tt",  "ttu"},
+    {"TT",  "TTu"},
+    {"RR",  "RRu"},
+    {"kk",  "kku"},
+    {"pp",  "ppu"},
+    {"cc",  "ccu"},
+    {"T",   "Tu"},
+    {"R",   "Ru"},
+    {"v",   "vu"},
+    {"iy",  "i"},
+    {"att", "am"},
+    {"",    "u"},
+};
+
+// The category tag of a root that is a non-verb lexicon word: "noun" for a
+// noun, else the category of its first entry.
+std::optional<std::string> nominal_category(const Lexicon& lex, std::string_view root) {
+  if (lex.first_by_root_and_category(root, "noun") != nullptr) return std::string("noun");
+  const Entry* e = lex.first_by_root(root);
+  if (e == nullptr || is_verb_entry(*e)) return std::nullopt;
+  return e->category;
+}
+
+std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {
+  for (const CaseEnding& ce : kCaseEndings) {
+    auto oblique = minus(word, ce.ending);
+    if (!oblique) continue;
+    for (const NumberEnding& ne : kNumberEndings) {
+      auto singular = minus(*oblique, ne.ending);
+      if (!singular) continue;
+      std::string stem = concat(*singular, ne.restore);
+      for (const NounStem& ns : kNounStems) {
+        auto front = minus(stem, ns.stem_end);
+        if (!front || front->empty()) continue;
+        std::string root = concat(*front, ns.root_end);
+        if (auto cat = nominal_category(c.lex, root)) {
+          StemAnalysis out{std::move(root), std::string(ce.tag), {std::move(*cat)}};
+          if (!ne.tag.empty()) out.tags.emplace_back(ne.tag);
+          return out;
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// ---- Stems ----
+
+using StemRule = std::optional<StemAnalysis> (*)(const Context&, std::string_view);
+constexpr StemRule kStemRules[] = {
+    perfect,    // the auxiliary uL or iru after a participle
+    finite,     // a person-number-gender ending
+    nonfinite,  // the ending of a non-finite or modal form
+    noun,       // case, number and a stem the tables miss
+};
+
+std::optional<StemAnalysis> extended_stem(const Context& c, std::string_view stem) {
+  for (StemRule rule : kStemRules)
+    if (auto r = rule(c, stem)) return r;
+  return std::nullopt;
+}
+
+Analysis to_analysis(StemAnalysis s, Tags after) {
+  Analysis a;
+  a.reserve(2 + s.tags.size() + after.size());
+  a.push_back(std::move(s.primary));
+  a.push_back(std::move(s.root));
+  for (std::string& t : s.tags) a.push_back(std::move(t));
+  for (std::string& t : after) a.push_back(std::move(t));
+  return a;
+}
+
+// The extension rules for a word: the stem after the clitics, then the
+// whole word.
+std::optional<Analysis> extended_word(const Context& c, std::string_view word) {
+  StemTags clitics = strip_clitics(c.lex, word);
+  if (clitics.stem != word && !clitics.stem.empty())
+    if (auto s = extended_stem(c, clitics.stem)) return to_analysis(std::move(*s), std::move(clitics.tags));
+  if (auto s = extended_stem(c, word)) return to_analysis(std::move(*s), {});
+  return std::nullopt;
+}
+
+// ---- Case forms followed by a postposition ----
+
+// A case form whose ending lost its "u" before aana or aaka: the word is
+// read as the case form, with the postposition's tag after its tags.
+struct Postposition {
+  std::string_view ending;
+  std::string_view replacement;
+  std::string_view tag;
+};
+constexpr Postposition kPostpositions[] = {
+    {"kkaana", "kku", "pp.adj"},  // viiTTukkaana
+    {"Rkaana", "Rku", "pp.adj"},  // ataRkaana
+    {"ilaana", "il",  "pp.adj"},  // viiTTilaana
+    {"Rkaaka", "Rku", "pp.adv"},  // ataRkaaka
+};
+
+std::optional<Analysis> postposition(const Context& c, std::string_view word) {
+  for (const Postposition& p : kPostpositions) {
+    auto front = minus(word, p.ending);
+    if (!front || front->empty()) continue;
+    std::string inner = concat(*front, p.replacement);
+    std::optional<Analysis> a = general_rule(c.lex, inner);
+    if (!a) a = extended_word(c, inner);
+    if (!a) continue;
+    a->emplace_back(p.tag);
+    return a;
+  }
+  return std::nullopt;
+}
+
+class Extension final : public WordFallback {
+ public:
+  explicit Extension(const Lexicon& lex) : lex_(lex), original_(lex) {}
+
+  std::optional<Analysis> analyse(std::string_view word, std::string_view token) override {
+    verbs_.update(lex_);
+    Context c{lex_, verbs_};
+    // 1. A word whose last letter the sandhi rule took off: the token as
+    // typed (kirikkeT, kujaraat).
+    if (token != word && !token.empty()) {
+      original_.set_current_token(token);
+      Analysis a = original_.analyse_word(token);
+      if (a.empty() || a[0] != "nul") return a;
+      if (auto e = extended_word(c, token)) return e;
+    }
+    // 2. The word's stem by the extension rules.
+    if (auto e = extended_word(c, word)) return e;
+    // 3. A case form followed by aana or aaka.
+    return postposition(c, word);
+  }
+
+ private:
+  const Lexicon& lex_;
+  Analyser original_;  // the original rules alone, for the token as typed
+  VerbStemIndex verbs_;
+};
+
+}  // namespace
+
+std::optional<RuleSet> parse_rule_set(std::string_view name) {
+  if (name == "original") return RuleSet::kOriginal;
+  if (name == "extended") return RuleSet::kExtended;
+  return std::nullopt;
+}
+
+std::string_view rule_set_name(RuleSet rules) {
+  return rules == RuleSet::kExtended ? "extended" : "original";
+}
+
+std::unique_ptr<WordFallback> make_extension(const Lexicon& lexicon) {
+  return std::make_unique<Extension>(lexicon);
+}
+
+}  // namespace tamil
