@@ -1,0 +1,209 @@
+// The extended rule set: each extension rule on real forms, over a lexicon
+// that holds the roots the original rules miss them with (and the shorter
+// roots that shadow them); and the equality of both rule sets wherever the
+// original rules give an analysis.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "analyser/analyser.h"
+
+namespace tamil {
+namespace {
+
+void add_roots(Lexicon& lex) {
+  const Entry entries[] = {
+      // Shorter roots first, as the builder orders them within a category
+      // by length: they begin the stems of the longer ones below.
+      {"kuRi", "tr", "6"},         {"uL", "tr", "5g"},         {"ndaTa", "intr", "7"},
+      {"aa", "intr", "2d"},
+      {"kuuRu", "tr", "3"},        {"terivi", "tr", "6"},      {"veLiyiTu", "tr", "4"},
+      {"aRivi", "tr", "6"},        {"kuRippiTu", "tr", "4"},   {"uLLiTu", "tr", "4"},
+      {"ndaTaipeRu", "tr", "4a"},  {"peRu", "tr", "4a"},       {"kal", "tr", "5d"},
+      {"kaaN", "tr", "5a"},        {"aaTu", "tr", "3"},        {"cel", "intr", "5f"},
+      {"vel", "intr", "5f"},       {"aaku", "intr", "3b"},     {"uyirizha", "intr", "7"},
+      {"varu", "intr", "2d"},      {"iru", "intr", "2"},       {"paTu", "intr", "4"},
+      {"ceer", "intr", "5"},
+      {"kirikkeT", "noun", "atu"}, {"kujaraat", "noun", "atu"}, {"TikkeT", "noun", "atu"},
+      {"aaNTu", "noun", "atu"},    {"vipattu", "noun", "atu"},  {"uttaravu", "noun", "atu"},
+      {"aataravu", "noun", "atu"}, {"makkaL", "noun", "aarkaL"}, {"atu", "noun", "atu"},
+      {"viiTu", "noun", "atu"},
+  };
+  for (const Entry& e : entries) lex.append(e);
+}
+
+struct Case {
+  const char* word;
+  Analysis extended;
+};
+
+// Each word is "nul" under the original rules and gets `extended` under
+// the extended ones.
+void check(const Case* begin, const Case* end) {
+  Lexicon lex;
+  add_roots(lex);
+  Analyser original = make_analyser(lex, RuleSet::kOriginal);
+  Analyser extended = make_analyser(lex, RuleSet::kExtended);
+  for (const Case* c = begin; c != end; ++c) {
+    AnalysisList o = original.analyse_sentence(c->word);
+    ASSERT_EQ(o.size(), 1u) << c->word;
+    EXPECT_EQ(o[0][0], "nul") << c->word << ": the original rules give " << o[0][1];
+    EXPECT_EQ(extended.analyse_sentence(c->word), AnalysisList{c->extended}) << c->word;
+  }
+}
+
+TEST(Extended, PerfectWithUL) {
+  const Case cases[] = {
+      {"kuuRiyuLLaar", {"pr_perf", "kuuRu", "3mas.sg"}},
+      {"terivittuLLatu", {"pr_perf", "terivi", "neut.sg"}},
+      {"veLiyiTTuLLa", {"pr_ajp_perf", "veLiyiTu"}},  // participle in "TTu"
+      {"veLiyiTTirukkiRatu", {"pr_perf", "veLiyiTu", "neut.sg"}},  // and iru after it
+      {"kuuRiyuLLana", {"pr_perf", "kuuRu", "neut.pl"}},
+      {"terivittuLLanar", {"pr_perf", "terivi", "3pl"}},
+      {"kuuRiyuLLaarkaL", {"pr_perf", "kuuRu", "3pl"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, PassiveFollowedByULOrIru) {
+  const Case cases[] = {
+      {"aRivikkappaTTuLLatu", {"pr_pass_perf", "aRivi", "neut.sg"}},
+      {"terivikkappaTTuLLatu", {"pr_pass_perf", "terivi", "neut.sg"}},
+      {"terivikkappaTTirundtatu", {"pa_pass_perf", "terivi", "neut.sg"}},
+      {"aRivikkappaTTuLLa", {"pr_ajp_pass_perf", "aRivi"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, ThirdPersonPluralInAnarAndInar) {
+  const Case cases[] = {
+      {"cenRanar", {"pa", "cel", "3pl"}},
+      {"varukinRanar", {"pr", "varu", "3pl"}},
+      {"uyirizhandtanar", {"pa", "uyirizha", "3pl"}},
+      {"aaTinar", {"pa", "aaTu", "3pl"}},  // the past in "in" keeps it
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, PastsTheRecognisersCannotLeadBack) {
+  // Classes 4a, 5d, 5f, aaku's aan-, and compounds behind a shorter root
+  // (kuRi, ndaTa, aa begin the stems).
+  const Case cases[] = {
+      {"peRRa", {"pa_ajp", "peRu"}},
+      {"kaRRaar", {"pa", "kal", "3mas.sg"}},
+      {"venRaar", {"pa", "vel", "3mas.sg"}},
+      {"aanaan", {"pa", "aaku", "3mas.sg"}},
+      {"kuRippiTTaar", {"pa", "kuRippiTu", "3mas.sg"}},
+      {"uLLiTTa", {"pa_ajp", "uLLiTu"}},
+      {"ndaTaipeRRa", {"pa_ajp", "ndaTaipeRu"}},
+      {"ndaTaipeRRatu", {"pa", "ndaTaipeRu", "neut.sg"}},
+      {"kuRippiTTu", {"avp", "kuRippiTu"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, PoliteImperativeInUka) {
+  const Case cases[] = {
+      {"uLLiTuka", {"pol.imp", "uLLiTu"}},  // the root keeps its "u"
+      {"ceeruka", {"pol.imp", "ceer"}},     // a root in a consonant
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, RootsEndingInTheSandhiConsonants) {
+  const Case cases[] = {
+      {"kirikkeT", {"nom", "kirikkeT"}},
+      {"kujaraat", {"nom", "kujaraat"}},
+      {"TikkeTTukaL", {"nom", "TikkeT", "noun", "pl"}},
+      {"kirikkeTTil", {"loc", "kirikkeT", "noun"}},
+      {"kujaraattukku", {"dat", "kujaraat", "noun"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, NounStemsTheStemTablesLack) {
+  const Case cases[] = {
+      {"aaNTil", {"loc", "aaNTu", "noun"}},       // no row for a single T
+      {"vipattil", {"loc", "vipattu", "noun"}},   // -attu, not -am
+      {"uttaravai", {"acc", "uttaravu", "noun"}},  // -vu, not -a
+      {"makkaLukku", {"dat", "makkaL", "noun"}},  // not the plural of ma
+      {"aataravaaka", {"adv", "aataravu", "noun"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, CaseFormsFollowedByAanaOrAaka) {
+  const Case cases[] = {
+      {"ataRkaana", {"dat", "atu", "noun", "pp.adj"}},
+      {"ataRkaaka", {"dat", "atu", "noun", "pp.adv"}},
+      {"viiTTukkaana", {"dat", "viiTu", "noun", "pp.adj"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, WordsNothingAccountsForStayNul) {
+  Lexicon lex;
+  add_roots(lex);
+  Analyser extended = make_analyser(lex, RuleSet::kExtended);
+  // The token as typed is kept, its sandhi consonant too.
+  EXPECT_EQ(extended.analyse_sentence("zzq uLLa iruk"),
+            (AnalysisList{{"nul", "zzq"}, {"nul", "uLLa"}, {"imp.imp", "iru"}}));
+}
+
+TEST(Extended, RuleSetNames) {
+  EXPECT_EQ(parse_rule_set("original"), RuleSet::kOriginal);
+  EXPECT_EQ(parse_rule_set("extended"), RuleSet::kExtended);
+  EXPECT_EQ(parse_rule_set("Extended"), std::nullopt);
+  EXPECT_EQ(parse_rule_set(""), std::nullopt);
+  EXPECT_EQ(rule_set_name(RuleSet::kExtended), "extended");
+}
+
+// Lines of the training corpus sentences when the corpus is beside the
+// source tree (it is not shipped), and the example words of the analyser.
+std::vector<std::string> equality_lines() {
+  std::vector<std::string> lines = {
+      "teeti en kaN, kaN", "colliviTTeen vandtaan ceykiRaan ceyvaan ceyyamaaTTaan",
+      "ceyyaatiirkaL ceytirukkiRaan ceyyappaTTatu vandtavan vandtavarkaL ndallavan",
+      "paTittoor marattai marattukkaaka avaniTamirundtu avanmeelee ndiingkaLaavatu",
+      "paTittup paarungkaL kiLikku marangkaL avanum ndiingkaLaa ceytaalum varavillai",
+      "paTi tooRum taan vandtavuTan marandtaan vandtaanee irundtaan paarkkaamal",
+      "keeTTuk koNTirukkiRaarkaLaa paaraaTTuvataavatu aayiRRu ellaam angkee",
+  };
+  for (const char* path : {TAMIL_SOURCE_DIR "/../shared/corpus/ttb-train-sentences.txt",
+                           TAMIL_SOURCE_DIR "/../../shared/corpus/ttb-train-sentences.txt"}) {
+    std::ifstream in(path);
+    if (!in) continue;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    break;
+  }
+  return lines;
+}
+
+TEST(Extended, SameAsTheOriginalWhereverTheOriginalIsNotNul) {
+  RecordStore store(Program::kTagger);
+  Status s = load_dictionary(TAMIL_SOURCE_DIR "/data/words.dat", store);
+  ASSERT_TRUE(s.ok) << s.message;
+  Analyser original = make_analyser(store.lexicon, RuleSet::kOriginal);
+  Analyser extended = make_analyser(store.lexicon, RuleSet::kExtended);
+  int compared = 0, gained = 0;
+  for (const std::string& line : equality_lines()) {
+    AnalysisList o = original.analyse_sentence(line);
+    AnalysisList e = extended.analyse_sentence(line);
+    ASSERT_EQ(o.size(), e.size()) << line;
+    for (std::size_t i = 0; i < o.size(); ++i) {
+      if (o[i][0] == "nul") {
+        gained += e[i][0] != "nul";
+        continue;
+      }
+      ++compared;
+      EXPECT_EQ(o[i], e[i]) << line << " (token " << i << ")";
+    }
+  }
+  EXPECT_GT(compared, 50);
+  EXPECT_GT(gained, 0);
+}
+
+}  // namespace
+}  // namespace tamil
