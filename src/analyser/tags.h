@@ -175,6 +175,8 @@ inline constexpr Tag kTags[] = {
     {"doubt",       TagKind::kClitic, "dubitative: -oo", "", ""},
     {"empt",        TagKind::kClitic, "emphatic: -taan", "", ""},
     {"empe",        TagKind::kClitic, "emphatic: -ee", "", ""},
+    {"pp.adj",      TagKind::kClitic, "postposition aana after a case form: ataRkaana (extended rules)", "", ""},
+    {"pp.adv",      TagKind::kClitic, "postposition aaka after a case form: ataRkaaka (extended rules)", "", ""},
 };
 // clang-format on
 

@@ -148,8 +148,8 @@ TEST(Extended, WordsNothingAccountsForStayNul) {
   add_roots(lex);
   Analyser extended = make_analyser(lex, RuleSet::kExtended);
   // The token as typed is kept, its sandhi consonant too.
-  EXPECT_EQ(extended.analyse_sentence("zzq uLLa iruk"),
-            (AnalysisList{{"nul", "zzq"}, {"nul", "uLLa"}, {"imp.imp", "iru"}}));
+  EXPECT_EQ(extended.analyse_sentence("zzq puuvqx iruk"),
+            (AnalysisList{{"nul", "zzq"}, {"nul", "puuvqx"}, {"imp.imp", "iru"}}));
 }
 
 TEST(Extended, RuleSetNames) {

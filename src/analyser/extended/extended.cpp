@@ -12,6 +12,7 @@
 #include "analyser/extended/verb_index.h"
 #include "analyser/nouns/nouns.h"
 #include "analyser/strings.h"
+#include "analyser/tags.h"
 #include "analyser/verbs/verb_classes.h"
 #include "analyser/verbs/verbs.h"
 
@@ -19,6 +20,13 @@ namespace tamil {
 namespace {
 
 using Tags = std::vector<std::string>;
+
+constexpr std::string_view kPresent = known_tag("pr", TagKind::kFinite);
+constexpr std::string_view kPresentAdjectival = known_tag("pr_ajp", TagKind::kNonfinite);
+constexpr std::string_view kPoliteImperative = known_tag("pol.imp", TagKind::kNonfinite);
+constexpr std::string_view kPassive = known_tag("_pass", TagKind::kAuxiliary);
+constexpr std::string_view kPerfect = known_tag("_perf", TagKind::kAuxiliary);
+constexpr std::string_view kUnaccounted = known_tag("nul", TagKind::kSpecial);
 
 struct Context {
   const Lexicon& lex;
@@ -46,8 +54,8 @@ std::optional<std::string> indexed(const Context& c, VerbStem kind, std::string_
 std::optional<VerbRoot> passive_participle(const Context& c, std::string_view p) {
   auto front = minus(p, "ppaTTu");
   if (!front) return std::nullopt;
-  if (auto root = recognise_infinitive(c.lex, *front)) return VerbRoot{*root, "_pass"};
-  if (auto root = indexed(c, VerbStem::kInfinitive, *front)) return VerbRoot{*root, "_pass"};
+  if (auto root = recognise_infinitive(c.lex, *front)) return VerbRoot{*root, kPassive};
+  if (auto root = indexed(c, VerbStem::kInfinitive, *front)) return VerbRoot{*root, kPassive};
   return std::nullopt;
 }
 
@@ -82,6 +90,7 @@ constexpr ExtraEnding kExtraEndings[] = {
     {"anar", "",   "3pl"},
     {"inar", "in", "3pl"},
 };
+static_assert(all_tags_in(kExtraEndings, &ExtraEnding::tag, TagKind::kPersonNumberGender));
 
 // (stem, tags) of a finite form, by the extra endings, then the original
 // table.
@@ -103,6 +112,7 @@ constexpr IndexedTense kIndexedTenses[] = {
     {VerbStem::kPast,    "pa"},
     {VerbStem::kFuture,  "fut"},
 };
+static_assert(all_tags_in(kIndexedTenses, &IndexedTense::tag, TagKind::kFinite));
 
 std::optional<StemAnalysis> finite(const Context& c, std::string_view word) {
   std::optional<StemTags> split = split_ending(word);
@@ -122,10 +132,10 @@ constexpr std::string_view kPerfectKeys[] = {"uLL", "iru"};
 
 // Tag and person-number-gender tags of the uL part (uLLaar, uLLa ...).
 std::optional<StemAnalysis> ul_form(std::string_view rest) {
-  if (rest == "uLLa") return StemAnalysis{"", "pr_ajp", {}};
+  if (rest == "uLLa") return StemAnalysis{"", std::string(kPresentAdjectival), {}};
   std::optional<StemTags> split = split_ending(rest);
   if (!split || split->stem != "uLL") return std::nullopt;
-  return StemAnalysis{"", "pr", std::move(split->tags)};
+  return StemAnalysis{"", std::string(kPresent), std::move(split->tags)};
 }
 
 std::optional<StemAnalysis> perfect(const Context& c, std::string_view word) {
@@ -139,7 +149,7 @@ std::optional<StemAnalysis> perfect(const Context& c, std::string_view word) {
     if (!main) continue;
     std::string tag = aux->primary;
     tag.append(main->suffix);
-    tag.append("_perf");
+    tag.append(kPerfect);
     return StemAnalysis{std::move(main->root), std::move(tag), std::move(aux->tags)};
   }
   return std::nullopt;
@@ -170,6 +180,7 @@ constexpr IndexedForm kIndexedForms[] = {
     {"",        "",  VerbStem::kParticiple, "avp"},
     {"",        "",  VerbStem::kInfinitive, "inf"},
 };
+static_assert(all_tags_in(kIndexedForms, &IndexedForm::tag, TagKind::kNonfinite));
 
 // The polite imperative in "uka": the root keeps the "u" (uLLiTu-ka) or
 // ends in a consonant (ceer-uka).
@@ -186,7 +197,8 @@ std::optional<StemAnalysis> nonfinite(const Context& c, std::string_view word) {
   for (const OptativeRoot& o : kOptativeRoots)
     if (auto front = minus(word, o.ending)) {
       std::string root = concat(*front, o.restore);
-      if (!front->empty() && has_verb_entry(c.lex, root)) return StemAnalysis{std::move(root), "pol.imp", {}};
+      if (!front->empty() && has_verb_entry(c.lex, root))
+        return StemAnalysis{std::move(root), std::string(kPoliteImperative), {}};
     }
   for (const IndexedForm& f : kIndexedForms) {
     auto front = minus(word, f.ending);
@@ -232,6 +244,7 @@ constexpr CaseEnding kCaseEndings[] = {
     {"aay",         "adv"},
     {"",            "nom"},
 };
+static_assert(all_tags_in(kCaseEndings, &CaseEnding::tag, TagKind::kCase));
 
 // Plural endings in front of the case ending.
 struct NumberEnding {
@@ -245,6 +258,7 @@ constexpr NumberEnding kNumberEndings[] = {
     {"kkaL",  "",  "pl"},  // pookkaL
     {"kaL",   "",  "pl"},
 };
+static_assert(all_tags_in(kNumberEndings, &NumberEnding::tag, TagKind::kNounCategory));
 
 // The end of the noun as it stands before an ending, and the end of its
 // root. The stem tables turn every doubled consonant and every "v" into
@@ -365,6 +379,7 @@ constexpr Postposition kPostpositions[] = {
     {"ilaana", "il",  "pp.adj"},  // viiTTilaana
     {"Rkaaka", "Rku", "pp.adv"},  // ataRkaaka
 };
+static_assert(all_tags_in(kPostpositions, &Postposition::tag, TagKind::kClitic));
 
 std::optional<Analysis> postposition(const Context& c, std::string_view word) {
   for (const Postposition& p : kPostpositions) {
@@ -392,7 +407,7 @@ class Extension final : public WordFallback {
     if (token != word && !token.empty()) {
       original_.set_current_token(token);
       Analysis a = original_.analyse_word(token);
-      if (a.empty() || a[0] != "nul") return a;
+      if (a.empty() || a[0] != kUnaccounted) return a;
       if (auto e = extended_word(c, token)) return e;
     }
     // 2. The word's stem by the extension rules.
