@@ -182,9 +182,9 @@ std::vector<std::string> equality_lines() {
 }
 
 TEST(Extended, SameAsTheOriginalWhereverTheOriginalIsNotNul) {
-  RecordStore store(Program::kTagger);
+  RecordStore store(kAnalysisRecordKinds);
   Status s = load_dictionary(TAMIL_SOURCE_DIR "/data/words.dat", store);
-  ASSERT_TRUE(s.ok) << s.message;
+  ASSERT_TRUE(s.ok()) << s.message();
   Analyser original = make_analyser(store.lexicon, RuleSet::kOriginal);
   Analyser extended = make_analyser(store.lexicon, RuleSet::kExtended);
   int compared = 0, gained = 0;
