@@ -188,8 +188,8 @@ void write_json_string(std::string& out, std::string_view s) {
 }
 
 std::string_view upos_for(const Analysis& a, std::string_view token) {
-  std::string_view primary = a.empty() ? std::string_view() : std::string_view(a[0]);
-  std::string_view root = a.size() > 1 ? std::string_view(a[1]) : std::string_view();
+  std::string_view primary = primary_tag(a);
+  std::string_view root = root_of(a);
   if (primary == "nul") {
     if (!token.empty() && is_ascii_digit(token[0])) return "NUM";
     if (token.size() == 1 && static_cast<unsigned char>(token[0]) < 0x80 &&
@@ -213,11 +213,11 @@ void write_token(std::string& out, Format format, std::size_t index, std::string
                  bool tamil_script) {
   if (format == Format::kRecord) {
     if (index) out.push_back(',');
-    if (!tamil_script || an.size() < 2) {
+    if (!tamil_script) {
       write_analysis(out, an);
     } else {
       Analysis shown = an;
-      shown[1] = show(an[1]);
+      if (std::string* root = mutable_root(shown)) *root = show(*root);
       write_analysis(out, shown);
     }
     return;
@@ -228,13 +228,15 @@ void write_token(std::string& out, Format format, std::size_t index, std::string
   };
   shown_field(token);
   out.push_back('\t');
-  if (!an.empty()) write_tsv_field(out, an[0]);
+  write_tsv_field(out, primary_tag(an));
   out.push_back('\t');
-  if (an.size() > 1) shown_field(an[1]);
+  shown_field(root_of(an));
   out.push_back('\t');
-  for (std::size_t j = 2; j < an.size(); ++j) {
-    if (j > 2) out.push_back('|');
-    write_tsv_field(out, an[j]);
+  bool first = true;
+  for (const std::string& t : further_tags(an)) {
+    if (!first) out.push_back('|');
+    first = false;
+    write_tsv_field(out, t);
   }
   out.push_back('\n');
 }
@@ -267,13 +269,15 @@ void write_analysed_line(std::string& out, Format format, const AnalysedLine& a,
         out += "{\"token\":";
         write_json_string(out, shown(a.tokens[i]));
         out += ",\"tag\":";
-        write_json_string(out, an.empty() ? std::string_view() : std::string_view(an[0]));
+        write_json_string(out, primary_tag(an));
         out += ",\"root\":";
-        write_json_string(out, an.size() > 1 ? shown(an[1]) : std::string());
+        write_json_string(out, shown(root_of(an)));
         out += ",\"tags\":[";
-        for (std::size_t j = 2; j < an.size(); ++j) {
-          if (j > 2) out.push_back(',');
-          write_json_string(out, an[j]);
+        bool first = true;
+        for (const std::string& t : further_tags(an)) {
+          if (!first) out.push_back(',');
+          first = false;
+          write_json_string(out, t);
         }
         out += "]}";
       }
@@ -288,8 +292,8 @@ void write_analysed_line(std::string& out, Format format, const AnalysedLine& a,
       for (std::size_t i = 0; i < a.analyses.size(); ++i) {
         const Analysis& an = a.analyses[i];
         std::string_view token = a.tokens[i];
-        std::string_view primary = an.empty() ? std::string_view() : std::string_view(an[0]);
-        std::string_view root = an.size() > 1 ? std::string_view(an[1]) : std::string_view();
+        std::string_view primary = primary_tag(an);
+        std::string_view root = root_of(an);
         out += std::to_string(i + 1);
         out.push_back('\t');
         write_conllu_field(out, shown(token));
@@ -307,9 +311,9 @@ void write_analysed_line(std::string& out, Format format, const AnalysedLine& a,
         if (auto f = primary_feats(primary)) feats.add(*f);
         else if (auto g = primary_feats(base)) feats.add(*g);
         if (!aux_feats.empty()) feats.add(aux_feats);
-        for (std::size_t j = 2; j < an.size(); ++j) {
-          std::optional<std::string_view> f = further_feats(an[j]);
-          if (!f || !feats.add(*f)) misc_tags.push_back(an[j]);
+        for (const std::string& t : further_tags(an)) {
+          std::optional<std::string_view> f = further_feats(t);
+          if (!f || !feats.add(*f)) misc_tags.push_back(t);
         }
         feats.write(out);
         out += "\t_\t_\t_\t";

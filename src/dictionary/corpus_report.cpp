@@ -119,8 +119,10 @@ Report measure(const std::vector<CorpusToken>& tokens, Analyser& analyser, int t
   std::unordered_map<std::string, int> nul, wrong;
   for (const CorpusToken& t : tokens) {
     AnalysisList list = analyser.analyse_sentence(t.form);
-    bool covered = !list.empty() && !list[0].empty() && list[0][0] != "nul";
-    bool correct = covered && list[0].size() > 1 && list[0][1] == t.lemma;
+    const std::string_view primary = list.empty() ? std::string_view() : primary_tag(list[0]);
+    const std::string_view root = list.empty() ? std::string_view() : root_of(list[0]);
+    bool covered = !primary.empty() && primary != "nul";
+    bool correct = covered && root == t.lemma;
     for (Tally* tally : {&report.all, &report.by_pos[t.upos]}) {
       ++tally->tokens;
       tally->covered += covered;
@@ -129,7 +131,7 @@ Report measure(const std::vector<CorpusToken>& tokens, Analyser& analyser, int t
     if (!covered)
       ++nul[t.form];
     else if (!correct)
-      ++wrong[(list[0].size() > 1 ? list[0][1] : std::string()) + " (gold " + t.lemma + ")"];
+      ++wrong[std::string(root) + " (gold " + t.lemma + ")"];
   }
   report.nul_words = commonest(nul, top);
   report.wrong_roots = commonest(wrong, top);

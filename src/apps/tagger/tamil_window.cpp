@@ -17,7 +17,7 @@ std::string tamil_or_romanized(std::string_view text) {
 void show_tamil_output(Screen& screen, std::string_view line, const AnalysisList& list) {
   AnalysisList shown = list;
   for (Analysis& a : shown) {
-    if (a.size() >= 2) a[1] = tamil_or_romanized(a[1]);
+    if (std::string* root = mutable_root(a)) *root = tamil_or_romanized(*root);
   }
   screen.select_window(2);
   screen.clear();
