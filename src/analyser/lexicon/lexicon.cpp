@@ -1,11 +1,14 @@
 #include "analyser/lexicon/lexicon.h"
 
+#include <cstring>
+
 namespace tamil {
 
 void Lexicon::append(Entry e) {
   auto id = static_cast<std::uint32_t>(entries_.size());
   entries_.push_back(std::move(e));
   rank_.push_back(next_back_rank_++);
+  category_hashes_.push_back(category_hash(entries_.back().category));
   order_.push_back(id);
   index(id, /*front=*/false);
 }
@@ -13,14 +16,16 @@ void Lexicon::append(Entry e) {
 void Lexicon::reserve(std::size_t n) {
   entries_.reserve(n);
   rank_.reserve(n);
+  category_hashes_.reserve(n);
   order_.reserve(n);
-  by_root_.reserve(n);
+  by_root_.reserve(n, 16 * n);
 }
 
 void Lexicon::prepend(Entry e) {
   auto id = static_cast<std::uint32_t>(entries_.size());
   entries_.push_back(std::move(e));
   rank_.push_back(next_front_rank_--);
+  category_hashes_.push_back(category_hash(entries_.back().category));
   order_.insert(order_.begin(), id);
   index(id, /*front=*/true);
 }
@@ -28,43 +33,86 @@ void Lexicon::prepend(Entry e) {
 void Lexicon::index(std::uint32_t id, bool front) {
   ++generation_;
   const Entry& e = entries_[id];
-  for (RootIndex* idx : {&by_root_, &by_category_}) {
-    std::vector<std::uint32_t>& ids = idx->insert(idx == &by_root_ ? e.root : e.category);
-    if (front)
-      ids.insert(ids.begin(), id);
-    else
-      ids.push_back(id);
-  }
+  by_root_.add(e.root, id, front);
+  by_category_.add(e.category, id, front);
 }
 
-const std::vector<std::uint32_t>* Lexicon::RootIndex::find(std::string_view key,
-                                                           std::uint64_t h) const {
-  if (slots_.empty()) return nullptr;
-  std::size_t mask = slots_.size() - 1;
+void Lexicon::RootIndex::filter_add(std::uint64_t h) {
+  const std::size_t a = (h >> 40) & filter_mask_, b = (h >> 20) & filter_mask_;
+  filter_[a / 64] |= std::uint64_t{1} << (a % 64);
+  filter_[b / 64] |= std::uint64_t{1} << (b % 64);
+}
+
+std::size_t Lexicon::RootIndex::slot_of(std::string_view key, std::uint64_t h) const {
+  const std::size_t mask = slots_.size() - 1;
+  const std::uint32_t t = tag(h);
   for (std::size_t i = h & mask;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
-    if (s.list == kEmpty) return nullptr;
-    if (s.hash == h && keys_[s.list] == key) return &lists_[s.list];
+    if (s.record == kEmpty) return i;
+    if (s.tag != t) continue;
+    const std::uint32_t* r = words_.data() + s.record;
+    if (r[2] != key.size()) continue;
+    const char* bytes = reinterpret_cast<const char*>(r + kHeader + r[4]);
+    if (key.empty() || std::memcmp(bytes, key.data(), key.size()) == 0) return i;
   }
 }
 
-std::vector<std::uint32_t>& Lexicon::RootIndex::insert(std::string_view key) {
-  std::uint64_t h = hash(key);
-  if (const std::vector<std::uint32_t>* found = find(key, h))
-    return lists_[static_cast<std::size_t>(found - lists_.data())];
-  if (4 * (keys_.size() + 1) > slots_.size()) grow(4 * (keys_.size() + 1));
-  std::size_t mask = slots_.size() - 1;
-  std::size_t i = h & mask;
-  while (slots_[i].list != kEmpty) i = (i + 1) & mask;
-  slots_[i] = {h, static_cast<std::uint32_t>(keys_.size())};
-  keys_.emplace_back(key);
-  return lists_.emplace_back();
+Lexicon::Ids Lexicon::RootIndex::probe(std::string_view key, std::uint64_t h) const {
+  const Slot& s = slots_[slot_of(key, h)];
+  if (s.record == kEmpty) return {};
+  const std::uint32_t* r = words_.data() + s.record;
+  return {r + kHeader, r[3]};
 }
 
-void Lexicon::RootIndex::reserve(std::size_t keys) {
-  keys_.reserve(keys);
-  lists_.reserve(keys);
-  if (4 * keys > slots_.size()) grow(4 * keys);
+std::uint32_t Lexicon::RootIndex::new_record(std::string_view key, std::uint64_t h,
+                                             std::uint32_t capacity) {
+  const auto at = static_cast<std::uint32_t>(words_.size());
+  words_.resize(words_.size() + kHeader + capacity + (key.size() + 3) / 4, 0);
+  std::uint32_t* r = words_.data() + at;
+  r[0] = static_cast<std::uint32_t>(h);
+  r[1] = tag(h);
+  r[2] = static_cast<std::uint32_t>(key.size());
+  r[3] = 0;
+  r[4] = capacity;
+  if (!key.empty()) std::memcpy(r + kHeader + capacity, key.data(), key.size());
+  return at;
+}
+
+void Lexicon::RootIndex::add(std::string_view key, std::uint32_t id, bool front) {
+  const std::uint64_t h = hash(key);
+  if (2 * (keys_ + 1) > slots_.size()) grow(2 * (keys_ + 1));
+  const std::size_t i = slot_of(key, h);
+  if (slots_[i].record == kEmpty) {
+    slots_[i] = {tag(h), new_record(key, h, 1)};
+    filter_add(h);
+    ++keys_;
+  }
+  std::uint32_t* r = words_.data() + slots_[i].record;
+  if (r[3] == r[4]) {
+    // Full: the record moves to the end with twice the room; the old one
+    // is left unused.
+    const std::uint32_t count = r[3];
+    const std::uint32_t moved = new_record(key, h, 2 * count);
+    r = words_.data() + slots_[i].record;
+    std::uint32_t* m = words_.data() + moved;
+    std::memcpy(m + kHeader, r + kHeader, count * sizeof(std::uint32_t));
+    m[3] = count;
+    slots_[i].record = moved;
+    r = m;
+  }
+  std::uint32_t* ids = r + kHeader;
+  if (front) {
+    std::memmove(ids + 1, ids, r[3] * sizeof(std::uint32_t));
+    ids[0] = id;
+  } else {
+    ids[r[3]] = id;
+  }
+  ++r[3];
+}
+
+void Lexicon::RootIndex::reserve(std::size_t keys, std::size_t bytes) {
+  words_.reserve(keys * (kHeader + 1) + bytes / 4);
+  if (2 * keys > slots_.size()) grow(2 * keys);
 }
 
 void Lexicon::RootIndex::grow(std::size_t capacity) {
@@ -73,18 +121,25 @@ void Lexicon::RootIndex::grow(std::size_t capacity) {
   if (size <= slots_.size()) return;
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(size, Slot{});
-  std::size_t mask = size - 1;
+  // Eight filter bits per slot: with slots at most half full, sixteen bits
+  // per key, two set each, so few absent keys pass.
+  filter_.assign(size / 8, 0);
+  filter_mask_ = size * 8 - 1;
+  const std::size_t mask = size - 1;
   for (const Slot& s : old) {
-    if (s.list == kEmpty) continue;
-    std::size_t i = s.hash & mask;
-    while (slots_[i].list != kEmpty) i = (i + 1) & mask;
+    if (s.record == kEmpty) continue;
+    const std::uint32_t* r = words_.data() + s.record;
+    const std::uint64_t h = r[0] | (std::uint64_t{r[1]} << 32);
+    std::size_t i = h & mask;
+    while (slots_[i].record != kEmpty) i = (i + 1) & mask;
     slots_[i] = s;
+    filter_add(h);
   }
 }
 
 const Entry* Lexicon::first_by_root(std::string_view root) const {
-  const std::vector<std::uint32_t>* ids = root_ids(root);
-  return ids == nullptr || ids->empty() ? nullptr : &entries_[ids->front()];
+  const Ids ids = root_ids(root);
+  return ids.empty() ? nullptr : &entries_[ids.front()];
 }
 
 const Entry* Lexicon::first_by_root_and_category(std::string_view root,
@@ -103,8 +158,8 @@ const Entry* Lexicon::first_root_prefixing(std::string_view stem,
   std::int64_t best_rank = 0;
   std::uint64_t h = RootIndex::kSeed;  // hash of stem.substr(0, len)
   for (std::size_t len = 0;; ++len) {
-    if (const std::vector<std::uint32_t>* ids = by_root_.find(stem.substr(0, len), h)) {
-      for (std::uint32_t id : *ids) {
+    {
+      for (std::uint32_t id : by_root_.find(stem.substr(0, len), h)) {
         if (entries_[id].category != category) continue;
         if (best == nullptr || rank_[id] < best_rank) {
           best = &entries_[id];

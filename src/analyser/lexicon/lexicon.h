@@ -46,9 +46,7 @@ class Lexicon {
   // lexicon order, until f returns true. Returns true when f accepted one.
   template <class F>
   bool lexicon_by_root(std::string_view root, F&& f) const {
-    const std::vector<std::uint32_t>* ids = root_ids(root);
-    if (ids == nullptr) return false;
-    for (std::uint32_t id : *ids)
+    for (std::uint32_t id : root_ids(root))
       if (f(entries_[id])) return true;
     return false;
   }
@@ -57,19 +55,20 @@ class Lexicon {
   template <class F>
   bool lexicon_by_root_and_category(std::string_view root, std::string_view category,
                                     F&& f) const {
-    return lexicon_by_root(root, [&](const Entry& e) {
-      return e.category == category && f(e);
-    });
+    const Ids ids = root_ids(root);
+    if (ids.empty()) return false;
+    const std::uint32_t h = category_hash(category);
+    for (std::uint32_t id : ids)
+      if (category_hashes_[id] == h && entries_[id].category == category && f(entries_[id]))
+        return true;
+    return false;
   }
 
   // Calls f for each entry of `category`, in lexicon order, until f
   // returns true.
   template <class F>
   bool lexicon_by_category(std::string_view category, F&& f) const {
-    const std::vector<std::uint32_t>* ids =
-        by_category_.find(category, RootIndex::hash(category));
-    if (ids == nullptr) return false;
-    for (std::uint32_t id : *ids)
+    for (std::uint32_t id : by_category_.find(category, RootIndex::hash(category)))
       if (f(entries_[id])) return true;
     return false;
   }
@@ -96,9 +95,22 @@ class Lexicon {
   const Entry* first_root_prefixing(std::string_view stem, std::string_view category) const;
 
  private:
+  // The ids of one key's entries, in lexicon order; empty when the key has
+  // none.
+  struct Ids {
+    const std::uint32_t* data = nullptr;
+    std::uint32_t count = 0;
+    const std::uint32_t* begin() const { return data; }
+    const std::uint32_t* end() const { return data + count; }
+    bool empty() const { return count == 0; }
+    std::uint32_t front() const { return data[0]; }
+  };
+
   // Open-addressing table from a root to the ids of its entries in lexicon
   // order. Its hash (FNV-1a) extends byte by byte, so all prefixes of a
-  // stem are looked up for the price of one pass over it.
+  // stem are looked up for the price of one pass over it. A key's hash,
+  // bytes and ids lie together in one record, so a lookup that finds its
+  // key touches the table and one record.
   class RootIndex {
    public:
     static constexpr std::uint64_t kSeed = 14695981039346656037ull;
@@ -110,30 +122,56 @@ class Lexicon {
       for (char c : s) h = step(h, c);
       return h;
     }
-    const std::vector<std::uint32_t>* find(std::string_view key, std::uint64_t h) const;
-    std::vector<std::uint32_t>& insert(std::string_view key);
-    void reserve(std::size_t keys);
+    Ids find(std::string_view key, std::uint64_t h) const {
+      // Most keys asked for are not there (prefixes of a stem, candidate
+      // roots): the filter, small enough to stay in cache, answers those.
+      if (filter_.empty() || !filter_has(h)) return {};
+      return probe(key, h);
+    }
+    // Adds `id` to the ids of `key`, first or last.
+    void add(std::string_view key, std::uint32_t id, bool front);
+    void reserve(std::size_t keys, std::size_t bytes);
 
    private:
-    struct Slot {
-      std::uint64_t hash = 0;
-      std::uint32_t list = kEmpty;  // index into keys_ and lists_
-    };
-    static constexpr std::uint32_t kEmpty = 0xffffffffu;
+    Ids probe(std::string_view key, std::uint64_t h) const;
+    // Two bits of the filter per key, from hash bits the slots do not use.
+    bool filter_has(std::uint64_t h) const {
+      const std::size_t a = (h >> 40) & filter_mask_, b = (h >> 20) & filter_mask_;
+      return (filter_[a / 64] >> (a % 64) & 1) && (filter_[b / 64] >> (b % 64) & 1);
+    }
+    void filter_add(std::uint64_t h);
+
+    // Record layout in words_: hash (2 words), key length, id count, id
+    // capacity, the ids, then the key bytes.
+    static constexpr std::uint32_t kHeader = 5;
+    // The slot index of `key`, or of the empty slot where it would go.
+    std::size_t slot_of(std::string_view key, std::uint64_t h) const;
+    std::uint32_t new_record(std::string_view key, std::uint64_t h, std::uint32_t capacity);
     void grow(std::size_t capacity);
 
-    std::vector<Slot> slots_;  // size is a power of two, at most a quarter full
-    std::vector<std::string> keys_;
-    std::vector<std::vector<std::uint32_t>> lists_;
+    struct Slot {
+      std::uint32_t tag = 0;          // the hash's upper half
+      std::uint32_t record = kEmpty;  // offset of the key's record in words_
+    };
+    static constexpr std::uint32_t kEmpty = 0xffffffffu;
+    static std::uint32_t tag(std::uint64_t h) { return static_cast<std::uint32_t>(h >> 32); }
+
+    std::vector<Slot> slots_;  // size is a power of two, at most half full
+    std::size_t keys_ = 0;
+    std::vector<std::uint64_t> filter_;  // eight bits per slot
+    std::size_t filter_mask_ = 0;
+    std::vector<std::uint32_t> words_;  // the records
   };
 
-  const std::vector<std::uint32_t>* root_ids(std::string_view root) const {
-    return by_root_.find(root, RootIndex::hash(root));
-  }
+  Ids root_ids(std::string_view root) const { return by_root_.find(root, RootIndex::hash(root)); }
   void index(std::uint32_t id, bool front);
+  static std::uint32_t category_hash(std::string_view category) {
+    return static_cast<std::uint32_t>(RootIndex::hash(category));
+  }
 
   std::vector<Entry> entries_;        // by id; ids never move
   std::vector<std::int64_t> rank_;    // by id; lower rank comes first
+  std::vector<std::uint32_t> category_hashes_;  // by id: compared before the category
   std::vector<std::uint32_t> order_;  // ids in lexicon order
   RootIndex by_root_;
   RootIndex by_category_;
