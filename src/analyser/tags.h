@@ -185,6 +185,7 @@ struct TagGroup {
   TagKind kind;
   std::string_view title;
 };
+// clang-format off
 inline constexpr TagGroup kTagGroups[] = {
     {TagKind::kSpecial, "SPECIAL WORDS AND FALLBACK (primary tag)"},
     {TagKind::kCase, "CASE (primary tag)"},
@@ -195,6 +196,7 @@ inline constexpr TagGroup kTagGroups[] = {
     {TagKind::kPersonNumberGender, "PERSON, NUMBER AND GENDER OF FINITE VERBS (after the root)"},
     {TagKind::kClitic, "CLITICS AND PARTICLES (after the root, innermost first)"},
 };
+// clang-format on
 
 // The first row of `name` in group `kind`; nullptr when there is none.
 constexpr const Tag* find_tag(std::string_view name, TagKind kind) {

@@ -114,6 +114,7 @@ struct CliticRule {
 
 // The clitics, in search order: one layer takes the first of these the word
 // ends with, and only that clitic's rules are tried.
+// clang-format off
 constexpr std::string_view kCliticTriggers[] = {
     "aa",
     "oru",
@@ -142,6 +143,7 @@ constexpr std::string_view kCliticTriggers[] = {
     "aam",
     "um",  // never found: the first "um" above
 };
+// clang-format on
 
 // clang-format off
 constexpr CliticRule kCliticRules[] = {
@@ -171,12 +173,14 @@ constexpr CliticRule kCliticRules[] = {
 static_assert(all_tags_in(kCliticRules, &CliticRule::tag, TagKind::kClitic));
 
 // The exceptions marked at their rows above.
+// clang-format off
 constexpr TriggerException kCliticTriggerExceptions[] = {
     {"kiizhee", TriggerFault::kShadowed},
     {"meelee", TriggerFault::kShadowed},
     {"um", TriggerFault::kShadowed},
     {"poola", TriggerFault::kUnreachable},
 };
+// clang-format on
 static_assert(check_triggers({kCliticTriggers}, kCliticRules, &CliticRule::clitics,
                              kCliticTriggerExceptions)
                   .ok());

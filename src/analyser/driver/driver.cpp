@@ -20,6 +20,7 @@ struct SpecialWord {
   std::string_view word;
   std::string_view tag;
 };
+// clang-format off
 constexpr SpecialWord kCalendarWords[] = {
     {"teeti", "dt"},
     {"maNikku", "hr"},
@@ -28,22 +29,27 @@ constexpr SpecialWord kCalendarWords[] = {
     {"varuTam", "yr"},
     {"aaNTu", "yr"},
 };
+// clang-format on
 // Rule 7: pronoun genitives and their roots.
+// clang-format off
 constexpr Pair kPronounGenitives[] = {
     {"en", "ndaan"},
     {"un", "ndii"},
     {"tan", "taan"},
 };
+// clang-format on
 constexpr SpecialWord kCurrencyWord = {"ruupaay", "rup"};
 static_assert(all_tags_in(kCalendarWords, &SpecialWord::tag, TagKind::kSpecial));
 static_assert(has_tag(kCurrencyWord.tag, TagKind::kSpecial));
 
 // Rule 10: the primary tag of a bare root by its category.
+// clang-format off
 constexpr Pair kRootCategoryTags[] = {
     {"noun", "nom"},
     {"intr", "imp.imp"},
     {"tr", "imp.imp"},
 };
+// clang-format on
 static_assert(all_tags_in(kRootCategoryTags, &Pair::value, TagKind::kSpecial));
 
 constexpr std::string_view kPronounGenitive = known_tag("gen", TagKind::kSpecial);

@@ -119,6 +119,7 @@ struct CaseRule {
 
 // The case suffixes, in search order: a stem's first suffix of this list is
 // the only one its case rules see.
+// clang-format off
 constexpr std::string_view kCaseTriggers[] = {
     "kku",
     "iRku",
@@ -143,6 +144,7 @@ constexpr std::string_view kCaseTriggers[] = {
     "iTam",
     "iTamirundtu",
 };
+// clang-format on
 
 // The comparison row is written as two rows, one per tag of its pair list
 // [["aippoola","equat"],["aippool","equat"],["aiviTa","compar"]].

@@ -12,6 +12,7 @@ namespace {
 
 // [ending, tag] pairs, read with pair_lookup: the tag joined to a verb
 // participle tag, and the tag of an adjectival noun.
+// clang-format off
 constexpr Pair kParticipleNounTags[] = {
     {"varkaL", "_pn_hum.pl"},
     {"var", "_pn_mas.sg"},
@@ -20,7 +21,9 @@ constexpr Pair kParticipleNounTags[] = {
     {"tu", "_pn_neut.sg"},
     {"vai", "_pn_neut.pl"},
 };
+// clang-format on
 
+// clang-format off
 constexpr Pair kAdjectivalNounTags[] = {
     {"varkaL", "adj_pn_hum.pl"},
     {"var", "adj_pn_mas.sg"},
@@ -29,6 +32,7 @@ constexpr Pair kAdjectivalNounTags[] = {
     {"tu", "adj_pn_neut.sg"},
     {"vai", "adj_pn_neut.pl"},
 };
+// clang-format on
 static_assert(all_tags_in(kParticipleNounTags, &Pair::value, TagKind::kNounCategory));
 static_assert(all_tags_in(kAdjectivalNounTags, &Pair::value, TagKind::kNounCategory));
 
@@ -83,6 +87,7 @@ std::optional<TagRoot> lexicon_word(const Lexicon& lex, std::string_view n) {
 
 using CategoryRule = std::optional<TagRoot> (*)(const Lexicon&, std::string_view);
 
+// clang-format off
 constexpr CategoryRule kNounCategoryRules[] = {
     participial_noun,
     adjectival_noun,
@@ -90,6 +95,7 @@ constexpr CategoryRule kNounCategoryRules[] = {
     plain_noun,
     lexicon_word,
 };
+// clang-format on
 
 }  // namespace
 

@@ -19,6 +19,7 @@ struct StemRow {
 };
 
 // Noun stems in front of a case ending.
+// clang-format off
 constexpr StemRow kCaseStemTable[] = {
     {"ndaan", "enn"},
     {"ndii", "unn"},
@@ -67,8 +68,10 @@ constexpr StemRow kCaseStemTable[] = {
     {"l", "l"},
     {"L", "L"},
 };
+// clang-format on
 
 // Stems in front of a clitic, a postposition or "aaka", "aay", "aana".
+// clang-format off
 constexpr StemRow kCliticStemTable[] = {
     {"aal", "aal"},
     {"uul", "uul"},
@@ -107,6 +110,7 @@ constexpr StemRow kCliticStemTable[] = {
     {"u", "u"},
     {"o", "o"},
 };
+// clang-format on
 
 std::optional<std::string> first_row(std::span<const StemRow> table,
                                      std::string_view stem) {
@@ -132,6 +136,7 @@ struct AttributiveRule {
   bool any_category;
 };
 
+// clang-format off
 constexpr AttributiveRule kAttributiveRules[] = {
     {"a", "", "m", false},
     {"iya", "iya", "aa", false},
@@ -143,6 +148,7 @@ constexpr AttributiveRule kAttributiveRules[] = {
     {"ttu", "tu", "u", true},
     {"TTu", "TTu", "Tu", false},
 };
+// clang-format on
 
 }  // namespace
 

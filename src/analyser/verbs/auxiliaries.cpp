@@ -26,6 +26,7 @@ struct AuxiliaryRule {
 };
 
 // Rules in order; the first that finds its main verb is final.
+// clang-format off
 constexpr AuxiliaryRule kAuxiliaryRules[] = {
     {"viTTuviT",   MainVerb::kViTTuViT,              0, "_compl"},
     {"ppaT",       MainVerb::kInfinitive,            1, "_pass"},
@@ -36,6 +37,7 @@ constexpr AuxiliaryRule kAuxiliaryRules[] = {
     {"koL",        MainVerb::kParticipleAfterSandhi, 0, "_refl"},
     {"iru",        MainVerb::kPerfect,               0, "_perf"},
 };
+// clang-format on
 static_assert(all_tags_in(kAuxiliaryRules, &AuxiliaryRule::suffix, TagKind::kAuxiliary));
 
 // The finite and non-finite rules look for an auxiliary only in a form that
@@ -64,11 +66,13 @@ static_assert(triggers_cover_keys());
 // The end of the participle in front of "iru", and what "iru" absorbed of
 // it; a front ending in "T" has no mapping.
 constexpr std::string_view kPerfectFrontEndings[] = {"t", "iy", "T", "y"};
+// clang-format off
 constexpr Pair kPerfectRestored[] = {
     {"t", "tu"},
     {"iy", "i"},
     {"y", "y"},
 };
+// clang-format on
 
 std::optional<std::string> perfect_main_verb(const Lexicon& lex, std::string_view front) {
   auto s = first_suffix(front, kPerfectFrontEndings);

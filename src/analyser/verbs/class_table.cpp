@@ -87,6 +87,7 @@ constexpr bool kCommits = true;
 constexpr bool kOffersNext = false;
 
 // Rows in order; the first that applies is used (see `commits`).
+// clang-format off
 constexpr ClassRow kClassTable[] = {
     // class condition            base / future link   past    fut   inf     part    commit       examples
     {"1",  always(),           whole(),            "t",    "v",  "ya",   "tu",   kCommits,    "cey, vai"},
@@ -116,6 +117,7 @@ constexpr ClassRow kClassTable[] = {
     {"6",  always(),           whole(),            "tt",   "pp", "kka",  "ttu",  kCommits,    "paar"},
     {"7",  always(),           whole(),            "ndt",  "pp", "kka",  "ndtu", kCommits,    "ndaTa"},
 };
+// clang-format on
 
 // The future neuter drops the infinitive's last character.
 static_assert(std::ranges::none_of(kClassTable,

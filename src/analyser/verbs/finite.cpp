@@ -79,6 +79,7 @@ Root u_after(const Lexicon& lex, std::string_view stem, std::string_view) {
 Root col(const Lexicon&, std::string_view, std::string_view) { return "col"; }
 
 // Rules in order; the first that gives a root is final.
+// clang-format off
 constexpr TenseRule kTenseRules[] = {
     {ends_in("kiR", "kinR"), "pr",          present},
     {any_stem(),             "pa",          past},
@@ -89,6 +90,7 @@ constexpr TenseRule kTenseRules[] = {
     {any_stem(),             "pa",          u_after},
     {is("coll"),             "pa",          col},
 };
+// clang-format on
 static_assert(all_tags_in(kTenseRules, &TenseRule::tag, TagKind::kFinite));
 
 }  // namespace

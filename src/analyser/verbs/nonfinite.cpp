@@ -81,6 +81,7 @@ Root present_habitual(const Lexicon& lex, std::string_view form, std::string_vie
 
 // The suffixes of the non-finite and modal forms, in search order: the
 // first a verb stem ends with is the only one its rules see.
+// clang-format off
 constexpr std::string_view kNonfiniteTriggers[] = {
     "veeNTum",
     "veeNTaam",
@@ -115,8 +116,10 @@ constexpr std::string_view kNonfiniteTriggers[] = {
     "u",
     "a",
 };
+// clang-format on
 
 // The participle endings of a participial noun (ceytavan), in search order.
+// clang-format off
 constexpr std::string_view kParticipleTriggers[] = {
     "RRa",
     "aata",
@@ -130,6 +133,7 @@ constexpr std::string_view kParticipleTriggers[] = {
     "pa",
     "va",
 };
+// clang-format on
 
 // Rules in order; a rule applies only to its suffixes, and the first that
 // gives a root is final.

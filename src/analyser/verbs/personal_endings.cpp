@@ -14,6 +14,7 @@ struct EndingRow {
   std::string_view second_tag;  // empty when the row has one tag
 };
 
+// clang-format off
 constexpr EndingRow kPersonNumberGenderEndingTable[] = {
     {"een", "1sg", ""},
     {"oom", "1pl", ""},
@@ -30,6 +31,7 @@ constexpr EndingRow kPersonNumberGenderEndingTable[] = {
     {"anavaa", "neut.pl", "inte"},
     {"anavee", "neut.pl", "emp1"},
 };
+// clang-format on
 static_assert(all_tags_in(kPersonNumberGenderEndingTable, &EndingRow::tag,
                           TagKind::kPersonNumberGender));
 static_assert(all_tags_in(kPersonNumberGenderEndingTable, &EndingRow::second_tag,

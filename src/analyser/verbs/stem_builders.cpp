@@ -31,6 +31,7 @@ void build(StemKind kind, const ClassPieces& p, std::string& out) {
 }
 
 // Irregular stems, keyed by their first three and first four characters.
+// clang-format off
 constexpr Pair kThreeCharStems[] = {
     {"viT", "viTu"},
     {"koN", "koL"},
@@ -40,9 +41,11 @@ constexpr Pair kThreeCharStems[] = {
     {"tar", "taa"},
     {"var", "vaa"},
 };
+// clang-format on
 
 constexpr std::string_view kUEndings[] = {"in", "ina", "iya", "i"};
 
+// clang-format off
 constexpr Pair kFourCharStems[] = {
     {"conn", "col"},
     {"keeT", "keeL"},
@@ -55,6 +58,7 @@ constexpr Pair kFourCharStems[] = {
     {"ndin", "ndil"},
     {"ndiR", "ndil"},
 };
+// clang-format on
 
 }  // namespace
 
