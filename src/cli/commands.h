@@ -16,6 +16,7 @@ int romanize_command(const Args& args);  // script_commands.cpp
 int decode_command(const Args& args);    // script_commands.cpp
 int toscript_command(const Args& args);  // script_commands.cpp
 int unicode_command(const Args& args);   // unicode_command.cpp
+int pdf_command(const Args& args);       // pdf_command.cpp
 
 // argv[0] of the running program, for finding shipped data beside it.
 extern std::string program_path;

@@ -21,6 +21,7 @@ constexpr const char kUsage[] =
     "  toscript   romanized lines to glyph code page bytes\n"
     "  unicode    romanized text to UTF-8 Tamil\n"
     "  spell      check spelling (ispell pipe -a, -l, --format gnu)\n"
+    "  pdf        romanized text to a PDF (typeset and XeLaTeX)\n"
     "Run 'tamil COMMAND --help' for the options of a command.\n";
 
 }  // namespace
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   if (cmd == "toscript") return toscript_command(args);
   if (cmd == "unicode") return unicode_command(args);
   if (cmd == "spell") return tamil::spell::run_spell_command("tamil spell", args);
+  if (cmd == "pdf") return pdf_command(args);
   std::fprintf(stderr, "tamil: unknown command '%s'\n%s", cmd.c_str(), kUsage);
   return 2;
 }
