@@ -87,6 +87,7 @@ inline constexpr Tag kTags[] = {
     {"noun",        TagKind::kNounCategory, "noun", "", ""},
     {"pl",          TagKind::kNounCategory, "plural: -kaL", "", "Number=Plur"},
     {"neutpl",      TagKind::kNounCategory, "neuter plural: -vai, -vaikaL", "", "Gender=Neut|Number=Plur"},
+    {"ger",         TagKind::kNounCategory, "verbal noun: -al, -tal (extended rules)", "", "VerbForm=Ger"},
     {"adj_pn_hum.pl",  TagKind::kNounCategory, "adjectival noun, human plural", "", ""},
     {"adj_pn_mas.sg",  TagKind::kNounCategory, "adjectival noun, masculine singular", "", ""},
     {"adj_pn_fem.sg",  TagKind::kNounCategory, "adjectival noun, feminine singular", "", ""},

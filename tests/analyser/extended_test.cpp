@@ -25,7 +25,8 @@ void add_roots(Lexicon& lex) {
       {"kaaN", "tr", "5a"},        {"aaTu", "tr", "3"},        {"cel", "intr", "5f"},
       {"vel", "intr", "5f"},       {"aaku", "intr", "3b"},     {"uyirizha", "intr", "7"},
       {"varu", "intr", "2d"},      {"iru", "intr", "2"},       {"paTu", "intr", "4"},
-      {"ceer", "intr", "5"},
+      {"ceer", "intr", "5"},       {"teer", "intr", "2b"},     {"coTukku", "tr", "3"},
+      {"eNNiTu", "tr", "4"},       {"putuppi", "tr", "6"},     {"uruL", "intr", "1a"},
       {"kirikkeT", "noun", "atu"}, {"kujaraat", "noun", "atu"}, {"TikkeT", "noun", "atu"},
       {"aaNTu", "noun", "atu"},    {"vipattu", "noun", "atu"},  {"uttaravu", "noun", "atu"},
       {"aataravu", "noun", "atu"}, {"makkaL", "noun", "aarkaL"}, {"atu", "noun", "atu"},
@@ -108,6 +109,8 @@ TEST(Extended, PoliteImperativeInUka) {
   const Case cases[] = {
       {"uLLiTuka", {"pol.imp", "uLLiTu"}},  // the root keeps its "u"
       {"ceeruka", {"pol.imp", "ceer"}},     // a root in a consonant
+      {"teerka", {"pol.imp", "teer"}},
+      {"coTukkuka", {"pol.imp", "coTukku"}},
   };
   check(std::begin(cases), std::end(cases));
 }
@@ -139,6 +142,27 @@ TEST(Extended, CaseFormsFollowedByAanaOrAaka) {
       {"ataRkaana", {"dat", "atu", "noun", "pp.adj"}},
       {"ataRkaaka", {"dat", "atu", "noun", "pp.adv"}},
       {"viiTTukkaana", {"dat", "viiTu", "noun", "pp.adj"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, VerbalNounsInAl) {
+  const Case cases[] = {
+      {"eNNiTal", {"nom", "eNNiTu", "ger"}},         // the root in "u"
+      {"putuppittal", {"nom", "putuppi", "ger"}},    // the past stem
+      {"uruLal", {"nom", "uruL", "ger"}},            // a root in a consonant
+      {"eNNiTalai", {"acc", "eNNiTu", "ger"}},
+      {"putuppittalkaL", {"nom", "putuppi", "ger", "pl"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, CaseEndingsWrittenApart) {
+  const Case cases[] = {
+      {"ai", {"acc", "ai"}},
+      {"aic", {"acc", "ai"}},  // with the sandhi consonant of the next word
+      {"kku", {"dat", "kku"}},
+      {"ilirundtu", {"abl", "ilirundtu"}},
   };
   check(std::begin(cases), std::end(cases));
 }

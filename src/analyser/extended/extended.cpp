@@ -182,8 +182,8 @@ constexpr IndexedForm kIndexedForms[] = {
 };
 static_assert(all_tags_in(kIndexedForms, &IndexedForm::tag, TagKind::kNonfinite));
 
-// The polite imperative in "uka": the root keeps the "u" (uLLiTu-ka) or
-// ends in a consonant (ceer-uka).
+// The polite imperative in "uka" or "ka": the root keeps the "u"
+// (uLLiTu-ka) or ends in a consonant (ceer-uka, teer-ka).
 struct OptativeRoot {
   std::string_view ending;
   std::string_view restore;
@@ -191,6 +191,7 @@ struct OptativeRoot {
 constexpr OptativeRoot kOptativeRoots[] = {
     {"uka", "u"},
     {"uka", ""},
+    {"ka",  ""},   // teer-ka, muyal-ka
 };
 
 std::optional<StemAnalysis> nonfinite(const Context& c, std::string_view word) {
@@ -328,14 +329,75 @@ std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {
   return std::nullopt;
 }
 
+// ---- Verbal nouns ----
+
+// The verbal noun in "al": the root in "u" before it (uRutippaTuttu-al,
+// eNNiTu-al), a past stem (putuppitt-al, ceyt-al), or a root in a
+// consonant (uruL-al).
+struct VerbalNoun {
+  std::string_view restore;  // put back on the stem before "al"
+  VerbStem kind;             // kCount: the stem + restore is the root itself
+};
+constexpr VerbalNoun kVerbalNouns[] = {
+    {"u", VerbStem::kCount},
+    {"",  VerbStem::kPast},
+    {"",  VerbStem::kCount},
+};
+constexpr std::string_view kVerbalNounTag = known_tag("ger", TagKind::kNounCategory);
+
+std::optional<std::string> verbal_noun_root(const Context& c, std::string_view n) {
+  auto front = minus(n, "al");
+  if (!front || front->size() < 2) return std::nullopt;
+  for (const VerbalNoun& v : kVerbalNouns) {
+    std::string stem = concat(*front, v.restore);
+    if (v.kind != VerbStem::kCount) {
+      if (auto root = indexed(c, v.kind, stem)) return root;
+    } else if (has_verb_entry(c.lex, stem)) {
+      return stem;
+    }
+  }
+  return std::nullopt;
+}
+
+// A verbal noun with its case and number endings (eNNiTal, acciTalai).
+std::optional<StemAnalysis> verbal_noun(const Context& c, std::string_view word) {
+  for (const CaseEnding& ce : kCaseEndings) {
+    auto oblique = minus(word, ce.ending);
+    if (!oblique) continue;
+    for (const NumberEnding& ne : kNumberEndings) {
+      if (!ne.restore.empty()) continue;
+      auto singular = minus(*oblique, ne.ending);
+      if (!singular) continue;
+      if (auto root = verbal_noun_root(c, *singular)) {
+        StemAnalysis out{std::move(*root), std::string(ce.tag), {std::string(kVerbalNounTag)}};
+        if (!ne.tag.empty()) out.tags.emplace_back(ne.tag);
+        return out;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A case ending written apart from its noun, after a placeholder, a
+// number or a Latin word ("%1 ai", "$(ARG1) kku"): the ending is its own
+// root.
+std::optional<StemAnalysis> detached_case_ending(const Context&, std::string_view word) {
+  for (const CaseEnding& ce : kCaseEndings)
+    if (!ce.ending.empty() && word == ce.ending)
+      return StemAnalysis{std::string(word), std::string(ce.tag), {}};
+  return std::nullopt;
+}
+
 // ---- Stems ----
 
 using StemRule = std::optional<StemAnalysis> (*)(const Context&, std::string_view);
 constexpr StemRule kStemRules[] = {
-    perfect,    // the auxiliary uL or iru after a participle
-    finite,     // a person-number-gender ending
-    nonfinite,  // the ending of a non-finite or modal form
-    noun,       // case, number and a stem the tables miss
+    detached_case_ending,  // the word is a case ending
+    perfect,               // the auxiliary uL or iru after a participle
+    finite,                // a person-number-gender ending
+    nonfinite,             // the ending of a non-finite or modal form
+    noun,                  // case, number and a stem the tables miss
+    verbal_noun,           // a verb's noun in -al, with case and number
 };
 
 std::optional<StemAnalysis> extended_stem(const Context& c, std::string_view stem) {
