@@ -22,11 +22,13 @@
 #include "base/files.h"
 #include "base/lines.h"
 #include "base/options.h"
-#include "cli/analyse_output.h"
 #include "cli/commands.h"
+#include "cli/writers.h"
 #include "pipeline/ordered_lines.h"
 #include "pipeline/output.h"
 #include "script/thamizh.h"
+#include "ud/conllu.h"
+#include "ud/ud.h"
 
 namespace tamil::cli {
 namespace {
@@ -34,7 +36,8 @@ namespace {
 constexpr const char kUsage[] =
     "usage: tamil analyse [--dict FILE] [--format record|tsv|jsonl|conllu]\n"
     "                     [--script roman|tamil] [--jobs N] [--line-buffered]\n"
-    "                     [--memo ENTRIES] [--rules original|extended] [FILE...]\n";
+    "                     [--memo ENTRIES] [--rules original|extended]\n"
+    "                     [--input text|conllu] [--sent-id-prefix P] [FILE...]\n";
 
 constexpr const char kHelp[] =
     "Analyses each line of the FILEs (standard input when none is given, or\n"
@@ -50,7 +53,12 @@ constexpr const char kHelp[] =
     "                           \"|\"; an empty row after each input line\n"
     "                   jsonl   one JSON object per input line\n"
     "                   conllu  one CoNLL-U sentence per input line\n"
+    "                   tsv, jsonl and conllu give the UD view too: UPOS, FEATS,\n"
+    "                   LEMMA (a word the rules leave \"nul\" is guessed)\n"
     "  --script SCRIPT  roman (default) or tamil: tokens and roots in Unicode Tamil\n"
+    "  --input INPUT    text (default) or conllu: tokenised CoNLL-U whose LEMMA,\n"
+    "                   UPOS, XPOS and FEATS are filled, all else kept\n"
+    "  --sent-id-prefix P  CoNLL-U sentence ids P-1, P-2 ...\n"
     "  --jobs N         analyse on N threads (0: one per core; default 1); the\n"
     "                   output is the same, in input order\n"
     "  --line-buffered  write each output line as soon as it is done\n"
@@ -65,7 +73,9 @@ constexpr const char kHelp[] =
     "exit status: 0 success, 1 bad dictionary, unreadable file or a line that\n"
     "could not be analysed for lack of memory, 2 usage error\n";
 
-enum OptionId { kDict = 300, kFormat, kScript, kJobs, kLineBuffered, kMemo, kRules };
+enum OptionId {
+  kDict = 300, kFormat, kScript, kJobs, kLineBuffered, kMemo, kRules, kInput, kSentIdPrefix
+};
 
 constexpr base::Option kOptions[] = {
     {kDict, "dict", "FILE", "root dictionary"},
@@ -75,12 +85,22 @@ constexpr base::Option kOptions[] = {
     {kLineBuffered, "line-buffered", "", "write each line as soon as it is done"},
     {kMemo, "memo", "ENTRIES", "tokens remembered"},
     {kRules, "rules", "SET", "original or extended"},
+    {kInput, "input", "INPUT", "text or conllu"},
+    {kSentIdPrefix, "sent-id-prefix", "P", "CoNLL-U sentence ids P-1, P-2 ..."},
     base::kHelpOption,
     base::kVersionOption,
 };
 
 // A memo smaller than this per thread would miss too often to pay.
 constexpr std::size_t kMinMemoPerThread = 4096;
+
+enum class Format { kRecord, kTsv, kJsonl, kConllu };
+using ud::Script;
+
+// The formats written a token at a time, so that a line of any length
+// needs bounded memory: record, and tsv (its context rules then see the
+// line in pieces cut at blanks).
+bool writes_by_token(Format f) { return f == Format::kRecord || f == Format::kTsv; }
 
 struct Options {
   std::optional<std::string> dict;
@@ -90,6 +110,8 @@ struct Options {
   bool line_buffered = false;
   std::size_t memo = Analyser::kDefaultMemo;
   RuleSet rules = RuleSet::kExtended;
+  bool conllu_input = false;
+  std::optional<std::string> sent_id_prefix;
   std::vector<std::string> files;
 };
 
@@ -115,60 +137,66 @@ std::optional<std::string> find_dictionary(const Options& o) {
   return std::nullopt;
 }
 
-// Romanized text in Unicode Tamil; the text itself when the display
-// conversion refuses it.
-std::string to_tamil(std::string_view roman) {
-  if (std::optional<std::string> glyphs = toscript(roman))
-    return glyphs_to_unicode(*glyphs, GlyphSource::kDisplay);
-  return std::string(roman);
-}
-
 // Analyses lines for one thread: its own analyser over the shared lexicon.
 class AnalyseWork : public pipeline::LineWork {
  public:
-  AnalyseWork(const Options& o, const Lexicon& lex, std::size_t memo)
-      : options_(o), analyser_(make_analyser(lex, o.rules)) {
+  AnalyseWork(const Options& o, const Lexicon& lex, const ud::WordClasses& classes,
+              std::size_t memo)
+      : options_(o), analyser_(make_analyser(lex, o.rules)), view_(lex, classes, o.script) {
     analyser_.set_memo_capacity(memo);
   }
 
   void line(std::size_t number, std::string_view line, std::string& out) override {
-    std::string_view text = line;
-    if (has_tamil(line)) {
-      romanized_ = romanize(line);
-      text = romanized_;
-    }  // romanized input is analysed exactly as it came
     const bool tamil = options_.script == Script::kTamil;
     if (writes_by_token(options_.format)) {
       start_line();
-      write_line_start(out, options_.format);
-      tokens(text, out);
-      write_line_end(out, options_.format);
+      line_start(out);
+      tokens(line, out);
+      line_end(out);
       return;
     }
-    AnalysedLine a;
-    a.number = number;
-    a.line = line;
-    a.text = text;
-    analyser_.for_each_token(text, [&](std::string_view token, const Analysis& an) {
-      a.tokens.push_back(token);
-      a.analyses.push_back(an);
-    });
-    write_analysed_line(out, options_.format, a, to_tamil, tamil);
+    ud::Sentence s = view_.analyse_line(analyser_, line);
+    if (options_.format == Format::kJsonl) {
+      write_jsonl(out, line, s, tamil);
+      return;
+    }
+    std::string id = std::to_string(number);
+    if (options_.sent_id_prefix) id = *options_.sent_id_prefix + "-" + id;
+    ud::write_sentence(out, id, s, options_.script);
   }
 
-  // Writes the analyses of the tokens of `text` (record and tsv only),
-  // continuing the line's count of tokens.
+  // Writes the analyses of the tokens of `text` as read (record and tsv
+  // only), continuing the line.
   void tokens(std::string_view text, std::string& out) {
     const bool tamil = options_.script == Script::kTamil;
-    analyser_.for_each_token(text, [&](std::string_view token, const Analysis& an) {
-      write_token(out, options_.format, count_++, token, an, to_tamil, tamil);
+    if (options_.format == Format::kTsv) {
+      write_tsv_rows(out, view_.analyse_line(analyser_, text), tamil);
+      return;
+    }
+    if (has_tamil(text)) {
+      romanized_ = romanize(text);
+      text = romanized_;
+    }  // romanized input is analysed exactly as it came
+    analyser_.for_each_token(text, [&](std::string_view, const Analysis& an) {
+      write_record_item(out, count_++, an, tamil);
     });
   }
   void start_line() { count_ = 0; }
+  void line_start(std::string& out) const {
+    if (options_.format == Format::kRecord) out.push_back('[');
+  }
+  void line_end(std::string& out) const {
+    if (options_.format == Format::kRecord) out.push_back(']');
+    out.push_back('\n');
+  }
+
+  Analyser& analyser() { return analyser_; }
+  const ud::View& view() const { return view_; }
 
  private:
   const Options& options_;
   Analyser analyser_;
+  ud::View view_;
   std::string romanized_;
   std::size_t count_ = 0;
 };
@@ -176,7 +204,7 @@ class AnalyseWork : public pipeline::LineWork {
 // The inputs in turn, and where each begins in the count of lines.
 class Runner {
  public:
-  Runner(const Options& o, const Lexicon& lex)
+  Runner(const Options& o, const Lexicon& lex, const ud::WordClasses& classes)
       : options_(o),
         out_(STDOUT_FILENO,
              o.line_buffered || pipeline::interactive(STDIN_FILENO, STDOUT_FILENO)),
@@ -184,14 +212,17 @@ class Runner {
     std::size_t memo = o.memo;
     if (memo != 0 && jobs_ > 1) memo = std::max(kMinMemoPerThread, memo / jobs_);
     lines_ = std::make_unique<pipeline::OrderedLines>(
-        jobs_, [&] { return std::make_unique<AnalyseWork>(o, lex, memo); }, out_);
-    long_line_work_ = std::make_unique<AnalyseWork>(o, lex, 0);
+        jobs_, [&] { return std::make_unique<AnalyseWork>(o, lex, classes, memo); }, out_);
+    long_line_work_ = std::make_unique<AnalyseWork>(o, lex, classes, 0);
+    conllu_ = std::make_unique<ud::ConlluTagger>(long_line_work_->view(),
+                                                 long_line_work_->analyser());
   }
 
   // Analyses every line of `fd`; false on a failure (reported).
   bool run(int fd, const std::string& name) {
     inputs_.push_back({lines_read_, name});
     base::LineReader reader(fd, name, {.carriage_returns = base::CarriageReturns::kDropAll});
+    if (options_.conllu_input) return conllu(reader, name);
     std::string_view part;
     try {
       while (reader.next_part(part)) {
@@ -206,6 +237,35 @@ class Runner {
     }
     if (!reader.status().ok()) {
       if (!lines_->drain()) return stopped();
+      out_.flush();
+      base::report("tamil analyse", reader.status());
+      return false;
+    }
+    return true;
+  }
+
+  // Tokenised CoNLL-U, in order on this thread: a sentence spans lines.
+  bool conllu(base::LineReader& reader, const std::string& name) {
+    std::string line, error;
+    std::string_view part;
+    while (reader.next_part(part)) {
+      line.append(part);
+      if (!reader.part_ends_line()) continue;
+      ++lines_read_;
+      if (!conllu_->line(line, out_.buffer(), error)) {
+        conllu_->finish(out_.buffer());
+        out_.flush();
+        std::fprintf(stderr, "tamil analyse: %s: %s\n", name.c_str(), error.c_str());
+        failed_ = true;
+        return false;
+      }
+      line.clear();
+      out_.line_done();
+      if (out_.failed()) return false;
+    }
+    conllu_->finish(out_.buffer());
+    out_.line_done();
+    if (!reader.status().ok()) {
       out_.flush();
       base::report("tamil analyse", reader.status());
       return false;
@@ -243,7 +303,7 @@ class Runner {
     AnalyseWork& work = *long_line_work_;
     std::string& out = out_.buffer();
     work.start_line();
-    write_line_start(out, options_.format);
+    work.line_start(out);
     // Text is analysed up to its last blank: no token, and no Tamil letter
     // with its marks, reaches across a blank.
     std::string carry;
@@ -253,9 +313,7 @@ class Runner {
       // npos + 1 is 0: no blank yet
       const std::size_t cut = last ? carry.size() : carry.find_last_of(" \t\n\v\f") + 1;
       if (cut != 0) {
-        std::string_view done = std::string_view(carry).substr(0, cut);
-        if (has_tamil(done)) work.tokens(romanize(done), out);
-        else work.tokens(done, out);
+        work.tokens(std::string_view(carry).substr(0, cut), out);
         carry.erase(0, cut);
         out_.line_done();
         if (out_.failed()) return false;
@@ -263,7 +321,7 @@ class Runner {
       if (last) break;
       if (!reader.next_part(part)) break;
     }
-    write_line_end(out, options_.format);
+    work.line_end(out);
     out_.line_done();
     return !out_.failed();
   }
@@ -296,6 +354,7 @@ class Runner {
   unsigned jobs_;
   std::unique_ptr<pipeline::OrderedLines> lines_;
   std::unique_ptr<AnalyseWork> long_line_work_;
+  std::unique_ptr<ud::ConlluTagger> conllu_;
   std::size_t lines_read_ = 0;  // over all inputs
   // Each input's name, with the count of lines read before it.
   std::vector<std::pair<std::size_t, std::string>> inputs_;
@@ -347,6 +406,14 @@ int analyse_command(const Args& args) {
       case kLineBuffered:
         o.line_buffered = true;
         break;
+      case kInput:
+        if (value == "text") o.conllu_input = false;
+        else if (value == "conllu") o.conllu_input = true;
+        else return usage_error("unknown input '" + value + "' (text or conllu)");
+        break;
+      case kSentIdPrefix:
+        o.sent_id_prefix = value;
+        break;
       case kMemo: {
         std::optional<std::size_t> n = parse_count(value, std::size_t{1} << 26);
         if (!n) return usage_error("option '--memo' needs a number of entries");
@@ -376,7 +443,21 @@ int analyse_command(const Args& args) {
   }
   if (!warning.empty()) std::fprintf(stderr, "tamil analyse: %s\n", warning.c_str());
 
-  Runner runner(o, store.lexicon);
+  // The word classes of the UD view stand beside the dictionary.
+  std::optional<ud::WordClasses> classes;
+  if (o.format != Format::kRecord || o.conllu_input) {
+    std::string path = "wordclass.dat", error;
+    if (std::size_t slash = dict->rfind('/'); slash != std::string::npos)
+      path = dict->substr(0, slash + 1) + path;
+    classes = ud::WordClasses::load(path, error);
+    if (!classes) {
+      std::fprintf(stderr, "tamil analyse: %s\n", error.c_str());
+      return 1;
+    }
+  } else {
+    classes.emplace();
+  }
+  Runner runner(o, store.lexicon, *classes);
   int status = 0;
   if (o.files.empty()) o.files.push_back("-");
   for (const std::string& f : o.files) {

@@ -3,11 +3,14 @@
 //   build_dictionary LEXICON_DIR WORDS_DAT          write WORDS_DAT
 //   build_dictionary --check LEXICON_DIR WORDS_DAT  only compare
 //
+// The word classes of the UD view go to wordclass.dat beside WORDS_DAT.
+//
 // Prints the size by category and the verb round-trip check. Exit status:
 // 0 done (with --check: WORDS_DAT is up to date), 1 a source or file error
 // (with --check: WORDS_DAT is stale), 2 a usage error.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "dictionary/builder.h"
 #include "base/files.h"
@@ -49,18 +52,26 @@ int main(int argc, char** argv) {
   print_failures(r, FailureKind::kHomonym, "stems decided by another entry of the same root");
   print_failures(r, FailureKind::kTable, "stems the class table cannot lead back (the table's own)");
 
+  const std::size_t slash = out.rfind('/');
+  const std::string classes_out =
+      (slash == std::string::npos ? std::string() : out.substr(0, slash + 1)) + "wordclass.dat";
+  const std::string classes = word_class_text(sources);
   if (check) {
-    std::string current;
-    if (tamil::Status s = tamil::base::read_file(out, current); !s.ok() || current != text) {
-      std::fprintf(stderr, "build_dictionary: %s is stale: rebuild it from %s\n", out.c_str(),
-                   dir.c_str());
-      return 1;
+    for (const auto& [path, want] : {std::pair{out, text}, std::pair{classes_out, classes}}) {
+      std::string current;
+      if (tamil::Status s = tamil::base::read_file(path, current); !s.ok() || current != want) {
+        std::fprintf(stderr, "build_dictionary: %s is stale: rebuild it from %s\n", path.c_str(),
+                     dir.c_str());
+        return 1;
+      }
     }
     return 0;
   }
-  if (tamil::Status s = tamil::base::write_file(out, text); !s.ok()) {
-    std::fprintf(stderr, "build_dictionary: %s\n", s.message().c_str());
-    return 1;
+  for (const auto& [path, want] : {std::pair{out, text}, std::pair{classes_out, classes}}) {
+    if (tamil::Status s = tamil::base::write_file(path, want); !s.ok()) {
+      std::fprintf(stderr, "build_dictionary: %s\n", s.message().c_str());
+      return 1;
+    }
   }
   return 0;
 }

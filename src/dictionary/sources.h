@@ -7,6 +7,12 @@
 // optional; any other column is a note for the reader and is ignored. A row
 // without a category takes the file's name ("tr.tsv" gives "tr").
 //
+// The word class of the UD view: the optional columns "upos", "feats" and
+// "lemma" (the root's UPOS, its own features, its lemma where UD writes
+// another one), or for rows without them a section marker, the comment
+// line "#! upos=PROPN", which holds for the rows below it until the next
+// marker ("#! upos=" ends the section).
+//
 // Two file names are special:
 //   withheld.tsv  root [category] reason: entries left out of the dictionary
 //                 whatever source lists them (inflected forms, words that
@@ -28,6 +34,7 @@ namespace tamil::dictionary {
 // An entry with the place it came from, for messages.
 struct SourceEntry {
   Entry entry;
+  std::string upos, feats, lemma;  // the word class; empty when none
   std::string file;  // file name without directory
   int line = 0;
 };
@@ -45,6 +52,12 @@ struct Sources {
   std::vector<RootCategory> withheld;
   std::vector<RootCategory> first;
 };
+
+// The word-class side file of the dictionary (wordclass.dat): one line
+// "root TAB category TAB UPOS TAB FEATS TAB LEMMA" per source row with a
+// word class, withheld rows included (the UD view looks words up by form
+// too), in source order, each root and category once.
+std::string word_class_text(const Sources& sources);
 
 // Parses the text of one category file into `out`. `file` names it in
 // messages and gives the default category. Fails on a missing header or

@@ -69,32 +69,42 @@ TEST_F(AnalyseTest, LineEndingsAndUnterminatedLastLine) {
 
 TEST_F(AnalyseTest, TsvJsonlAndConllu) {
   const std::string line = "kaN, colliviTTeen\n";
+  const std::string kNoun = "Case=Nom|Gender=Neut|Number=Sing|Person=3";
+  const std::string kVerb =
+      "Mood=Ind|Number=Sing|Person=1|Polarity=Pos|Tense=Past|VerbForm=Fin|Voice=Act";
   Result tsv = analyse("--dict dict.dat --format tsv", line + "\n");
   EXPECT_EQ(tsv.status, 0) << tsv.err;
-  EXPECT_EQ(tsv.out, "kaN\tnom\tkaN\t\n,\tnul\t,\t\ncolliviTTeen\tpa_compl\tcol\t1sg\n\n\n");
+  EXPECT_EQ(tsv.out, "kaN\tnom\tkaN\t\tNOUN\t" + kNoun + "\tkaN\n"
+                     ",\tnul\t,\t\tPUNCT\tPunctType=Comm\t,\n"
+                     "colliviTTeen\tpa_compl\tcol\t1sg\tVERB\t" + kVerb + "\tcol\n\n\n");
 
   Result json = analyse("--format=jsonl --dict=dict.dat", "a\"\\\x01 kaN\n");
   EXPECT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(json.out,
             "{\"line\":\"a\\\"\\\\\\u0001 kaN\",\"analyses\":["
-            "{\"token\":\"a\",\"tag\":\"nul\",\"root\":\"a\",\"tags\":[]},"
-            "{\"token\":\"\\\"\",\"tag\":\"nul\",\"root\":\"\\\"\",\"tags\":[]},"
-            "{\"token\":\"\\\\\",\"tag\":\"nul\",\"root\":\"\\\\\",\"tags\":[]},"
-            "{\"token\":\"\\u0001\",\"tag\":\"nul\",\"root\":\"\\u0001\",\"tags\":[]},"
-            "{\"token\":\"kaN\",\"tag\":\"nom\",\"root\":\"kaN\",\"tags\":[]}]}\n");
+            "{\"token\":\"a\",\"tag\":\"nul\",\"root\":\"a\",\"tags\":[],\"upos\":\"NOUN\","
+            "\"feats\":\"" + kNoun + "\",\"lemma\":\"a\",\"guessed\":true},"
+            "{\"token\":\"\\\"\",\"tag\":\"nul\",\"root\":\"\\\"\",\"tags\":[],\"upos\":\"PUNCT\","
+            "\"feats\":\"PunctType=Comm\",\"lemma\":\"\\\"\"},"
+            "{\"token\":\"\\\\\",\"tag\":\"nul\",\"root\":\"\\\\\",\"tags\":[],\"upos\":\"PUNCT\","
+            "\"feats\":\"PunctType=Comm\",\"lemma\":\"\\\\\"},"
+            "{\"token\":\"\\u0001\",\"tag\":\"nul\",\"root\":\"\\u0001\",\"tags\":[],\"upos\":\"X\","
+            "\"feats\":\"\",\"lemma\":\"\\u0001\"},"
+            "{\"token\":\"kaN\",\"tag\":\"nom\",\"root\":\"kaN\",\"tags\":[],\"upos\":\"NOUN\","
+            "\"feats\":\"" + kNoun + "\",\"lemma\":\"kaN\"}]}\n");
 
   Result conllu = analyse("--dict dict.dat --format conllu", line + "\n" + "avanmeelee 12\n");
   EXPECT_EQ(conllu.status, 0) << conllu.err;
   EXPECT_EQ(conllu.out,
             "# sent_id = 1\n# text = kaN, colliviTTeen\n"
-            "1\tkaN\tkaN\tNOUN\tnom\tCase=Nom\t_\t_\t_\tSpaceAfter=No\n"
-            "2\t,\t,\tPUNCT\tnul\t_\t_\t_\t_\t_\n"
-            "3\tcolliviTTeen\tcol\tVERB\tpa_compl\t"
-            "Aspect=Perf|Mood=Ind|Number=Sing|Person=1|Tense=Past|VerbForm=Fin\t_\t_\t_\t_\n"
+            "1\tkaN\tkaN\tNOUN\tnom\t" + kNoun + "\t_\t_\t_\tSpaceAfter=No\n"
+            "2\t,\t,\tPUNCT\tnul\tPunctType=Comm\t_\t_\t_\t_\n"
+            "3\tcolliviTTeen\tcol\tVERB\tpa_compl\t" + kVerb + "\t_\t_\t_\tTags=1sg\n"
             "\n"
             "# sent_id = 3\n# text = avanmeelee 12\n"
-            "1\tavanmeelee\tavan\tNOUN\tnoun\t_\t_\t_\t_\tTags=loc.pp,empe\n"
-            "2\t12\t12\tNUM\tnul\t_\t_\t_\t_\t_\n\n");
+            "1\tavanmeelee\tavan\tNOUN\tnoun\tCase=Nom|Gender=Masc|Number=Sing|Person=3\t_\t_\t_\t"
+            "Tags=loc.pp,empe\n"
+            "2\t12\t12\tNUM\tnul\tNumForm=Digit|NumType=Card\t_\t_\t_\t_\n\n");
 }
 
 TEST_F(AnalyseTest, UnicodeTamilInputAndTamilOutput) {
@@ -119,24 +129,25 @@ TEST_F(AnalyseTest, RomanizedInputIsAnalysedByteForByte) {
 }
 
 TEST_F(AnalyseTest, ConlluIsUtf8WhateverTheInputBytes) {
-  // Bytes that are not UTF-8 become U+0080..U+00FF, as in jsonl; UTF-8
-  // stays as it is.
+  // Bytes that are not UTF-8 become U+0080..U+00FF, as in jsonl; a UTF-8
+  // character stays whole, a token of its own.
   struct Case {
     const char* input;
     const char* out;
   };
+#define NOUN "Case=Nom|Gender=Neut|Number=Sing|Person=3"
   const Case kCases[] = {
       {"\x80\x81\n",
        "# sent_id = 1\n# text = \xc2\x80\xc2\x81\n"
-       "1\t\xc2\x80\xc2\x81\t\xc2\x80\xc2\x81\tX\tnul\t_\t_\t_\t_\t_\n\n"},
+       "1\t\xc2\x80\xc2\x81\t\xc2\x80\xc2\x81\tNOUN\tnul\t" NOUN "\t_\t_\t_\tGuess=Yes\n\n"},
       {"\xc3\xa9\n",
        "# sent_id = 1\n# text = \xc3\xa9\n"
-       "1\t\xc3\x83\t\xc3\x83\tX\tnul\t_\t_\t_\t_\tSpaceAfter=No\n"
-       "2\t\xc2\xa9\t\xc2\xa9\tX\tnul\t_\t_\t_\t_\t_\n\n"},
-      {"kaN \xff\n",
-       "# sent_id = 1\n# text = kaN \xc3\xbf\n"
-       "1\tkaN\tkaN\tNOUN\tnom\tCase=Nom\t_\t_\t_\t_\n"
-       "2\t\xc3\xbf\t\xc3\xbf\tX\tnul\t_\t_\t_\t_\t_\n\n"},
+       "1\t\xc3\xa9\t\xc3\xa9\tX\tnul\t_\t_\t_\t_\t_\n\n"},
+      {"kaN\xe2\x80\x9d \xff\n",
+       "# sent_id = 1\n# text = kaN\xe2\x80\x9d \xc3\xbf\n"
+       "1\tkaN\tkaN\tNOUN\tnom\t" NOUN "\t_\t_\t_\tSpaceAfter=No\n"
+       "2\t\xe2\x80\x9d\t\xe2\x80\x9d\tPUNCT\tnul\tPunctType=Comm\t_\t_\t_\t_\n"
+       "3\t\xc3\xbf\t\xc3\xbf\tNOUN\tnul\t" NOUN "\t_\t_\t_\tGuess=Yes\n\n"},
   };
   for (const Case& c : kCases) {
     Result r = analyse("--dict dict.dat --format conllu", c.input);
@@ -197,8 +208,10 @@ TEST_F(AnalyseTest, FilesInOrderAndUnreadableFileReported) {
   r = analyse("--dict dict.dat --format conllu a.txt b.txt", "");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
-            "# sent_id = 1\n# text = kaN\n1\tkaN\tkaN\tNOUN\tnom\tCase=Nom\t_\t_\t_\t_\n\n"
-            "# sent_id = 2\n# text = teeti\n1\tteeti\tteeti\tNOUN\tdt\t_\t_\t_\t_\t_\n\n");
+            "# sent_id = 1\n# text = kaN\n1\tkaN\tkaN\tNOUN\tnom\t"
+            "Case=Nom|Gender=Neut|Number=Sing|Person=3\t_\t_\t_\t_\n\n"
+            "# sent_id = 2\n# text = teeti\n1\tteeti\tteeti\tNOUN\tdt\t"
+            "Case=Nom|Gender=Neut|Number=Sing|Person=3\t_\t_\t_\t_\n\n");
   r = analyse("--dict dict.dat .", "");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("tamil analyse: .: cannot read"), std::string::npos) << r.err;
@@ -224,7 +237,7 @@ TEST_F(AnalyseTest, VeryLongLine) {
   for (int i = 0; i < 200000; ++i) line += "kaN ";
   Result r = analyse("--dict dict.dat --format tsv", line + "\n");
   EXPECT_EQ(r.status, 0) << r.err;
-  std::string row = "kaN\tnom\tkaN\t\n";
+  std::string row = "kaN\tnom\tkaN\t\tNOUN\tCase=Nom|Gender=Neut|Number=Sing|Person=3\tkaN\n";
   std::string expected;
   for (int i = 0; i < 200000; ++i) expected += row;
   EXPECT_EQ(r.out, expected + "\n");

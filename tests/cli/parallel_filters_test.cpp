@@ -139,7 +139,8 @@ TEST(ParallelFilters, LineBufferedAnswersBeforeTheInputEnds) {
   const Case kCases[] = {
       {{"analyse", "--dict", kDict}, "teeti en\n", "[[\"dt\",\"teeti\"],[\"gen\",\"ndaan\"]]\n"},
       {{"analyse", "--dict", kDict, "--jobs", "4"}, "teeti\n", "[[\"dt\",\"teeti\"]]\n"},
-      {{"analyse", "--dict", kDict, "--format", "tsv"}, "teeti\n", "teeti\tdt\tteeti\t\n"},
+      {{"analyse", "--dict", kDict, "--format", "tsv"}, "teeti\n",
+       "teeti\tdt\tteeti\t\tNOUN\tCase=Nom|Gender=Neut|Number=Sing|Person=3\tteeti\n"},
       {{"romanize"}, "\xe0\xae\x95\n", "ka\n"},
       {{"toscript"}, "a\n", "\x80\n"},
       {{"decode"}, "a\n", "a\n"},
@@ -193,7 +194,8 @@ TEST(ParallelFilters, LongLineInBoundedMemory) {
   r = limited("jsonl");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "{\"line\":\"teeti\",\"analyses\":[{\"token\":\"teeti\",\"tag\":\"dt\","
-                   "\"root\":\"teeti\",\"tags\":[]}]}\n");
+                   "\"root\":\"teeti\",\"tags\":[],\"upos\":\"NOUN\","
+                   "\"feats\":\"Case=Nom|Gender=Neut|Number=Sing|Person=3\",\"lemma\":\"teeti\"}]}\n");
   EXPECT_EQ(r.err, "tamil analyse: " + input + ":2: cannot analyse: Cannot allocate memory\n");
 }
 

@@ -1,0 +1,47 @@
+#include "cli/writers.h"
+
+namespace tamil::cli {
+namespace {
+
+// A TSV field: tab, line breaks and backslash escaped.
+void write_tsv_field(std::string& out, std::string_view s) {
+  for (char c : s) {
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\\': out += "\\\\"; break;
+      default: out.push_back(c);
+    }
+  }
+}
+
+}  // namespace
+
+void write_tsv_rows(std::string& out, const ud::Sentence& s, bool tamil_script) {
+  auto shown = [&](std::string_view x) { return tamil_script ? ud::to_tamil(x) : std::string(x); };
+  for (const ud::Word& w : s.words) {
+    const Analysis& an = w.analysis;
+    write_tsv_field(out, w.form);
+    out.push_back('\t');
+    write_tsv_field(out, primary_tag(an));
+    out.push_back('\t');
+    write_tsv_field(out, w.foreign ? std::string(root_of(an)) : shown(root_of(an)));
+    out.push_back('\t');
+    bool first = true;
+    for (const std::string& t : further_tags(an)) {
+      if (!first) out.push_back('|');
+      first = false;
+      write_tsv_field(out, t);
+    }
+    out.push_back('\t');
+    write_tsv_field(out, w.upos);
+    out.push_back('\t');
+    write_tsv_field(out, w.feats);
+    out.push_back('\t');
+    write_tsv_field(out, w.foreign ? w.lemma : shown(w.lemma));
+    out.push_back('\n');
+  }
+}
+
+}  // namespace tamil::cli

@@ -1,0 +1,35 @@
+// The output formats of `tamil analyse` other than CoNLL-U (which the UD
+// view writes): one input line at a time, appended to `out`.
+#ifndef TAMIL_CLI_WRITERS_H_
+#define TAMIL_CLI_WRITERS_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "analyser/analysis.h"
+#include "ud/ud.h"
+
+namespace tamil::cli {
+
+// The analysis of the token `index` of a line in the record text form (a
+// comma before all but the first); under the Tamil script the root in
+// Unicode Tamil. The caller writes the brackets of the list.
+void write_record_item(std::string& out, std::size_t index, const Analysis& analysis,
+                       bool tamil_script);
+
+// One row per word: token, primary tag, root, further tags joined by "|",
+// UPOS, FEATS, LEMMA. The caller ends the line with an empty row.
+void write_tsv_rows(std::string& out, const ud::Sentence& s, bool tamil_script);
+
+// One JSON object: the line as read and one object per word.
+void write_jsonl(std::string& out, std::string_view line, const ud::Sentence& s,
+                 bool tamil_script);
+
+// Appends `s` as a JSON string. Valid UTF-8 is copied; a byte that is not
+// part of a valid sequence is written as \u0080..\u00ff.
+void write_json_string(std::string& out, std::string_view s);
+
+}  // namespace tamil::cli
+
+#endif  // TAMIL_CLI_WRITERS_H_

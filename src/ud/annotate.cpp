@@ -1,0 +1,231 @@
+// UPOS, FEATS and LEMMA of analysed words: the tag columns, the word class
+// of the root, noun and verb defaults, then the context rules over the line.
+#include <span>
+
+#include "analyser/strings.h"
+#include "ud/feats.h"
+#include "ud/tag_columns.h"
+#include "ud/text.h"
+#include "ud/ud.h"
+
+namespace tamil::ud {
+namespace {
+
+// The UD Tamil auxiliaries: after an infinitive or a verbal participle
+// these roots are AUX, not VERB.
+constexpr std::string_view kAuxiliaryRoots[] = {
+    "poo", "paTu", "vai", "il", "uL", "iru", "varu", "koL", "cey", "viTu", "vaa", "veeNTu",
+    "muTi", "maaTTu",
+};
+
+bool has_tag(const Analysis& a, std::string_view tag) {
+  for (const std::string& t : further_tags(a))
+    if (t == tag) return true;
+  return false;
+}
+
+bool nominal(std::string_view upos) { return upos == "NOUN" || upos == "PROPN" || upos == "PRON"; }
+
+// Gender, number and animacy of a noun from its termination in the lexicon
+// and its number tags.
+void noun_defaults(const Lexicon& lex, const Analysis& a, Feats& f) {
+  std::string cls;
+  if (const Entry* e = lex.first_by_root_and_category(root_of(a), "noun")) cls = e->cls;
+  const bool plural = has_tag(a, "pl") || has_tag(a, "neutpl") || cls == "ana" || cls == "aarkaL";
+  const bool human = cls == "aar" || cls == "aan" || cls == "aaL" || cls == "aarkaL";
+  if (!f.has("Person")) f.set("Person", "3");
+  if (!f.has("Number")) f.set("Number", plural ? "Plur" : "Sing");
+  if (f.has("Gender")) return;
+  if (human && plural) {
+    f.set("Animacy", "Anim");
+    f.set("Gender", "Com");
+    f.set("Number", "Plur");
+    f.erase("Polite");
+  } else if (cls == "aar") {
+    f.set("Gender", "Com");
+    f.set("Polite", "Form");
+  } else if (cls == "aan") {
+    f.set("Gender", "Masc");
+  } else if (cls == "aaL") {
+    f.set("Gender", "Fem");
+  } else {
+    f.set("Gender", "Neut");
+  }
+}
+
+// A pronoun's own features (person, number ...) over a declined form: a
+// plural tag makes the plural of a singular pronoun (avar + kaL).
+void pronoun_feats(const WordClass& wc, const Analysis& a, Feats& f) {
+  Feats own(wc.feats);
+  if ((has_tag(a, "pl") || has_tag(a, "neutpl")) && own.get("Number") == "Sing") {
+    own.set("Number", "Plur");
+    if (own.get("Gender") == "Com") {
+      own.erase("Polite");
+      own.set("Animacy", "Anim");
+    }
+  }
+  f.set_all(own.str());
+}
+
+// Person-number-gender of a finite verb. The -aar ending of the analyser's
+// masculine singular is the polite form of UD Tamil.
+void verb_person(const Analysis& a, std::string_view token, Feats& f) {
+  for (const std::string& t : further_tags(a)) {
+    std::optional<std::string_view> pn = further_feats(t);
+    if (!pn) continue;
+    if (t == "3mas.sg" && (token.find("aar") != std::string_view::npos)) {
+      f.set_all("Gender=Com|Number=Sing|Person=3|Polite=Form");
+    } else {
+      f.set_all(*pn);
+    }
+  }
+}
+
+// The verbal noun: a case form of a participle's neuter pronominal
+// ("ceyvatu", "ceytataRku"): the tense of the participle, the case of the
+// noun.
+bool verbal_noun(const Analysis& a, Word& w, Feats& f) {
+  for (const std::string& t : further_tags(a)) {
+    std::string_view tag = t;
+    std::optional<std::string_view> base = minus(tag, "_pn_neut.sg");
+    if (!base) continue;
+    std::string_view aux;
+    std::optional<TagColumns> c = primary_columns(*base, &aux);
+    if (!c || c->upos != "ADJ") continue;
+    Feats participle(c->feats);
+    std::optional<TagColumns> noun = primary_columns(primary_tag(a), nullptr);
+    f.set_all(noun && noun->upos == "NOUN" ? noun->feats : "Case=Nom");
+    f.set_all("Gender=Neut|Number=Sing|Person=3|VerbForm=Ger|Voice=Act");
+    f.set("Polarity", participle.get("Polarity"));
+    if (participle.has("Tense")) f.set("Tense", participle.get("Tense"));
+    if (!aux.empty()) f.set_all(aux);
+    w.upos = "VERB";
+    return true;
+  }
+  return false;
+}
+
+// ---- context rules over the line ----
+
+using Words = std::span<Word>;
+
+bool verb_nonfinite(const Word& w) {
+  return w.upos == "VERB" || w.upos == "AUX"
+             ? Feats(w.feats).get("VerbForm") == "Inf" || Feats(w.feats).get("VerbForm") == "Part"
+             : false;
+}
+
+// An auxiliary root right after an infinitive or a verbal participle.
+void auxiliary_after_nonfinite(Words words, std::size_t i) {
+  Word& w = words[i];
+  if (i == 0 || (w.upos != "VERB" && w.upos != "ADJ") || !member(w.lemma, kAuxiliaryRoots)) return;
+  if (!verb_nonfinite(words[i - 1])) return;
+  if (w.upos == "VERB") w.upos = "AUX";
+  if (w.lemma == "paTu") {
+    Feats f(w.feats);
+    if (f.has("Voice")) f.set("Voice", "Pass");
+    w.feats = f.str();
+  }
+}
+
+// The future in -um before a noun is the adjectival participle.
+void future_before_noun(Words words, std::size_t i) {
+  Word& w = words[i];
+  if (i + 1 == words.size() || w.upos != "VERB" || !nominal(words[i + 1].upos)) return;
+  if (primary_tag(w.analysis) != "fut_neut") return;
+  w.upos = "ADJ";
+  w.feats = "Polarity=Pos|Tense=Fut|VerbForm=Part";
+}
+
+struct ContextRule {
+  std::string_view name;
+  void (*apply)(Words, std::size_t);
+};
+
+// In order; each runs over the whole line before the next.
+constexpr ContextRule kContextRules[] = {
+    {"future before noun", future_before_noun},
+    {"auxiliary after non-finite", auxiliary_after_nonfinite},
+};
+
+}  // namespace
+
+void View::annotate_word(Word& w) const {
+  Analysis a = w.analysis;
+  w.guessed = false;
+  if (primary_tag(a) == "nul" || root_of(a).empty()) {
+    if (std::optional<Symbol> s = symbol_of(w.roman)) {
+      w.upos = s->upos;
+      w.feats = s->feats;
+      w.lemma = w.roman;
+      return;
+    }
+    if (w.foreign) {
+      w.upos = "PROPN";
+      w.feats = "Case=Nom|Gender=Neut|Number=Sing|Person=3";
+      w.lemma = w.roman;
+      return;
+    }
+    if (!has_letter(w.roman) || other_character(w.roman)) {
+      // A control byte, a letter of another script: nothing to guess from.
+      w.upos = "X";
+      w.feats.clear();
+      w.lemma = w.roman;
+      return;
+    }
+    Guess g = guess(w.roman);
+    a = {g.primary, g.root};
+    a.insert(a.end(), g.tags.begin(), g.tags.end());
+    w.guessed = true;
+  }
+  const std::string_view primary = primary_tag(a);
+  std::string_view aux;
+  std::optional<TagColumns> c = primary_columns(primary, &aux);
+  w.upos = c ? std::string(c->upos) : "X";
+  w.lemma = std::string(root_of(a));
+  Feats f(c ? c->feats : "");
+  if (!aux.empty()) f.set_all(aux);
+
+  // The word class of the word itself (a function word the rules take
+  // apart), else of its root.
+  const WordClass* wc = classes_.find(w.roman);
+  if (!wc) wc = classes_.find(root_of(a));
+  if (verbal_noun(a, w, f)) {
+    wc = nullptr;
+  } else if (w.upos == "ADJ" && primary == "adj" &&
+             lexicon_.first_by_root_and_category(root_of(a), "noun") && !wc) {
+    // A noun before a noun, in its attributive form: no case.
+    w.upos = "NOUN";
+  }
+  if (wc) {
+    const bool declinable = w.upos == "NOUN" || w.upos == "PROPN";
+    if (wc->upos == "PROPN") {
+      if (declinable) w.upos = "PROPN";
+    } else if (wc->upos == "PRON") {
+      w.upos = "PRON";
+      pronoun_feats(*wc, a, f);
+    } else {
+      w.upos = wc->upos;
+      f = Feats(wc->feats);
+    }
+    if (!wc->lemma.empty()) w.lemma = wc->lemma;
+  }
+  if (nominal(w.upos)) noun_defaults(lexicon_, a, f);
+  if (w.upos == "NOUN" && primary == "adj") f.erase("Case");
+  if (w.upos == "VERB" && f.get("VerbForm") == "Fin") verb_person(a, w.roman, f);
+  if (w.upos == "NUM" && !w.roman.empty() && w.roman[0] >= '0' && w.roman[0] <= '9')
+    f.set("NumForm", "Digit");
+  w.feats = f.str();
+}
+
+void View::annotate(std::vector<Word>& words) const {
+  for (Word& w : words) annotate_word(w);
+  for (const ContextRule& rule : kContextRules)
+    for (std::size_t i = 0; i < words.size(); ++i) rule.apply(words, i);
+}
+
+bool only_guessed(const Analysis& analysis) {
+  return primary_tag(analysis).empty() || primary_tag(analysis) == "nul";
+}
+
+}  // namespace tamil::ud

@@ -1,0 +1,249 @@
+#include "ud/conllu.h"
+
+#include "analyser/strings.h"
+#include "script/thamizh.h"
+#include "base/utf8.h"
+#include "ud/text.h"
+
+namespace tamil::ud {
+namespace {
+
+// Clitics that a multiword token writes as a word of its own, with the
+// glide the spelling puts before them.
+struct CliticPart {
+  std::string_view form;
+  std::string_view lemma;
+};
+constexpr CliticPart kCliticParts[] = {
+    {"um", "um"},     {"vum", "um"}, {"yum", "um"}, {"oo", "oo"},   {"voo", "oo"},
+    {"yoo", "oo"},    {"ee", "ee"},  {"vee", "ee"}, {"yee", "ee"},  {"taan", "taan"},
+    {"aa", "aa"},     {"vaa", "aa"}, {"yaa", "aa"},
+};
+
+const CliticPart* clitic_part(std::string_view form) {
+  for (const CliticPart& c : kCliticParts)
+    if (c.form == form) return &c;
+  return nullptr;
+}
+
+std::string lemma_shown(const Word& w, bool tamil) {
+  return tamil && has_letter(w.lemma) && !w.foreign ? to_tamil(w.lemma) : w.lemma;
+}
+
+void append_tags(std::string& misc, const Word& w) {
+  if (further_tags(w.analysis).empty()) return;
+  std::string tags;
+  for (const std::string& t : further_tags(w.analysis)) {
+    if (!tags.empty()) tags.push_back(',');
+    tags += t;
+  }
+  add_misc(misc, "Tags", tags);
+}
+
+bool is_word_id(std::string_view id) {
+  if (id.empty()) return false;
+  for (char c : id)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// "a-b" as a pair of numbers.
+bool range_of(std::string_view id, std::size_t& first, std::size_t& last) {
+  std::size_t dash = id.find('-');
+  if (dash == std::string_view::npos) return false;
+  std::string_view a = id.substr(0, dash), b = id.substr(dash + 1);
+  if (!is_word_id(a) || !is_word_id(b)) return false;
+  first = std::stoul(std::string(a));
+  last = std::stoul(std::string(b));
+  return first <= last;
+}
+
+std::string romanized(std::string_view form) {
+  return has_tamil(form) ? romanize(form) : std::string(form);
+}
+
+}  // namespace
+
+void append_field(std::string& out, std::string_view s) {
+  if (s.empty()) {
+    out.push_back('_');
+    return;
+  }
+  for (std::size_t i = 0; i < s.size();) {
+    utf8::CodePoint cp = utf8::decode(s, i);
+    if (!cp.valid) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      ++i;
+      continue;
+    }
+    char c = s[i];
+    if (cp.len == 1 && (c == '\t' || c == '\n' || c == '\r'))
+      out.push_back(' ');
+    else
+      out.append(s.substr(i, cp.len));
+    i += cp.len;
+  }
+}
+
+void add_misc(std::string& misc, std::string_view name, std::string_view value) {
+  if (!misc.empty()) misc.push_back('|');
+  misc.append(name);
+  misc.push_back('=');
+  for (char c : value) {
+    switch (c) {
+      case '\\': misc += "\\\\"; break;
+      case '|': misc += "\\p"; break;
+      case '=': misc += "\\e"; break;
+      default: misc.push_back(c);
+    }
+  }
+}
+
+void write_sentence(std::string& out, std::string_view sent_id, const Sentence& s, Script script) {
+  if (s.words.empty()) return;  // a sentence needs at least one word
+  const bool tamil = script == Script::kTamil;
+  out += "# sent_id = ";
+  out.append(sent_id);
+  out += "\n# text = ";
+  append_field(out, s.text);
+  out.push_back('\n');
+  for (std::size_t i = 0; i < s.words.size(); ++i) {
+    const Word& w = s.words[i];
+    out += std::to_string(i + 1);
+    out.push_back('\t');
+    append_field(out, w.form);
+    out.push_back('\t');
+    append_field(out, lemma_shown(w, tamil));
+    out.push_back('\t');
+    append_field(out, w.upos);
+    out.push_back('\t');
+    append_field(out, primary_tag(w.analysis));
+    out.push_back('\t');
+    append_field(out, w.feats);
+    out += "\t_\t_\t_\t";
+    std::string misc;
+    if (tamil && w.form != w.roman) {
+      add_misc(misc, "Translit", w.roman);
+      if (!w.lemma.empty() && lemma_shown(w, tamil) != w.lemma) add_misc(misc, "LTranslit", w.lemma);
+    }
+    append_tags(misc, w);
+    if (w.guessed) add_misc(misc, "Guess", "Yes");
+    if (!w.space_after && i + 1 < s.words.size()) add_misc(misc, "SpaceAfter", "No");
+    append_field(out, misc);
+    out.push_back('\n');
+  }
+  out.push_back('\n');
+}
+
+bool ConlluTagger::line(std::string_view text, std::string& out, std::string& error) {
+  ++number_;
+  if (text.empty()) {
+    flush(out);
+    return true;
+  }
+  Row row;
+  row.text.assign(text);
+  if (text[0] != '#') {
+    std::string_view rest = text;
+    while (true) {
+      std::size_t tab = rest.find('\t');
+      row.fields.emplace_back(rest.substr(0, tab));
+      if (tab == std::string_view::npos) break;
+      rest.remove_prefix(tab + 1);
+    }
+    if (row.fields.size() != 10) {
+      error = "line " + std::to_string(number_) + ": a word line needs 10 fields, not " +
+              std::to_string(row.fields.size());
+      return false;
+    }
+  }
+  rows_.push_back(std::move(row));
+  return true;
+}
+
+void ConlluTagger::finish(std::string& out) { flush(out); }
+
+void ConlluTagger::flush(std::string& out) {
+  if (rows_.empty()) return;
+  const bool tamil_view = view_.script() == Script::kTamil;
+  // The words of the sentence, and for each the word of its multiword
+  // token's surface (when it is the first part of one).
+  std::vector<Word> words;
+  std::vector<std::size_t> row_of;  // word -> row
+  std::vector<char> host;           // first part analysed through the surface
+  std::vector<char> inner;          // a later part of a multiword token
+  std::size_t range_first = 0, range_last = 0;
+  Word surface;
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    const Row& row = rows_[r];
+    if (row.fields.empty()) continue;
+    const std::string& id = row.fields[0];
+    std::size_t first, last;
+    if (range_of(id, first, last)) {
+      range_first = first;
+      range_last = last;
+      surface = view_.analyse_token(analyser_, romanized(row.fields[1]));
+      continue;
+    }
+    if (!is_word_id(id)) continue;  // an empty node
+    const std::size_t n = std::stoul(id);
+    const bool in_range = n >= range_first && n <= range_last && range_last > 0;
+    std::string roman = romanized(row.fields[1]);
+    Word w = view_.analyse_token(analyser_, roman);
+    bool is_host = false;
+    if (in_range && n > range_first) {
+      if (const CliticPart* c = clitic_part(roman)) w.analysis = {"clitic", std::string(c->lemma)};
+    } else if (in_range && only_guessed(w.analysis) && !only_guessed(surface.analysis)) {
+      w.analysis = surface.analysis;
+      is_host = true;
+    }
+    words.push_back(std::move(w));
+    row_of.push_back(r);
+    host.push_back(is_host);
+    inner.push_back(in_range && n < range_last);
+  }
+  view_.annotate(words);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    Word& w = words[i];
+    if (primary_tag(w.analysis) == "clitic") {
+      w.upos = "PART";
+      w.lemma = root_of(w.analysis);
+      w.feats.clear();
+      w.analysis.clear();  // no tag of the analyser
+    } else if (host[i] && inner[i] && (w.upos == "VERB" || w.upos == "AUX")) {
+      // The verb before an auxiliary inside the token: its participle.
+      w.feats = "Polarity=Pos|VerbForm=Part|Voice=Act";
+    }
+  }
+  std::size_t k = 0;
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    Row& row = rows_[r];
+    if (k < row_of.size() && row_of[k] == r) {
+      const Word& w = words[k++];
+      const bool tamil = tamil_view || has_tamil(row.fields[1]);
+      row.fields[2] = lemma_shown(w, tamil);
+      row.fields[3] = w.upos;
+      row.fields[4] = primary_tag(w.analysis);
+      row.fields[5] = w.feats;
+      if (w.guessed) {
+        std::string misc = row.fields[9] == "_" ? "" : row.fields[9];
+        add_misc(misc, "Guess", "Yes");
+        row.fields[9] = misc;
+      }
+      for (std::size_t f = 0; f < 10; ++f) {
+        if (f) out.push_back('\t');
+        append_field(out, row.fields[f]);
+      }
+      out.push_back('\n');
+      continue;
+    }
+    out += row.text;
+    out.push_back('\n');
+  }
+  out.push_back('\n');
+  rows_.clear();
+}
+
+}  // namespace tamil::ud

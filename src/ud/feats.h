@@ -1,0 +1,34 @@
+// A FEATS value under construction: Name=Value pairs, each name once,
+// written sorted by name as CoNLL-U wants (internal).
+#ifndef TAMIL_UD_FEATS_H_
+#define TAMIL_UD_FEATS_H_
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tamil::ud {
+
+class Feats {
+ public:
+  Feats() = default;
+  explicit Feats(std::string_view feats) { set_all(feats); }
+
+  // Sets every pair of "A=x|B=y", replacing values of names already set.
+  void set_all(std::string_view feats);
+  void set(std::string_view name, std::string_view value);
+  void erase(std::string_view name);
+  bool has(std::string_view name) const;
+  std::string_view get(std::string_view name) const;
+  bool empty() const { return pairs_.empty(); }
+  // "A=x|B=y" sorted by name, case-insensitively; empty when none.
+  std::string str() const;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> pairs_;
+};
+
+}  // namespace tamil::ud
+
+#endif  // TAMIL_UD_FEATS_H_

@@ -1,0 +1,92 @@
+#include "ud/text.h"
+
+#include "base/utf8.h"
+
+namespace tamil::ud {
+namespace {
+
+bool tamil_code(char32_t c) { return (c >= 0x0B80 && c <= 0x0BFF) || c == 0x200C || c == 0x200D; }
+
+bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::vector<Piece> pieces_of(std::string_view line) {
+  std::vector<Piece> out;
+  auto add = [&](PieceKind kind, std::size_t b, std::size_t e) {
+    if (kind != PieceKind::kChar && !out.empty() && out.back().kind == kind && out.back().end == b)
+      out.back().end = e;
+    else
+      out.push_back({kind, b, e});
+  };
+  for (std::size_t i = 0; i < line.size();) {
+    utf8::CodePoint cp = utf8::decode(line, i);
+    if (!cp.valid || cp.code < 0x80) {
+      add(PieceKind::kRoman, i, i + 1);
+      i += 1;
+    } else {
+      add(tamil_code(cp.code) ? PieceKind::kTamil : PieceKind::kChar, i, i + cp.len);
+      i += cp.len;
+    }
+  }
+  return out;
+}
+
+std::optional<Symbol> symbol_of(std::string_view token) {
+  if (token.empty()) return std::nullopt;
+  if (digit(token[0])) {
+    for (char c : token)
+      if (!digit(c) && c != '.' && c != ',' && c != 'e' && c != 'E' && c != '+' && c != '-')
+        return std::nullopt;
+    return Symbol{"NUM", "NumForm=Digit|NumType=Card"};
+  }
+  utf8::CodePoint cp = utf8::decode(token, 0);
+  if (!cp.valid || cp.len != token.size()) return std::nullopt;
+  char32_t c = cp.code;
+  if (c < 0x80) {
+    if (ascii_letter(static_cast<char>(c)) || c == '_' || c <= 0x20) return std::nullopt;
+    if (c == '.' || c == '?' || c == '!') return Symbol{"PUNCT", "PunctType=Peri"};
+    if (c == '$' || c == '%' || c == '+' || c == '<' || c == '=' || c == '>' || c == '^' ||
+        c == '|' || c == '~' || c == '#' || c == '&' || c == '*' || c == '@')
+      return Symbol{"SYM", ""};
+    return Symbol{"PUNCT", "PunctType=Comm"};
+  }
+  // General punctuation (dashes, curly quotes, ellipsis) and the Latin-1
+  // marks; the other signs of those blocks are symbols.
+  if ((c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || c == 0x00A1 ||
+      c == 0x00AB || c == 0x00BB || c == 0x00BF || c == 0x00B7 || (c >= 0x3000 && c <= 0x303F))
+    return Symbol{"PUNCT", c == 0x2026 ? "PunctType=Peri" : "PunctType=Comm"};
+  if ((c >= 0x00A2 && c <= 0x00BE) || (c >= 0x2100 && c <= 0x2BFF) || (c >= 0x20A0 && c <= 0x20CF) ||
+      c >= 0x1F000 || (c >= 0x2600 && c <= 0x27BF) || c == 0x00D7 || c == 0x00F7)
+    return Symbol{"SYM", ""};
+  return std::nullopt;
+}
+
+bool other_character(std::string_view token) {
+  utf8::CodePoint cp = utf8::decode(token, 0);
+  return cp.valid && cp.len > 1 && cp.len == token.size();
+}
+
+bool has_letter(std::string_view token) {
+  for (char c : token)
+    if (ascii_letter(c) || static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+bool foreign_word(std::string_view t) {
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    char c = t[i];
+    if (!ascii_letter(c)) continue;
+    if (c >= 'A' && c <= 'Z' && c != 'T' && c != 'N' && c != 'R' && c != 'L') return true;
+    switch (c) {
+      case 'b': case 'f': case 'w': case 'x': return true;
+      case 'd': case 'g': if (i == 0 || t[i - 1] != 'n') return true; break;
+      case 'z': if (i + 1 == t.size() || t[i + 1] != 'h') return true; break;
+      default: break;
+    }
+  }
+  return false;
+}
+
+}  // namespace tamil::ud

@@ -1,0 +1,46 @@
+// Text pieces of a line for the UD view (internal): UTF-8 characters kept
+// whole, Tamil script apart from romanized text, and the class of tokens
+// that are not words.
+#ifndef TAMIL_UD_TEXT_H_
+#define TAMIL_UD_TEXT_H_
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tamil::ud {
+
+enum class PieceKind {
+  kRoman,  // ASCII, and bytes that are not UTF-8: analysed as they are
+  kTamil,  // Tamil letters (romanized before analysis)
+  kChar,   // one other UTF-8 character, a token of its own
+};
+
+struct Piece {
+  PieceKind kind;
+  std::size_t begin, end;  // byte offsets into the line
+};
+
+// Splits `line` into pieces; consecutive pieces cover it.
+std::vector<Piece> pieces_of(std::string_view line);
+
+// The class of a token that is not a word: punctuation, a number, a symbol.
+struct Symbol {
+  std::string_view upos;
+  std::string_view feats;
+};
+std::optional<Symbol> symbol_of(std::string_view token);
+
+// True for a token of Latin letters that cannot be romanized Tamil:
+// capitals other than T N R L, or letters the romanization does not use.
+bool foreign_word(std::string_view token);
+
+// True when the token is one UTF-8 character outside ASCII.
+bool other_character(std::string_view token);
+
+// True when the token holds a letter (so that the Tamil script changes it).
+bool has_letter(std::string_view token);
+
+}  // namespace tamil::ud
+
+#endif  // TAMIL_UD_TEXT_H_
