@@ -1,5 +1,7 @@
 #include "tools/command_line.h"
 
+#include "base/files.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,15 +22,19 @@ constexpr std::string_view kCursorToWaitPlace = "\x1b[15;20H";  // row 15, colum
 
 void print(std::string_view s) { std::fwrite(s.data(), 1, s.size(), stdout); }
 
-// Reports a failure on standard error; on a terminal first ends the line
-// of the wait message.
-void complain(bool terminal, std::string_view name, std::string_view what,
-              const char* file, const std::string& reason) {
+// Reports "NAME: MESSAGE" on standard error; on a terminal first ends the
+// line of the wait message.
+void complain(bool terminal, std::string_view name, std::string_view message) {
   std::fflush(stdout);
   std::string line = terminal ? "\n" : "";
-  line.append(name).append(": ").append(what).append(" ").append(file);
-  line.append(": ").append(reason).append("\n");
+  line.append(name).append(": ").append(message).append("\n");
   std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+std::string failure(std::string_view file, std::string_view what, std::string_view reason) {
+  std::string s(file);
+  s.append(": ").append(what).append(": ").append(reason);
+  return s;
 }
 
 // Opens file1 for reading; a folder counts as a file that cannot be read.
@@ -87,18 +93,17 @@ int run_converter(int argc_in, const char* const* argv_in, const ConverterTexts&
   std::fflush(stdout);
 
   const char* out_name = argv[2];
-  // Creating file2 empties it: when it is file1 itself the text would be
-  // lost before it is read. Devices such as /dev/null are not emptied.
-  struct stat in_st, out_st;
-  if (::fstat(in_fd, &in_st) == 0 && S_ISREG(in_st.st_mode) && ::stat(out_name, &out_st) == 0 &&
-      in_st.st_dev == out_st.st_dev && in_st.st_ino == out_st.st_ino) {
-    complain(terminal, texts.name, "cannot write", out_name, "it is the input file");
+  if (base::same_file(in_name, out_name)) {
+    complain(terminal, texts.name, failure(out_name, "cannot write", "it is the input file"));
     ::close(in_fd);
     return 1;
   }
-  int out_fd = ::open(out_name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (out_fd < 0) {
-    complain(terminal, texts.name, "cannot create", out_name, std::strerror(errno));
+  // The output goes to a temporary file beside file2 that replaces it only
+  // when the whole input has been read and written: a failure leaves an
+  // existing file2 as it was.
+  base::AtomicWriter file2;
+  if (base::Status st = file2.open(out_name); !st.ok()) {
+    complain(terminal, texts.name, st.message());
     ::close(in_fd);
     return 1;
   }
@@ -106,7 +111,7 @@ int run_converter(int argc_in, const char* const* argv_in, const ConverterTexts&
   int status = 0;
   {
     Input in(in_fd);
-    Output out(out_fd);
+    Output out(file2.fd());
     Misses misses;
     conversion(in, out, &misses);
     if (misses.count() > 0) {
@@ -117,19 +122,20 @@ int run_converter(int argc_in, const char* const* argv_in, const ConverterTexts&
       if (strict) status = 1;
     }
     if (!in.error().empty()) {
-      complain(terminal, texts.name, "cannot read", in_name, in.error());
+      complain(terminal, texts.name, failure(in_name, "cannot read", in.error()));
+      status = 1;
+    } else if (!out.flush()) {
+      complain(terminal, texts.name, failure(out_name, "cannot write", out.error()));
       status = 1;
     }
-    if (!out.flush()) {
-      complain(terminal, texts.name, "cannot write", out_name, out.error());
-      status = 1;
+    if (in.error().empty() && out.error().empty()) {
+      if (base::Status st = file2.commit(); !st.ok()) {
+        complain(terminal, texts.name, st.message());
+        status = 1;
+      }
     }
   }
   ::close(in_fd);
-  if (::close(out_fd) != 0 && status == 0) {
-    complain(terminal, texts.name, "cannot write", out_name, std::strerror(errno));
-    status = 1;
-  }
   return status;
 }
 

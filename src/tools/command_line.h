@@ -29,6 +29,10 @@ using Conversion = void (*)(Input& in, Output& out, Misses* misses);
 // missing; 1 when file1 cannot be read (after "Sorry! I don't find the
 // file  NAME" for a file that cannot be opened) or file2 cannot be created
 // or written, or is file1 itself (a message naming it on standard error).
+// file2 is written through a temporary file beside it that replaces it
+// only after a complete conversion: on any failure an existing file2 stays
+// as it was. A device or a folder is refused as file2; a symbolic link is
+// written through to the file it names.
 // After the run the letters that could not be converted are counted on
 // standard error, with the place of the first few; with the option
 // --strict (anywhere before the file names) any such letter makes the

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,6 +145,63 @@ TEST_F(ConverterProgram, OutputFailuresAreReported) {
     Result folder = run(program, "in.txt no/such/folder/out.txt");
     EXPECT_EQ(folder.status, 1) << program;
     EXPECT_NE(folder.err.find("no/such/folder/out.txt"), std::string::npos) << folder.err;
+  }
+}
+
+// file2 is replaced only by a complete conversion: when reading file1 or
+// writing file2 fails, an existing file2 keeps its old text.
+TEST_F(ConverterProgram, FailureLeavesTheOldOutput) {
+  std::string big;
+  while (big.size() < 200000) big += "ndaan nangkaL vandtaan colliviTTeen\n";
+  write_file(path("big.txt"), big);
+  for (const char* program : {"scriptify", "typeset"}) {
+    write_file(path("out.txt"), "old text");
+    // /proc/self/mem opens, but reading it from offset 0 fails.
+    Result unreadable = run(program, "/proc/self/mem out.txt");
+    EXPECT_EQ(unreadable.status, 1) << program;
+    EXPECT_NE(unreadable.err.find("/proc/self/mem: cannot read:"), std::string::npos)
+        << unreadable.err;
+    EXPECT_EQ(read_file(path("out.txt")), "old text") << program;
+    // A file size limit (with SIGXFSZ ignored) makes a write fail halfway.
+    const std::string limited = "cd '" + dir_ + "' && ulimit -f 64 && trap '' XFSZ && '" + kBin +
+                                program + "' big.txt out.txt >/dev/null 2>'" + path("err") + "'";
+    const int raw = std::system(("bash -c \"" + limited + "\"").c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << program;
+    EXPECT_NE(read_file(path("err")).find("out.txt"), std::string::npos) << read_file(path("err"));
+    EXPECT_EQ(read_file(path("out.txt")), "old text") << program;
+  }
+  EXPECT_EQ(run("scriptify", "big.txt out.txt").status, 0);
+  EXPECT_GT(read_file(path("out.txt")).size(), 100000u);
+  // big.txt, out.txt, err, stdout, stderr.
+  EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) -eq 5").c_str()), 0)
+      << "no temporary file is left behind";
+}
+
+// A folder or a device is refused as file2 and left alone; a symbolic link
+// is written through to the file it names.
+TEST_F(ConverterProgram, OutputThatIsNotARegularFile) {
+  write_file(path("in.txt"), "ka\n");
+  ::mkdir(path("folder").c_str(), 0755);
+  ASSERT_EQ(::mknod(path("device").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0)
+      << "a private device node (needs root)";
+  for (const char* program : {"scriptify", "typeset"}) {
+    for (const char* target : {"folder", "device"}) {
+      Result r = run(program, std::string("in.txt ") + target);
+      EXPECT_EQ(r.status, 1) << program << " " << target;
+      EXPECT_NE(r.err.find(std::string(program) + ": " + target + ": cannot write"),
+                std::string::npos)
+          << r.err;
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(path("device").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    write_file(path("real.txt"), "old");
+    ASSERT_EQ(::symlink("real.txt", path("link.txt").c_str()), 0);
+    EXPECT_EQ(run(program, "in.txt link.txt").status, 0);
+    ASSERT_EQ(::lstat(path("link.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    EXPECT_NE(read_file(path("real.txt")), "old");
+    ::unlink(path("link.txt").c_str());
   }
 }
 
