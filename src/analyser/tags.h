@@ -99,6 +99,11 @@ inline constexpr Tag kTags[] = {
     {"_pn_neut.sg", TagKind::kNounCategory, "pronominal noun of a participle, neuter singular", "", "", "<participle>_pn_neut.sg"},
     {"_pn_neut.pl", TagKind::kNounCategory, "pronominal noun of a participle, neuter plural", "", "", "<participle>_pn_neut.pl"},
     {"_0pn_humpl",  TagKind::kNounCategory, "finite tense with the ending -oor, human plural", "", "", "<tense>_0pn_humpl"},
+    {"adj",         TagKind::kNounCategory, "lexicon category of the root: adjective", "", ""},
+    {"adv",         TagKind::kNounCategory, "lexicon category of the root: adverb", "", ""},
+    {"tr",          TagKind::kNounCategory, "lexicon category of the root: transitive verb", "", ""},
+    {"intr",        TagKind::kNounCategory, "lexicon category of the root: intransitive verb", "", ""},
+    {"num",         TagKind::kNounCategory, "lexicon category of the root: numeral", "", ""},
 
     // Finite verb.
     {"pr",          TagKind::kFinite, "present", "VERB", "Mood=Ind|Polarity=Pos|Tense=Pres|VerbForm=Fin|Voice=Act"},

@@ -93,7 +93,8 @@ constexpr TriggerCheck check_triggers(std::initializer_list<TriggerList> lists, 
       bool triggered = false;
       for (TriggerList list : lists)
         for (std::string_view t : list) triggered = triggered || t == s;
-      if (!triggered && !excused(TriggerFault::kUnreachable, s)) return {TriggerFault::kUnreachable, s};
+      if (!triggered && !excused(TriggerFault::kUnreachable, s))
+        return {TriggerFault::kUnreachable, s};
     }
   }
   for (std::size_t k = 0; k < exceptions.size(); ++k)

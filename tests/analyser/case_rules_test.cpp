@@ -145,16 +145,22 @@ TEST(PluralToSingular, RulesInOrder) {
       {"kaRkaL", "kal"},        {"avarkaL", "avar"},   {"viiTukaL", "viiTu"},
       {"xengkaL", "xeng"},  // the pronoun pairs need the whole word
   };
-  for (const auto& [plural, singular] : cases) EXPECT_EQ(plural_to_singular(plural), singular) << plural;
+  for (const auto& [plural, singular] : cases)
+    EXPECT_EQ(plural_to_singular(plural), singular) << plural;
 }
 
 TEST(AdverbStem, CliticTableAfterAayOrAaka) {
   Lexicon lex;
-  EXPECT_EQ(adverb_stem(lex, "azhakaaka"), "azhaku");
-  EXPECT_EQ(adverb_stem(lex, "veekamaay"), "veekam");
-  EXPECT_EQ(adverb_stem(lex, "maram"), std::nullopt);
-  EXPECT_EQ(adverb_stem(lex, "aaka"), std::nullopt);  // empty stem
-  EXPECT_EQ(adverb_stem(lex, "veeaaka"), std::nullopt);
+  // [root] of each adverb.
+  const RuleCase cases[] = {
+      {{"azhakaaka"}, {{"azhaku"}}},
+      {{"veekamaay"}, {{"veekam"}}},
+      {{"maram"}, kFails},
+      {{"aaka"}, kFails},  // empty stem
+      {{"veeaaka"}, kFails},
+  };
+  test::check_rule_cases(
+      cases, [&](const test::Fields& in) { return test::fields(adverb_stem(lex, in[0])); });
 }
 
 TEST(AdjectivalNounStem, FirstAcceptedCandidate) {

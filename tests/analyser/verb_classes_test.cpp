@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analyser/verbs/verbs.h"
+#include "rule_fields.h"
 #include "verb_lexicon.h"
 
 namespace tamil {
@@ -13,6 +14,8 @@ namespace {
 
 using testing::make_lexicon;
 using testing::verb_lexicon;
+using test::kFails;
+using test::RuleCase;
 
 std::string or_fail(const std::optional<std::string>& s) { return s ? *s : "<fail>"; }
 
@@ -137,31 +140,34 @@ TEST(VerbClasses, EveryEntryFeedsTheTableButFutureUsesTheFirstVerbEntry) {
   EXPECT_FALSE(future_stem(*short_first, "uN"));
 }
 
-struct RootCase {
-  const char* stem;
-  const char* root;
-};
-
 TEST(VerbClasses, RootFromStemRulesWithoutLexicon) {
   auto lex = make_lexicon({});
-  constexpr RootCase kCases[] = {
-      {"viTT", "viTu"},  {"koNT", "koL"},   {"kaNT", "kaaN"},  {"aaNT", "aaL"},
-      {"ndinR", "ndiiL"}, {"tari", "taa"},  {"varuv", "vaa"},  // rule 2 before rule 3
-      {"peecin", "peecu"}, {"peecina", "peecu"}, {"ooTiya", "ooTu"}, {"aaTi", "aaTu"},
-      {"vandi", "vandu"},                                        // rule 3 before rule 4
-      {"conn", "col"},   {"keeTT", "keeL"}, {"cenR", "cel"},   {"vandt", "vaa"},
-      {"tandt", "taa"},  {"vendt", "veeku"}, {"konR", "kol"},  {"uruNT", "uruL"},
-      {"ndinRa", "ndiiL"}, {"ndiRk", "ndiiL"},                   // rule 2 takes every "ndi"
-      {"paTT", "paTu"},  {"oTa", "oTu"},    {"Ta", "Tu"},       // rule 5
-      {"ki", "ku"},      {"i", "u"},                            // short stems
-      {"xy", "<fail>"},  {"vaa", "<fail>"}, {"", "<fail>"},     {"paTTu", "<fail>"},
+  // [root] proposed for each stem.
+  const RuleCase kCases[] = {
+      {{"viTT"}, {{"viTu"}}},    {{"koNT"}, {{"koL"}}},      {{"kaNT"}, {{"kaaN"}}},
+      {{"aaNT"}, {{"aaL"}}},     {{"ndinR"}, {{"ndiiL"}}},   {{"tari"}, {{"taa"}}},
+      {{"varuv"}, {{"vaa"}}},  // rule 2 before rule 3
+      {{"peecin"}, {{"peecu"}}}, {{"peecina"}, {{"peecu"}}}, {{"ooTiya"}, {{"ooTu"}}},
+      {{"aaTi"}, {{"aaTu"}}},    {{"vandi"}, {{"vandu"}}},  // rule 3 before rule 4
+      {{"conn"}, {{"col"}}},     {{"keeTT"}, {{"keeL"}}},    {{"cenR"}, {{"cel"}}},
+      {{"vandt"}, {{"vaa"}}},    {{"tandt"}, {{"taa"}}},     {{"vendt"}, {{"veeku"}}},
+      {{"konR"}, {{"kol"}}},     {{"uruNT"}, {{"uruL"}}},    {{"ndinRa"}, {{"ndiiL"}}},
+      {{"ndiRk"}, {{"ndiiL"}}},  // rule 2 takes every "ndi"
+      {{"paTT"}, {{"paTu"}}},    {{"oTa"}, {{"oTu"}}},       {{"Ta"}, {{"Tu"}}},  // rule 5
+      {{"ki"}, {{"ku"}}},        {{"i"}, {{"u"}}},                                // short stems
+      {{"xy"}, kFails},          {{"vaa"}, kFails},          {{""}, kFails},
+      {{"paTTu"}, kFails},
   };
-  for (const RootCase& c : kCases) EXPECT_EQ(or_fail(root_from_stem(*lex, c.stem)), c.root) << c.stem;
+  test::check_rule_cases(
+      kCases, [&](const test::Fields& in) { return test::fields(root_from_stem(*lex, in[0])); });
 }
 
 TEST(VerbClasses, RootFromStemTakesTheFirstVerbRootInLexiconOrder) {
-  auto lex = make_lexicon({{"po", "intr", "1"}, {"pa", "tr", "1"}, {"paar", "tr", "6"},
-                           {"poo", "tr", "3b"}, {"paarkka", "noun", ""}});
+  auto lex = make_lexicon({{"po", "intr", "1"},
+                           {"pa", "tr", "1"},
+                           {"paar", "tr", "6"},
+                           {"poo", "tr", "3b"},
+                           {"paarkka", "noun", ""}});
   EXPECT_EQ(or_fail(root_from_stem(*lex, "paartt")), "pa");  // first, not longest
   EXPECT_EQ(or_fail(root_from_stem(*lex, "poon")), "poo");   // "tr" before "intr"
   EXPECT_EQ(or_fail(root_from_stem(*lex, "pokiR")), "po");
@@ -174,77 +180,91 @@ TEST(VerbClasses, RootFromStemTakesTheFirstVerbRootInLexiconOrder) {
   EXPECT_EQ(or_fail(root_from_stem(*vi, "viTT")), "vi");
 }
 
-using Recogniser = std::optional<std::string> (*)(const Lexicon&, std::string_view);
-
-struct RecogniserCase {
-  Recogniser recognise;
-  const char* name;
-  const char* stem;
-  const char* root;
+struct Recogniser {
+  std::string_view name;
+  std::optional<std::string> (*recognise)(const Lexicon&, std::string_view);
+};
+constexpr Recogniser kRecognisers[] = {
+    {"present", recognise_present},
+    {"past", recognise_past},
+    {"future", recognise_future},
+    {"infinitive", recognise_infinitive},
+    {"participle", recognise_participle},
+    {"past adjectival", recognise_past_adjectival},
+    {"present adjectival", recognise_present_adjectival},
+    {"negative present", recognise_negative_present},
+    {"future neuter", recognise_future_neuter},
+    {"future adjectival", recognise_future_adjectival},
+    {"aatu", recognise_aatu},
 };
 
 TEST(VerbClasses, RecognisersWithTheVerbLexicon) {
   auto lex = verb_lexicon();
-  const RecogniserCase kCases[] = {
-      {recognise_present, "present", "ceykiR", "cey"},
-      {recognise_present, "present", "ceykinR", "cey"},
-      {recognise_present, "present", "paTittukkoNTirukkiR", "<fail>"},
-      {recognise_present, "present", "ceyt", "<fail>"},
-      {recognise_past, "past", "ceyt", "cey"},
-      {recognise_past, "past", "conn", "col"},
-      {recognise_past, "past", "vandt", "vaa"},
-      {recognise_past, "past", "tandt", "taa"},
-      {recognise_past, "past", "kaNT", "kaaN"},
-      {recognise_past, "past", "poon", "poo"},
-      {recognise_past, "past", "aan", "<fail>"},  // no rule proposes "aaku" for it
-      {recognise_past, "past", "peecin", "peecu"},
-      {recognise_past, "past", "viTT", "viTu"},
-      {recognise_past, "past", "ceyv", "<fail>"},
-      {recognise_past, "past", "ceytukkoNT", "<fail>"},
-      {recognise_future, "future", "ceyv", "cey"},
-      {recognise_future, "future", "varuv", "vaa"},
-      {recognise_future, "future", "paarpp", "paar"},
-      {recognise_future, "future", "ceyt", "<fail>"},
-      {recognise_infinitive, "infinitive", "paarkka", "paar"},
-      {recognise_infinitive, "infinitive", "ceyya", "cey"},
-      {recognise_infinitive, "infinitive", "vara", "vaa"},
-      {recognise_infinitive, "infinitive", "veeka", "veeku"},
-      {recognise_infinitive, "infinitive", "ndooka", "ndooku"},
-      {recognise_infinitive, "infinitive", "peeca", "peecu"},  // by (b)
-      {recognise_infinitive, "infinitive", "paTa", "paTu"},
-      {recognise_infinitive, "infinitive", "ceyy", "<fail>"},
-      {recognise_infinitive, "infinitive", "", "<fail>"},
-      {recognise_participle, "participle", "colli", "col"},    // (c)
-      {recognise_participle, "participle", "ceytu", "cey"},    // (a)
-      {recognise_participle, "participle", "vandtu", "vaa"},
-      {recognise_participle, "participle", "keeTTu", "keeL"},
-      {recognise_participle, "participle", "pooy", "poo"},
-      {recognise_participle, "participle", "paTi", "paTu"},    // (b)
-      {recognise_participle, "participle", "ceyy", "<fail>"},
-      {recognise_past_adjectival, "past adjectival", "ceyta", "cey"},
-      {recognise_past_adjectival, "past adjectival", "vandta", "vaa"},
-      {recognise_past_adjectival, "past adjectival", "kuutiya", "kuutu"},  // no lexicon test
-      {recognise_past_adjectival, "past adjectival", "ceyya", "<fail>"},
-      {recognise_present_adjectival, "present adjectival", "ceykiRa", "cey"},
-      {recognise_present_adjectival, "present adjectival", "varukinRa", "vaa"},
-      {recognise_present_adjectival, "present adjectival", "ceykiR", "<fail>"},
-      {recognise_negative_present, "negative present", "paarkkavillai", "paar"},
-      {recognise_negative_present, "negative present", "varavillai", "vaa"},
-      {recognise_negative_present, "negative present", "villai", "<fail>"},
-      {recognise_negative_present, "negative present", "paarkka", "<fail>"},
-      {recognise_future_neuter, "future neuter", "ceyyum", "cey"},
-      {recognise_future_neuter, "future neuter", "paarkkum", "paar"},
-      {recognise_future_neuter, "future neuter", "varum", "vaa"},
-      {recognise_future_neuter, "future neuter", "ceyya", "<fail>"},
-      {recognise_future_adjectival, "future adjectival", "ceyyum", "cey"},
-      {recognise_future_adjectival, "future adjectival", "pookum", "poo"},
-      {recognise_future_adjectival, "future adjectival", "ceyum", "<fail>"},
-      {recognise_aatu, "aatu", "ceyyaatu", "cey"},
-      {recognise_aatu, "aatu", "varaatu", "vaa"},
-      {recognise_aatu, "aatu", "ceyyaa", "<fail>"},
+  // [root] that the named recogniser finds for each stem.
+  const RuleCase kCases[] = {
+      {{"present", "ceykiR"}, {{"cey"}}},
+      {{"present", "ceykinR"}, {{"cey"}}},
+      {{"present", "paTittukkoNTirukkiR"}, kFails},
+      {{"present", "ceyt"}, kFails},
+      {{"past", "ceyt"}, {{"cey"}}},
+      {{"past", "conn"}, {{"col"}}},
+      {{"past", "vandt"}, {{"vaa"}}},
+      {{"past", "tandt"}, {{"taa"}}},
+      {{"past", "kaNT"}, {{"kaaN"}}},
+      {{"past", "poon"}, {{"poo"}}},
+      {{"past", "aan"}, kFails},  // no rule proposes "aaku" for it
+      {{"past", "peecin"}, {{"peecu"}}},
+      {{"past", "viTT"}, {{"viTu"}}},
+      {{"past", "ceyv"}, kFails},
+      {{"past", "ceytukkoNT"}, kFails},
+      {{"future", "ceyv"}, {{"cey"}}},
+      {{"future", "varuv"}, {{"vaa"}}},
+      {{"future", "paarpp"}, {{"paar"}}},
+      {{"future", "ceyt"}, kFails},
+      {{"infinitive", "paarkka"}, {{"paar"}}},
+      {{"infinitive", "ceyya"}, {{"cey"}}},
+      {{"infinitive", "vara"}, {{"vaa"}}},
+      {{"infinitive", "veeka"}, {{"veeku"}}},
+      {{"infinitive", "ndooka"}, {{"ndooku"}}},
+      {{"infinitive", "peeca"}, {{"peecu"}}},  // by (b)
+      {{"infinitive", "paTa"}, {{"paTu"}}},
+      {{"infinitive", "ceyy"}, kFails},
+      {{"infinitive", ""}, kFails},
+      {{"participle", "colli"}, {{"col"}}},    // (c)
+      {{"participle", "ceytu"}, {{"cey"}}},    // (a)
+      {{"participle", "vandtu"}, {{"vaa"}}},
+      {{"participle", "keeTTu"}, {{"keeL"}}},
+      {{"participle", "pooy"}, {{"poo"}}},
+      {{"participle", "paTi"}, {{"paTu"}}},    // (b)
+      {{"participle", "ceyy"}, kFails},
+      {{"past adjectival", "ceyta"}, {{"cey"}}},
+      {{"past adjectival", "vandta"}, {{"vaa"}}},
+      {{"past adjectival", "kuutiya"}, {{"kuutu"}}},  // no lexicon test
+      {{"past adjectival", "ceyya"}, kFails},
+      {{"present adjectival", "ceykiRa"}, {{"cey"}}},
+      {{"present adjectival", "varukinRa"}, {{"vaa"}}},
+      {{"present adjectival", "ceykiR"}, kFails},
+      {{"negative present", "paarkkavillai"}, {{"paar"}}},
+      {{"negative present", "varavillai"}, {{"vaa"}}},
+      {{"negative present", "villai"}, kFails},
+      {{"negative present", "paarkka"}, kFails},
+      {{"future neuter", "ceyyum"}, {{"cey"}}},
+      {{"future neuter", "paarkkum"}, {{"paar"}}},
+      {{"future neuter", "varum"}, {{"vaa"}}},
+      {{"future neuter", "ceyya"}, kFails},
+      {{"future adjectival", "ceyyum"}, {{"cey"}}},
+      {{"future adjectival", "pookum"}, {{"poo"}}},
+      {{"future adjectival", "ceyum"}, kFails},
+      {{"aatu", "ceyyaatu"}, {{"cey"}}},
+      {{"aatu", "varaatu"}, {{"vaa"}}},
+      {{"aatu", "ceyyaa"}, kFails},
   };
-  for (const RecogniserCase& c : kCases)
-    EXPECT_EQ(or_fail(c.recognise(*lex, c.stem)), c.root) << c.name << " " << c.stem;
+  test::check_rule_cases(kCases, [&](const test::Fields& in) -> std::optional<test::Fields> {
+    for (const Recogniser& r : kRecognisers)
+      if (r.name == in[0]) return test::fields(r.recognise(*lex, in[1]));
+    ADD_FAILURE() << "no recogniser " << in[0];
+    return std::nullopt;
+  });
 }
 
 TEST(VerbClasses, NonFinalBuildersLetTheRecogniserTryTheNextEntry) {

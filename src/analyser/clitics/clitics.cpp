@@ -152,7 +152,8 @@ constexpr CliticRule kCliticRules[] = {
     {{"oru"},                                                 distributive,         "dist"},
     {{"paTiyaaka", "paTi"},                                   plain_minus,          "m.adv"},
     {{"aanaal"},                                              clitic_body,          "disj"},
-    {{"pool", "poola"},                                       clitic_body,          "equat"},  // no trigger offers "poola"
+    // No trigger offers "poola": a word in -poola keeps it.
+    {{"pool", "poola"},                                       clitic_body,          "equat"},
     {{"meel", "kiizh", "uL", "uLLee", "meelee", "kiizhee"},   clitic_body,          "loc.pp"},
     {{"aRRa"},                                                clitic_body,          "abs"},
     {{"ellaam"},                                              clitic_body,          "total"},
