@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kCacheLimit = 1u << 20;
 }  // namespace
 
-Checker::Checker(const Lexicon& lexicon, Rules rules) : analyser_(lexicon), rules_(rules) {}
+Checker::Checker(const Lexicon& lexicon, RuleSet rules) : analyser_(make_analyser(lexicon, rules)) {}
 
 const std::string* Checker::root(std::string_view romanized) {
   if (auto it = cache_.find(romanized); it != cache_.end())

@@ -18,10 +18,6 @@
 
 namespace tamil::spell {
 
-// Which rules decide: the original analyser, or the original followed by
-// the extension stage where it ends in "nul".
-enum class Rules { kOriginal, kExtended };
-
 // Hash and equality that let string tables be searched with string_views.
 struct TextHash {
   using is_transparent = void;
@@ -32,7 +28,7 @@ using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 class Checker {
  public:
   // The lexicon must outlive the checker.
-  Checker(const Lexicon& lexicon, Rules rules);
+  Checker(const Lexicon& lexicon, RuleSet rules);
 
   // The root of the analysis of a romanized word, or nullptr when the
   // analyser does not account for it (it ends in "nul", or the text is not
@@ -56,7 +52,6 @@ class Checker {
 
  private:
   Analyser analyser_;
-  Rules rules_;
   // romanized form -> root ("" with ok == false when unaccounted)
   struct Answer {
     bool ok;

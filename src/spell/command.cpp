@@ -52,7 +52,7 @@ struct Options {
   bool version_line = false;
   std::string personal;
   std::optional<std::string> dict, frequencies;
-  Rules rules = Rules::kExtended;
+  RuleSet rules = RuleSet::kExtended;
   std::vector<std::string> files;
 };
 
@@ -207,8 +207,7 @@ int run_spell_command(std::string_view program, const std::vector<std::string>& 
       case kByteOffsets: o.byte_offsets = true; break;
       case 'p': o.personal = p->value; break;
       case kRules:
-        if (p->value == "original") o.rules = Rules::kOriginal;
-        else if (p->value == "extended") o.rules = Rules::kExtended;
+        if (std::optional<RuleSet> r = parse_rule_set(p->value)) o.rules = *r;
         else return base::usage_error(program, "unknown rule set '" + p->value + "'");
         break;
       case kDict: o.dict = p->value; break;

@@ -228,7 +228,8 @@ std::vector<Suggestion> Suggester::suggest(std::string_view romanized, std::size
       if (plausible_word(v)) once.push_back(v);
       consider(v, kEdit);
     });
-    if (found.empty()) {
+    // Two edits change most of a short word: only for four letters or more.
+    if (found.empty() && word.size() >= 4) {
       const std::size_t limit = analyses + budget_;
       for (const Letters& v : once) {
         if (analyses >= limit) break;

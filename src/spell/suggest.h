@@ -1,7 +1,8 @@
 // Suggestions for a misspelled romanized word. Candidates come from the
 // slips Tamil writers make (l/L/zh, n/N/nd, r/R, short and long vowels, a
 // doubled consonant dropped or added, a pulli missing or extra), one or two
-// of them, then from edits of one and of two letters; a candidate is kept
+// of them, then from edits of one letter, and of two for a word of four
+// letters or more when nothing nearer is found; a candidate is kept
 // only when the analyser accounts for it. The order: how likely the slip
 // is, then how common the word is, then how common its root is.
 #ifndef TAMIL_SPELL_SUGGEST_H_

@@ -13,7 +13,7 @@ namespace {
 
 struct PipeRun {
   explicit PipeRun(std::string personal_path, PipeOptions o = {})
-      : checker(shipped_lexicon(), Rules::kOriginal),
+      : checker(shipped_lexicon(), RuleSet::kOriginal),
         suggester(checker, nullptr),
         personal(std::move(personal_path)),
         pipe(checker, suggester, personal, o) {}

@@ -38,7 +38,7 @@ TEST(Suggest, IntendedWordAmongTheFirstFive) {
       {"kaNNaTi", "kaNNaaTi"},     // long vowel written short
       {"kannaaTi", "kaNNaaTi"},    // two slips
   };
-  Checker checker(shipped_lexicon(), Rules::kOriginal);
+  Checker checker(shipped_lexicon(), RuleSet::kOriginal);
   Suggester s(checker, nullptr);
   for (const auto& c : cases) {
     ASSERT_FALSE(checker.accounted(c.slipped)) << c.slipped;
@@ -49,7 +49,7 @@ TEST(Suggest, IntendedWordAmongTheFirstFive) {
 }
 
 TEST(Suggest, EverySuggestionIsAccountedForAndNotTheWordItself) {
-  Checker checker(shipped_lexicon(), Rules::kOriginal);
+  Checker checker(shipped_lexicon(), RuleSet::kOriginal);
   Suggester s(checker, nullptr);
   for (const char* word : {"vandtaaN", "maran", "kaNan"}) {
     const std::vector<Suggestion> got = s.suggest(word, 10);
@@ -64,7 +64,7 @@ TEST(Suggest, EverySuggestionIsAccountedForAndNotTheWordItself) {
 }
 
 TEST(Suggest, FrequencyOrdersSlipsOfOneCost) {
-  Checker checker(shipped_lexicon(), Rules::kOriginal);
+  Checker checker(shipped_lexicon(), RuleSet::kOriginal);
   // kaNan: kaNNan and kaaNan are both one common slip away.
   Frequencies none, some;
   EXPECT_EQ(some.read("# comment\nkaaNan\t50\nkaNNan\t3\nvandtaan\t4\nvandtaaL\t5\n", checker), "");
@@ -76,20 +76,22 @@ TEST(Suggest, FrequencyOrdersSlipsOfOneCost) {
 }
 
 TEST(Suggest, FrequencyLinesThatDoNotReadAreNamed) {
-  Checker checker(shipped_lexicon(), Rules::kOriginal);
+  Checker checker(shipped_lexicon(), RuleSet::kOriginal);
   Frequencies f;
   EXPECT_EQ(f.read("avan\t1\nno count\n\t4\navaL\tx\r\nmaram\t2\r\n", checker), "2, 3, 4");
   EXPECT_EQ(f.word("maram"), 2u);
 }
 
 TEST(Suggest, TwoLetterEditsWhenNothingCloserIsAWord) {
-  Checker checker(shipped_lexicon(), Rules::kOriginal);
+  Checker checker(shipped_lexicon(), RuleSet::kOriginal);
   Suggester s(checker, nullptr);
-  // No word is one edit away from ndzhaaNuu; aazhaa is two.
-  std::vector<Suggestion> got = s.suggest("ndzhaaNuu", 20);
+  // No word is one edit away from cuuzhaaTTaL; cuuTTa is two.
+  std::vector<Suggestion> got = s.suggest("cuuzhaaTTaL", 20);
   ASSERT_FALSE(got.empty());
-  EXPECT_EQ(got[0].word, "aazhaa");
+  EXPECT_EQ(got[0].word, "cuuTTa");
   EXPECT_EQ(got[0].cost, 6);
+  // A word of three letters gets no two-letter edits.
+  EXPECT_TRUE(s.suggest("ndzhaaNuu", 20).empty());
   // Text that is no romanized word has no suggestions.
   EXPECT_TRUE(s.suggest("x1", 5).empty());
   EXPECT_TRUE(s.suggest("", 5).empty());

@@ -15,6 +15,7 @@
 #include "base/data_files.h"
 #include "script/codepage.h"
 #include "script/thamizh.h"
+#include "spell/suggest.h"
 
 namespace tamil::speller {
 
@@ -78,7 +79,9 @@ constexpr std::string_view kPressAnyKey = ".  Press any key to continue.";
 class Session {
  public:
   Session(Screen& screen, RecordStore& store, RuleSet rules)
-      : screen_(screen), store_(store), analyser_(make_analyser(store.lexicon, rules)) {}
+      : screen_(screen), store_(store), rules_(rules), analyser_(make_analyser(store.lexicon, rules)) {
+    load_frequencies();
+  }
 
   RunResult run() {
     screen_.create_window(kWordWindow);
@@ -90,6 +93,7 @@ class Session {
     if (!open_files(&lines)) return {Ending::kQuit, ""};
     if (!check(lines)) return {Ending::kQuit, ""};
     errors_.close();
+    const std::string backup = errors_.backup();
 
     screen_.clear();
     screen_.remove_window();  // window 3
@@ -99,6 +103,7 @@ class Session {
       text.append(kClosing[i]);
       if (i + 1 < std::size(kClosing)) text.append("\n\n");
     }
+    if (!backup.empty()) text += "\n\nThe answers of the run before are kept in " + backup + ".";
     screen_.write(text);
     return {Ending::kDone, text};
   }
@@ -180,7 +185,7 @@ class Session {
       screen_.set_cursor(3, 10);
       screen_.write(text);
 
-      std::optional<std::string> answer = ask(word, text);
+      std::optional<std::string> answer = ask(word, text, suggestions_line(text));
       if (!answer) return false;
       store_.misspel.push_back({word, *answer});
       if (Status s = errors_.write_line(word, *answer); !s.ok()) {
@@ -199,11 +204,19 @@ class Session {
   // replaces: Enter gives the word itself; Tamil typed in Unicode stays
   // Unicode for a word listed in Unicode and is romanized for a romanized
   // word, so the corrected text keeps one writing throughout.
-  std::optional<std::string> ask(const std::string& word, const std::string& text) {
+  std::optional<std::string> ask(const std::string& word, const std::string& text,
+                                 const std::string& suggestions) {
     screen_.select_window(kQuestionWindow.number);
     const bool unicode_word = has_tamil(word);
     for (;;) {
       write_lines(screen_, kQuestion);
+      if (!suggestions.empty()) {
+        // On the free row below the answer; the answer is typed where it was.
+        const int row = screen_.cursor_row(), column = screen_.cursor_column();
+        screen_.set_cursor(kSuggestionRow, 0);
+        screen_.write(suggestions);
+        screen_.set_cursor(row, column);
+      }
       // The commands are what was typed.
       const TypedLine typed = read_tamil_line(screen_);
       const std::string& line = typed.typed;
@@ -226,10 +239,41 @@ class Session {
     }
   }
 
+  // "Suggestions: a, b, c" for a romanized word (at most five, as many as
+  // fit on the row), or empty when there are none.
+  std::string suggestions_line(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    // A fresh checker: entries made with "d" are seen.
+    spell::Checker checker(store_.lexicon, rules_);
+    spell::Suggester suggester(checker, &frequencies_);
+    std::string line;
+    for (const spell::Suggestion& s : suggester.suggest(text, 5)) {
+      std::string next = (line.empty() ? "Suggestions: " : ", ") + s.word;
+      if (line.size() + next.size() > static_cast<std::size_t>(kQuestionWindow.width - 2)) break;
+      line += next;
+    }
+    return line;
+  }
+
+  // Word frequencies order the suggestions, when the list is there.
+  void load_frequencies() {
+    const std::string path = base::find_data_file(kFrequencyFile);
+    std::string bytes;
+    if (!base::exists(path) || !base::read_file(path, bytes).ok()) return;
+    spell::Checker checker(store_.lexicon, rules_);
+    frequencies_.read(bytes, checker);
+  }
+
+  static constexpr int kSuggestionRow = 6;
+  static constexpr char kFrequencyFile[] = "word_frequencies.tsv";
+
   Screen& screen_;
   RecordStore& store_;
+  RuleSet rules_;
   Analyser analyser_;
   ErrorFile errors_;
+  spell::Frequencies frequencies_;
 };
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "apps/speller/word_list.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -26,11 +31,38 @@ Status read_word_list(const std::string& path, std::vector<std::string>* lines) 
 
 ErrorFile::~ErrorFile() { close(); }
 
+std::string backup_name(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  if (path.size() > name + 4 && path.ends_with(".dat")) return path.substr(0, path.size() - 4) + ".bak";
+  return path + ".bak";
+}
+
 Status ErrorFile::create(const std::string& path) {
   close();
   path_ = path;
-  file_ = std::fopen(path.c_str(), "wb");
-  if (file_ == nullptr) return Status::FromErrno(path, "cannot create", errno);
+  backup_.clear();
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return Status::FromErrno(path, "cannot create", errno);
+  auto fail = [&](Status s) {
+    ::close(fd);
+    return s;
+  };
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    return fail(Status::IoError(path + ": cannot use: another speller is writing its answers there"));
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return fail(Status::FromErrno(path, "cannot read", errno));
+  if (S_ISREG(st.st_mode) && st.st_size > 0) {
+    std::string old;
+    if (Status s = base::read_file(path, old); !s.ok()) return fail(s);
+    const std::string bak = backup_name(path);
+    if (Status s = base::write_file(bak, old); !s.ok()) return fail(s);
+    backup_ = bak;
+    if (::ftruncate(fd, 0) != 0) return fail(Status::FromErrno(path, "cannot empty", errno));
+  }
+  file_ = ::fdopen(fd, "wb");
+  if (file_ == nullptr) return fail(Status::FromErrno(path, "cannot create", errno));
   return Status::Ok();
 }
 

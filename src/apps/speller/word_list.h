@@ -31,8 +31,17 @@ class ErrorFile {
   ErrorFile& operator=(const ErrorFile&) = delete;
   ~ErrorFile();
 
-  // Creates `path` empty (truncating an existing file).
+  // Opens `path` for this run's answers and empties it. The answers of the
+  // run before are kept first: when `path` is a non-empty regular file its
+  // contents go to backup_name(path) (replaced as a whole; if that fails
+  // nothing is emptied). The file stays locked (flock) while it is open, so
+  // a second speller in the same folder is refused instead of writing
+  // into the same lines.
   Status create(const std::string& path);
+
+  // The file the answers of the run before were kept in by create(), or
+  // empty when there were none.
+  const std::string& backup() const { return backup_; }
 
   // Writes word, ",", answer, CR LF and flushes it.
   Status write_line(std::string_view word, std::string_view answer);
@@ -45,7 +54,12 @@ class ErrorFile {
  private:
   std::FILE* file_ = nullptr;
   std::string path_;
+  std::string backup_;
 };
+
+// Where create() keeps the answers of the run before: the name with ".bak"
+// for its ".dat" (error.dat -> error.bak), or with ".bak" added.
+std::string backup_name(const std::string& path);
 
 }  // namespace tamil::speller
 

@@ -1,7 +1,10 @@
 // The speller's main loop on the in-memory screen. A run whose scripted
 // keys run out ends as by "q" and leaves the screen as it was at that
 // moment, which lets a test look at a window while it waits for input.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -61,7 +64,6 @@ TEST_F(SpellerTest, WordListDialogueText) {
 }
 
 TEST_F(SpellerTest, AllKnownListAsksNothing) {
-  put("error.dat", "old answers\r\n");
   RunResult r = check("kaN\r\nmaram\nkaNkaL\nvandtaan", "");
   EXPECT_EQ(r.ending, Ending::kDone);
   EXPECT_EQ(slurp("error.dat"), "");
@@ -76,6 +78,74 @@ TEST_F(SpellerTest, AllKnownListAsksNothing) {
   EXPECT_EQ(screen_->window_row(4, 3), "C:>correct yourfile.txt > yourfile.doc.");
   EXPECT_EQ(screen_->window_row(4, 17), "You can also get help by running the program guide.exe");
   EXPECT_EQ(screen_->attribute(0, 0), 0x80);
+}
+
+// A run keeps the answers of the run before in error.bak, even when it is
+// left at once, and names that file on its closing screen.
+TEST_F(SpellerTest, AnswersOfTheRunBeforeAreKept) {
+  put("error.dat", "old,answers\r\n");
+  RunResult r = check("kaN\n", "");
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("error.dat"), "");
+  EXPECT_EQ(slurp("error.bak"), "old,answers\r\n");
+  EXPECT_EQ(r.closing_text,
+            std::string(kClosingText) + "\n\nThe answers of the run before are kept in error.bak.");
+  EXPECT_EQ(screen_->window_row(4, 19), "The answers of the run before are kept in error.bak.");
+
+  put("error.dat", "paaku,paakku\r\n");
+  r = check("paaku\n", "q\n");
+  EXPECT_EQ(r.ending, Ending::kQuit);
+  EXPECT_EQ(slurp("error.bak"), "paaku,paakku\r\n");
+  // An empty error file replaces no backup.
+  r = check("kaN\n", "");
+  EXPECT_EQ(slurp("error.bak"), "paaku,paakku\r\n");
+  EXPECT_EQ(r.closing_text, kClosingText);
+}
+
+// When the answers before cannot be kept, they are not emptied either.
+TEST_F(SpellerTest, ErrorFileStaysWhenItsBackupCannotBeWritten) {
+  put("error.dat", "old,answers\r\n");
+  std::filesystem::create_directory("error.bak");
+  RunResult r = check("paaku\n", "");
+  EXPECT_EQ(r.ending, Ending::kEndOfInput);
+  EXPECT_NE(screen_->dump().find("error.bak"), std::string::npos) << screen_->dump();
+  EXPECT_EQ(slurp("error.dat"), "old,answers\r\n");
+}
+
+// Two spellers in one folder: the second is refused while the first has
+// error.dat, and nothing of the first's is touched.
+TEST_F(SpellerTest, SecondSpellerInTheFolderIsRefused) {
+  put("error.dat", "first,run\r\n");
+  const int fd = ::open("error.dat", O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  RunResult r = check("paaku\n", "");
+  EXPECT_EQ(r.ending, Ending::kEndOfInput);
+  EXPECT_NE(screen_->dump().find("error.dat: cannot use: another speller is writing its"),
+            std::string::npos)
+      << screen_->dump();
+  EXPECT_EQ(slurp("error.dat"), "first,run\r\n");
+  EXPECT_FALSE(std::filesystem::exists("error.bak"));
+  ::close(fd);
+  r = check("paaku\n", "\n");
+  EXPECT_EQ(r.ending, Ending::kDone);
+  EXPECT_EQ(slurp("error.dat"), "paaku,paaku\r\n");
+}
+
+// The question shows suggestions on its free row; the answer is typed
+// where it always was and taken as typed.
+TEST_F(SpellerTest, QuestionShowsSuggestions) {
+  RunResult r = check("vandtaaN\n", "");
+  EXPECT_EQ(r.ending, Ending::kEndOfInput);
+  EXPECT_EQ(screen_->window_row(3, 6).substr(0, 23), "Suggestions: vandtaan, ");
+  EXPECT_EQ(screen_->window_row(3, 4), "");
+  EXPECT_EQ(screen_->cursor_row(), 4);
+  EXPECT_EQ(screen_->cursor_column(), 0);
+  r = check("vandtaaN\n", "\n");
+  EXPECT_EQ(slurp("error.dat"), "vandtaaN,vandtaaN\r\n");
+  // A word with nothing near it leaves the row empty.
+  r = check("cuTaa\n", "");
+  EXPECT_EQ(screen_->window_row(3, 6), "");
 }
 
 TEST_F(SpellerTest, AskedWordIsShownInBothScripts) {
