@@ -9,8 +9,10 @@
 #   scripts/readme_figures.sh --check    exit 1 when README.md differs
 #
 # BUILD_DIR (default build) holds the programs; TAMIL_CORPUS (default
-# ../shared/corpus/ttb-train.tsv) the treebank. Without the treebank its
-# block is left as it stands.
+# ../shared/corpus/ttb-train.tsv) the treebank; STUDY_TEXTS (default
+# ../study/dev.txt ../study/held.txt, those that exist) the plain texts of
+# the rule-set block. Without the treebank (or, for the rule-set block, the
+# texts) a block is left as it stands.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${BUILD_DIR:-build}/bin
@@ -28,8 +30,35 @@ dictionary() {
 }
 corpus() { "$bin"/corpus_report data/words.dat "$corpus"; }
 
+# The rule-set block: word tokens, coverage and lemma accuracy of both rule
+# sets on the treebank, and coverage on the plain texts.
+read -r -a texts <<< "${STUDY_TEXTS:-}"
+if [ -z "${STUDY_TEXTS:-}" ]; then
+  for f in ../study/dev.txt ../study/held.txt; do [ -r "$f" ] && texts+=("$f"); done
+fi
+rules() {
+  printf '%-24s %-9s %7s %9s %9s\n' text rules tokens coverage lemma
+  local name rules args
+  for name in treebank "${texts[@]}"; do
+    for rules in original extended; do
+      if [ "$name" = treebank ]; then args=("$corpus"); else args=(--text "$name"); fi
+      "$bin"/corpus_report --rules "$rules" data/words.dat "${args[@]}" |
+        awk -v text="$( [ "$name" = treebank ] && basename "$corpus" || basename "$name")" -v rules="$rules" '
+          /^word tokens/ { n = $3 }
+          /^coverage/ { c = $2 " %" }
+          /^lemma accuracy/ { l = $3 " %" }
+          END { printf "%-24s %-9s %7s %9s %9s\n", text, rules, n, c, (l == "" ? "-" : l) }'
+    done
+  done
+}
+
 names=(dictionary)
 [ -r "$corpus" ] && names+=(corpus) || echo "readme_figures: no $corpus: corpus figures left as they are" >&2
+if [ -r "$corpus" ] && [ ${#texts[@]} -gt 0 ]; then
+  names+=(rules)
+else
+  echo "readme_figures: no treebank or no study texts: rule-set figures left as they are" >&2
+fi
 
 case $mode in
   print)

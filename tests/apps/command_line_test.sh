@@ -37,10 +37,15 @@ tagger|--help|0|usage
 tagger|-h|2|
 tagger|words.dat|2|
 tagger|--help x|2|
+tagger|--rules|2|
+tagger|--rules new|2|
+tagger|--rules original x|2|
 speller|--help|0|usage
 speller|list.txt|2|
 speller|--version|2|
 speller|--help x|2|
+speller|--rules=bogus|2|
+speller|--rules extended words.dat|2|
 make_vondrel|--help|0|usage
 make_vondrel|-x|2|
 make_vondrel|a b|2|

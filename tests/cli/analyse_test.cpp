@@ -218,7 +218,8 @@ TEST_F(AnalyseTest, FilesInOrderAndUnreadableFileReported) {
 }
 
 TEST_F(AnalyseTest, UsageErrorsHelpAndVersion) {
-  for (const char* args : {"--format xml", "--script latin", "--bogus", "--dict", "--format"}) {
+  for (const char* args :
+       {"--format xml", "--script latin", "--bogus", "--dict", "--format", "--rules new"}) {
     Result r = analyse(args, "");
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out, "") << args;
@@ -230,6 +231,21 @@ TEST_F(AnalyseTest, UsageErrorsHelpAndVersion) {
   Result version = analyse("--version", "");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("tamil ", 0), 0u);
+}
+
+TEST_F(AnalyseTest, RuleSets) {
+  // kaNkaL is read by the original rules, TikkeTTil (a loanword in T) only
+  // by the extension; extended is the default.
+  write("rules.dat", "word(\"kaN\",\"noun\",\"atu\")\r\nword(\"TikkeT\",\"noun\",\"atu\")\r\n");
+  const std::string line = "kaNkaL TikkeTTil\n";
+  Result ext = analyse("--dict rules.dat", line);
+  EXPECT_EQ(ext.status, 0) << ext.err;
+  EXPECT_EQ(ext.out, "[[\"nom\",\"kaN\",\"noun\",\"pl\"],[\"loc\",\"TikkeT\",\"noun\"]]\n");
+  EXPECT_EQ(analyse("--dict rules.dat --rules extended", line).out, ext.out);
+  Result orig = analyse("--dict rules.dat --rules=original", line);
+  EXPECT_EQ(orig.status, 0) << orig.err;
+  EXPECT_EQ(orig.out, "[[\"nom\",\"kaN\",\"noun\",\"pl\"],[\"nul\",\"TikkeTTil\"]]\n");
+  EXPECT_NE(analyse("--help", "").out.find("--rules"), std::string::npos);
 }
 
 TEST_F(AnalyseTest, VeryLongLine) {

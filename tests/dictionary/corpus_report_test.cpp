@@ -54,6 +54,30 @@ TEST(CorpusReport, CountsSurfaceWordTokens) {
   EXPECT_NE(text.find("lemma accuracy   57.1 %"), std::string::npos) << text;
 }
 
+TEST(CorpusReport, PlainTextWords) {
+  // A Unicode line gives its Tamil words only (the placeholder, the emoji
+  // right after a word, the Latin word and the number are not Tamil); a
+  // romanized line every word.
+  std::vector<CorpusToken> tokens;
+  Status s = text_tokens("t.txt",
+                         "%1 \xE0\xAE\xAE\xE0\xAE\xB0\xE0\xAE\xAE\xE0\xAF\x8D\xF0\x9F\x99\x82 PDF 12 "
+                         "\xE0\xAE\x95\xE0\xAE\xBF\xE0\xAE\xB3\xE0\xAE\xBF.\r\n"
+                         "maram, kiLi 3\n",
+                         tokens);
+  ASSERT_TRUE(s.ok()) << s.message();
+  std::vector<std::string> forms;
+  for (const CorpusToken& t : tokens) forms.push_back(t.form);
+  EXPECT_EQ(forms, (std::vector<std::string>{"maram", "kiLi", "maram", "kiLi"}));
+
+  Lexicon lex;
+  lex.append({"maram", "noun", "atu"});
+  Analyser analyser(lex);
+  std::string text = format_report(measure(tokens, analyser), true);
+  EXPECT_EQ(text.rfind("word tokens 4\ncoverage         50.0 %\n", 0), 0u) << text;
+  EXPECT_EQ(text.find("lemma accuracy"), std::string::npos) << text;
+  EXPECT_NE(text.find("  2 kiLi"), std::string::npos) << text;
+}
+
 TEST(CorpusReport, RejectsFileWithoutTheColumns) {
   std::vector<CorpusToken> tokens;
   Status s = parse_corpus("c.tsv", "form\tlemma\nmaram\tmaram\n", tokens);
