@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -26,6 +28,7 @@
 #include "cli/writers.h"
 #include "pipeline/ordered_lines.h"
 #include "pipeline/output.h"
+#include "script/scheme.h"
 #include "script/thamizh.h"
 #include "ud/conllu.h"
 #include "ud/ud.h"
@@ -148,6 +151,7 @@ class AnalyseWork : public pipeline::LineWork {
 
   void line(std::size_t number, std::string_view line, std::string& out) override {
     const bool tamil = options_.script == Script::kTamil;
+    hint_other_scheme(number, line);
     if (writes_by_token(options_.format)) {
       start_line();
       line_start(out);
@@ -180,6 +184,26 @@ class AnalyseWork : public pipeline::LineWork {
     analyser_.for_each_token(text, [&](std::string_view, const Analysis& an) {
       write_record_item(out, count_++, an, tamil);
     });
+  }
+  // Once a run, when a romanized line is mostly "nul" and looks typed in
+  // another romanization, says on standard error which one is expected.
+  void hint_other_scheme(std::size_t number, std::string_view line) {
+    static std::atomic<bool> said{false};
+    if (said.load(std::memory_order_relaxed) || has_tamil(line) ||
+        !other_romanization(line, 1.0))
+      return;  // only lines that look so are analysed for their share of "nul"
+    std::size_t words = 0, nul = 0;
+    analyser_.for_each_token(line, [&](std::string_view token, const Analysis& an) {
+      if (token.empty() || !std::isalpha(static_cast<unsigned char>(token[0]))) return;
+      ++words;
+      nul += primary_tag(an) == "nul";
+    });
+    const auto scheme = other_romanization(line, words ? double(nul) / double(words) : 0.0);
+    if (scheme && !said.exchange(true))
+      std::fprintf(stderr,
+                   "tamil analyse: line %zu: most words were not recognised; the line looks "
+                   "typed with %.*s (see the table \"Romanization\" in README.md)\n",
+                   number, static_cast<int>(describe(*scheme).size()), describe(*scheme).data());
   }
   void start_line() { count_ = 0; }
   void line_start(std::string& out) const {
