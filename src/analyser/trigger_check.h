@@ -10,6 +10,7 @@
 #define TAMIL_ANALYSER_TRIGGER_CHECK_H_
 
 #include <initializer_list>
+#include <type_traits>
 #include <span>
 #include <string_view>
 
@@ -38,11 +39,31 @@ using TriggerList = std::span<const std::string_view>;
 
 namespace trigger_check_internal {
 
+// The suffixes a row lists: a SuffixList member, or a single suffix (the
+// key of a pair list).
+struct Listed {
+  const std::string_view* first;
+  const std::string_view* last;
+  constexpr const std::string_view* begin() const { return first; }
+  constexpr const std::string_view* end() const { return last; }
+  constexpr bool empty() const { return first == last; }
+};
+template <class Row, class Member>
+constexpr Listed listed(const Row& row, Member member) {
+  if constexpr (std::is_same_v<std::remove_cvref_t<decltype(row.*member)>, std::string_view>)
+    return {&(row.*member), &(row.*member) + 1};
+  else
+    return {(row.*member).begin(), (row.*member).end()};
+}
+
 template <class Row, class Member>
 constexpr bool row_accepts(const Row& row, Member suffixes, std::string_view s,
                            bool empty_row_is_any) {
-  if (empty_row_is_any && (row.*suffixes).empty()) return true;
-  return (row.*suffixes).contains(s);
+  const Listed l = listed(row, suffixes);
+  if (empty_row_is_any && l.empty()) return true;
+  for (std::string_view e : l)
+    if (e == s) return true;
+  return false;
 }
 
 constexpr bool shadowed(TriggerList list, std::size_t i) {
@@ -54,8 +75,8 @@ constexpr bool shadowed(TriggerList list, std::size_t i) {
 }  // namespace trigger_check_internal
 
 // Checks `lists` (the trigger lists that feed `rows`) against the rows;
-// `suffixes` is the SuffixList member of a row that lists the suffixes it
-// accepts.
+// `suffixes` is the member of a row that lists the suffixes it accepts: a
+// SuffixList, or one std::string_view.
 // With `empty_row_is_any` a row that lists none accepts every suffix.
 template <class Rows, class Member>
 constexpr TriggerCheck check_triggers(std::initializer_list<TriggerList> lists, const Rows& rows,
@@ -89,7 +110,7 @@ constexpr TriggerCheck check_triggers(std::initializer_list<TriggerList> lists, 
     }
   }
   for (const auto& row : rows) {
-    for (std::string_view s : row.*suffixes) {
+    for (std::string_view s : in::listed(row, suffixes)) {
       bool triggered = false;
       for (TriggerList list : lists)
         for (std::string_view t : list) triggered = triggered || t == s;
@@ -99,6 +120,32 @@ constexpr TriggerCheck check_triggers(std::initializer_list<TriggerList> lists, 
   }
   for (std::size_t k = 0; k < exceptions.size(); ++k)
     if (!used[k]) return {TriggerFault::kStaleException, exceptions[k].suffix};
+  return {};
+}
+
+// A table searched for the first row whose `ending` the word ends with: a
+// row whose ending ends with an earlier row's is never reached (kShadowed).
+template <class Rows, class Member>
+constexpr TriggerCheck check_first_match_rows(const Rows& rows, Member ending,
+                                              std::span<const TriggerException> exceptions = {}) {
+  std::size_t used = 0;
+  std::size_t i = 0;
+  for (const auto& row : rows) {
+    std::size_t j = 0;
+    bool reached = true;
+    for (const auto& earlier : rows) {
+      if (j++ == i) break;
+      reached = reached && !(row.*ending).ends_with(earlier.*ending);
+    }
+    ++i;
+    if (reached) continue;
+    bool excused = false;
+    for (const TriggerException& e : exceptions)
+      excused = excused || (e.fault == TriggerFault::kShadowed && e.suffix == row.*ending);
+    if (!excused) return {TriggerFault::kShadowed, row.*ending};
+    ++used;
+  }
+  if (used != exceptions.size()) return {TriggerFault::kStaleException, {}};
   return {};
 }
 

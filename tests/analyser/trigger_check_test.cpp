@@ -76,6 +76,50 @@ TEST(TriggerCheck, FindsEachFaultAndHonoursOnlyListedExceptions) {
   }
 }
 
+// Rows of a pair list accept their key alone.
+struct KeyRow {
+  std::string_view key;
+  std::string_view tag;
+};
+constexpr KeyRow kKeyRows[] = {{"van", "mas"}, {"varkaL", "hum"}};
+constexpr std::string_view kWithoutVarkaL[] = {"tu", "van"};
+constexpr std::string_view kWithVarkaL[] = {"van", "varkaL"};
+
+// A table whose rows are searched in order for the first ending that fits.
+struct EndingRow {
+  std::string_view ending;
+};
+constexpr EndingRow kEndings[] = {{"een"}, {"aan"}, {"aar"}, {"aarkaL"}};
+constexpr EndingRow kRepeated[] = {{"een"}, {"aan"}, {"aan"}};
+constexpr EndingRow kLongAfterShort[] = {{"ana"}, {"vaana"}};
+constexpr TriggerException kRepeatedAan[] = {{"aan", TriggerFault::kShadowed}};
+
+TEST(TriggerCheck, PairKeysAndFirstMatchRows) {
+  const Case cases[] = {
+      {"every key offered", check_triggers({kWithVarkaL}, kKeyRows, &KeyRow::key),
+       TriggerFault::kNone, ""},
+      {"a key no trigger offers", check_triggers({kWithoutVarkaL}, kKeyRows, &KeyRow::key),
+       TriggerFault::kNoRule, "tu"},
+      {"every row reached", check_first_match_rows(kEndings, &EndingRow::ending),
+       TriggerFault::kNone, ""},
+      {"a repeated row", check_first_match_rows(kRepeated, &EndingRow::ending),
+       TriggerFault::kShadowed, "aan"},
+      {"the repeated row excused",
+       check_first_match_rows(kRepeated, &EndingRow::ending, kRepeatedAan), TriggerFault::kNone,
+       ""},
+      {"a row after a shorter ending it ends with",
+       check_first_match_rows(kLongAfterShort, &EndingRow::ending), TriggerFault::kShadowed,
+       "vaana"},
+      {"an excuse with nothing to excuse",
+       check_first_match_rows(kEndings, &EndingRow::ending, kRepeatedAan),
+       TriggerFault::kStaleException, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.got.fault, c.fault) << c.what;
+    EXPECT_EQ(c.got.suffix, c.suffix) << c.what;
+  }
+}
+
 // The check is a constant expression: a broken table stops the build.
 static_assert(!check_triggers({kTriggerWithoutRule}, kRows, &Row::suffixes).ok());
 

@@ -6,12 +6,16 @@
 #include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
 #include "analyser/tags.h"
+#include "analyser/trigger_check.h"
 
 namespace tamil {
 namespace {
 
-// [ending, tag] pairs, read with pair_lookup: the tag joined to a verb
-// participle tag, and the tag of an adjectival noun.
+// A participial noun's ending, searched with first_suffix (only the first
+// that matches is tried), and the tag each ending joins to the participle's
+// tag, read with pair_lookup.
+constexpr std::string_view kParticipleNounEndings[] = {"van", "varkaL", "var",
+                                                       "vaL", "vai",    "tu"};
 // clang-format off
 constexpr Pair kParticipleNounTags[] = {
     {"varkaL", "_pn_hum.pl"},
@@ -22,10 +26,14 @@ constexpr Pair kParticipleNounTags[] = {
     {"vai", "_pn_neut.pl"},
 };
 // clang-format on
+static_assert(all_tags_in(kParticipleNounTags, &Pair::value, TagKind::kNounCategory));
+static_assert(check_triggers({kParticipleNounEndings}, kParticipleNounTags, &Pair::key).ok());
 
+// An adjectival noun's ending and its tag, likewise.
+constexpr std::string_view kAdjectivalNounEndings[] = {"tu", "van", "var", "vaL", "vai"};
 // clang-format off
 constexpr Pair kAdjectivalNounTags[] = {
-    {"varkaL", "adj_pn_hum.pl"},
+    {"varkaL", "adj_pn_hum.pl"},  // no ending above offers "varkaL": never given
     {"var", "adj_pn_mas.sg"},
     {"van", "adj_pn_mas.sg"},
     {"vaL", "adj_pn_fem.sg"},
@@ -33,15 +41,14 @@ constexpr Pair kAdjectivalNounTags[] = {
     {"vai", "adj_pn_neut.pl"},
 };
 // clang-format on
-static_assert(all_tags_in(kParticipleNounTags, &Pair::value, TagKind::kNounCategory));
 static_assert(all_tags_in(kAdjectivalNounTags, &Pair::value, TagKind::kNounCategory));
+constexpr TriggerException kAdjectivalNounExceptions[] = {{"varkaL", TriggerFault::kUnreachable}};
+static_assert(check_triggers({kAdjectivalNounEndings}, kAdjectivalNounTags, &Pair::key,
+                             kAdjectivalNounExceptions)
+                  .ok());
 
-// Searched with first_suffix: only the first ending that matches is tried.
-constexpr std::string_view kParticipleNounEndings[] = {"van", "varkaL", "var",
-                                                       "vaL", "vai",    "tu"};
 constexpr std::string_view kDemonstratives[] = {"avan", "avaL", "avarkaL",
                                                 "avar", "avai", "atu"};
-constexpr std::string_view kAdjectivalNounEndings[] = {"tu", "van", "var", "vaL", "vai"};
 
 constexpr std::string_view kHumanPluralOor = known_tag("_0pn_humpl", TagKind::kNounCategory);
 constexpr std::string_view kNoun = known_tag("noun", TagKind::kNounCategory);

@@ -7,6 +7,7 @@
 
 #include "analyser/stems/stems.h"
 #include "analyser/strings.h"
+#include "analyser/trigger_check.h"
 
 namespace tamil {
 namespace {
@@ -29,7 +30,7 @@ constexpr StemRow kCaseStemTable[] = {
     {"ndaan", "en"},
     {"ndii", "un"},
     {"ndaam", "ndam"},
-    {"ndaam", "em"},
+    {"ndaam", "em"},  // never reached: the "em" row above
     {"ndiingkaL", "ungkaL"},
     {"elloorum", "elloor"},
     {"taam", "tamm"},
@@ -45,7 +46,7 @@ constexpr StemRow kCaseStemTable[] = {
     {"l", "ll"},
     {"N", "NN"},
     {"al", "al"},
-    {"Tu", "TT"},
+    {"Tu", "TT"},  // never reached: the "TT" row above
     {"Ru", "RR"},
     {"am", "att"},
     {"i", "iy"},
@@ -58,12 +59,12 @@ constexpr StemRow kCaseStemTable[] = {
     {"pu", "p"},
     {"cu", "c"},
     {"ku", "k"},
-    {"ku", "k"},
+    {"ku", "k"},  // never reached: the row above
     {"u", "uv"},
     {"vu", "v"},
     {"tu", "t"},
     {"y", "y"},
-    {"r", "r"},
+    {"r", "r"},  // never reached: the "r" row above
     {"n", "n"},
     {"l", "l"},
     {"L", "L"},
@@ -96,11 +97,11 @@ constexpr StemRow kCliticStemTable[] = {
     {"pu", "p"},
     {"cu", "c"},
     {"ku", "k"},
-    {"ku", "k"},
+    {"ku", "k"},  // never reached: the row above
     {"vu", "v"},
     {"tu", "t"},
     {"y", "y"},
-    {"r", "r"},
+    {"r", "r"},  // never reached: the "r" row above
     {"l", "l"},
     {"N", "N"},
     {"n", "n"},
@@ -111,6 +112,23 @@ constexpr StemRow kCliticStemTable[] = {
     {"o", "o"},
 };
 // clang-format on
+
+// Each lookup takes the first row whose stem ending the stem ends with; the
+// repeated rows marked above are never reached and kept as the tables have
+// them.
+constexpr TriggerException kRepeatedCaseStemRows[] = {
+    {"em", TriggerFault::kShadowed},
+    {"TT", TriggerFault::kShadowed},
+    {"k", TriggerFault::kShadowed},
+    {"r", TriggerFault::kShadowed},
+};
+static_assert(check_first_match_rows(kCaseStemTable, &StemRow::stem, kRepeatedCaseStemRows).ok());
+constexpr TriggerException kRepeatedCliticStemRows[] = {
+    {"k", TriggerFault::kShadowed},
+    {"r", TriggerFault::kShadowed},
+};
+static_assert(
+    check_first_match_rows(kCliticStemTable, &StemRow::stem, kRepeatedCliticStemRows).ok());
 
 std::optional<std::string> first_row(std::span<const StemRow> table,
                                      std::string_view stem) {

@@ -2,6 +2,7 @@
 // FIRST row whose ending matches is taken.
 #include "analyser/strings.h"
 #include "analyser/tags.h"
+#include "analyser/trigger_check.h"
 #include "analyser/verbs/verbs.h"
 
 namespace tamil {
@@ -32,6 +33,8 @@ constexpr EndingRow kPersonNumberGenderEndingTable[] = {
     {"anavee", "neut.pl", "emp1"},
 };
 // clang-format on
+// The first row whose ending the word ends with is taken: every row is reached.
+static_assert(check_first_match_rows(kPersonNumberGenderEndingTable, &EndingRow::ending).ok());
 static_assert(all_tags_in(kPersonNumberGenderEndingTable, &EndingRow::tag,
                           TagKind::kPersonNumberGender));
 static_assert(all_tags_in(kPersonNumberGenderEndingTable, &EndingRow::second_tag,
