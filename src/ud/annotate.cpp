@@ -24,6 +24,42 @@ bool has_tag(const Analysis& a, std::string_view tag) {
   return false;
 }
 
+// The lexicon categories a root can have under a reading of this UPOS.
+std::span<const std::string_view> categories_of(std::string_view upos) {
+  static constexpr std::string_view kNoun[] = {"noun"};
+  static constexpr std::string_view kAdj[] = {"adj", "noun"};
+  static constexpr std::string_view kAdv[] = {"adv"};
+  static constexpr std::string_view kVerb[] = {"tr", "intr"};
+  static constexpr std::string_view kNum[] = {"num"};
+  if (upos == "NOUN") return kNoun;
+  if (upos == "ADJ") return kAdj;
+  if (upos == "ADV") return kAdv;
+  if (upos == "VERB") return kVerb;
+  if (upos == "NUM") return kNum;
+  return {};
+}
+
+// Verb forms that UD Tamil writes as particles: the quotative forms of en
+// "say".
+struct FunctionForm {
+  std::string_view root;
+  std::string_view primary;
+  std::string_view upos;
+  std::string_view feats;
+};
+constexpr FunctionForm kFunctionForms[] = {
+    {"en", "inf", "PART", "Polarity=Pos|VerbForm=Inf"},
+    {"en", "avp", "PART", "Polarity=Pos|VerbForm=Inf"},
+    {"en", "pa_ajp", "PART", "Polarity=Pos|Tense=Past|VerbForm=Part"},
+};
+
+const FunctionForm* function_form(const Analysis& a) {
+  for (const FunctionForm& ff : kFunctionForms)
+    if (ff.root == root_of(a) && ff.primary == primary_tag(a) && further_tags(a).empty())
+      return &ff;
+  return nullptr;
+}
+
 bool nominal(std::string_view upos) { return upos == "NOUN" || upos == "PROPN" || upos == "PRON"; }
 
 // Gender, number and animacy of a noun from its termination in the lexicon
@@ -154,6 +190,12 @@ void View::annotate_word(Word& w) const {
   Analysis a = w.analysis;
   w.guessed = false;
   if (primary_tag(a) == "nul" || root_of(a).empty()) {
+    if (std::optional<std::string_view> digits = ordinal_number(w.roman)) {
+      w.upos = "ADJ";
+      w.feats = "NumType=Ord";
+      w.lemma = std::string(*digits);
+      return;
+    }
     if (std::optional<Symbol> s = symbol_of(w.roman)) {
       w.upos = s->upos;
       w.feats = s->feats;
@@ -187,15 +229,24 @@ void View::annotate_word(Word& w) const {
   if (!aux.empty()) f.set_all(aux);
 
   // The word class of the word itself (a function word the rules take
-  // apart), else of its root.
+  // apart), else of its root under the category the reading implies.
   const WordClass* wc = classes_.find(w.roman);
-  if (!wc) wc = classes_.find(root_of(a));
+  for (std::string_view category : categories_of(w.upos)) {
+    if (wc) break;
+    wc = classes_.find(root_of(a), category);
+  }
   if (verbal_noun(a, w, f)) {
     wc = nullptr;
   } else if (w.upos == "ADJ" && primary == "adj" &&
-             lexicon_.first_by_root_and_category(root_of(a), "noun") && !wc) {
+             lexicon_.first_by_root_and_category(root_of(a), "noun") &&
+             (!wc || wc->upos == "PROPN")) {
     // A noun before a noun, in its attributive form: no case.
     w.upos = "NOUN";
+  }
+  if (const FunctionForm* ff = function_form(a)) {
+    w.upos = ff->upos;
+    f = Feats(ff->feats);
+    wc = nullptr;
   }
   if (wc) {
     const bool declinable = w.upos == "NOUN" || w.upos == "PROPN";
@@ -210,6 +261,8 @@ void View::annotate_word(Word& w) const {
     }
     if (!wc->lemma.empty()) w.lemma = wc->lemma;
   }
+  // A word the dictionary lacks that reads as a noun is most often a name.
+  if (w.guessed && w.upos == "NOUN") w.upos = "PROPN";
   if (nominal(w.upos)) noun_defaults(lexicon_, a, f);
   if (w.upos == "NOUN" && primary == "adj") f.erase("Case");
   if (w.upos == "VERB" && f.get("VerbForm") == "Fin") verb_person(a, w.roman, f);

@@ -58,6 +58,13 @@ bool range_of(std::string_view id, std::size_t& first, std::size_t& last) {
   return first <= last;
 }
 
+bool ends_in_consonant(std::string_view roman) {
+  if (roman.empty()) return false;
+  const char c = roman.back();
+  return std::string_view("aeiou").find(c) == std::string_view::npos &&
+         ((c >= 'a' && c <= 'z') || c == 'T' || c == 'N' || c == 'R' || c == 'L');
+}
+
 std::string romanized(std::string_view form) {
   return has_tamil(form) ? romanize(form) : std::string(form);
 }
@@ -193,9 +200,17 @@ void ConlluTagger::flush(std::string& out) {
     std::string roman = romanized(row.fields[1]);
     Word w = view_.analyse_token(analyser_, roman);
     bool is_host = false;
-    if (in_range && n > range_first) {
-      if (const CliticPart* c = clitic_part(roman)) w.analysis = {"clitic", std::string(c->lemma)};
-    } else if (in_range && only_guessed(w.analysis) && !only_guessed(surface.analysis)) {
+    const CliticPart* clitic = in_range && n > range_first ? clitic_part(roman) : nullptr;
+    if (clitic) {
+      w.analysis = {"clitic", std::string(clitic->lemma)};
+    } else if (in_range && only_guessed(w.analysis) && ends_in_consonant(roman)) {
+      // A part cut before the final u of its word (vaitt, paTT, ataRk):
+      // read as the whole word.
+      Word whole = view_.analyse_token(analyser_, roman + "u");
+      if (!only_guessed(whole.analysis)) w.analysis = whole.analysis;
+    }
+    if (!clitic && in_range && n == range_first && only_guessed(w.analysis) &&
+        !only_guessed(surface.analysis)) {
       w.analysis = surface.analysis;
       is_host = true;
     }

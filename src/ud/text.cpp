@@ -68,6 +68,16 @@ bool other_character(std::string_view token) {
   return cp.valid && cp.len > 1 && cp.len == token.size();
 }
 
+std::optional<std::string_view> ordinal_number(std::string_view token) {
+  std::size_t n = 0;
+  while (n < token.size() && digit(token[n])) ++n;
+  if (n == 0) return std::nullopt;
+  std::string_view ending = token.substr(n);
+  if (ending == "-m" || ending == "-aam" || ending == "-vatu" || ending == "-am")
+    return token.substr(0, n);
+  return std::nullopt;
+}
+
 bool has_letter(std::string_view token) {
   for (char c : token)
     if (ascii_letter(c) || static_cast<unsigned char>(c) >= 0x80) return true;

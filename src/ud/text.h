@@ -31,6 +31,10 @@ struct Symbol {
 };
 std::optional<Symbol> symbol_of(std::string_view token);
 
+// The digits of an ordinal written in figures with its ending ("12-aam",
+// "1992-m", "3-vatu"); nullopt for any other token.
+std::optional<std::string_view> ordinal_number(std::string_view token);
+
 // True for a token of Latin letters that cannot be romanized Tamil:
 // capitals other than T N R L, or letters the romanization does not use.
 bool foreign_word(std::string_view token);

@@ -1,0 +1,137 @@
+// make_guess_table: learns the guesser's ending table from the analyser's
+// own readings of the words of large texts (romanized or Unicode Tamil).
+//
+//   make_guess_table --dict WORDS_DAT FILE... > src/ud/guess_table.inc
+//
+// For every distinct word the rules account for, each ending of one to
+// eight letters that covers the letters changed from the root votes for
+// the reading (primary tag, further tags, and how the root is made from
+// the word). An ending keeps the reading most of its words share when
+// enough words vote, unless a shorter kept ending already gives it.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analyser/analyser.h"
+#include "script/thamizh.h"
+#include "ud/guess_table.h"
+
+namespace {
+
+constexpr std::size_t kLongest = 8;      // as the guesser looks
+constexpr int kMinWords = 4;             // votes an ending needs
+constexpr double kMinShare = 0.6;        // of them for its best reading
+constexpr std::size_t kMinWordLength = 4;
+
+struct Reading {
+  unsigned strip;
+  std::string add, primary, tags;
+  auto key() const { return std::tie(strip, add, primary, tags); }
+  bool operator<(const Reading& o) const { return key() < o.key(); }
+  bool operator==(const Reading& o) const { return key() == o.key(); }
+};
+
+bool plain_word(const std::string& w) {
+  if (w.size() < kMinWordLength) return false;
+  for (char c : w)
+    if (!((c >= 'a' && c <= 'z') || c == 'T' || c == 'N' || c == 'R' || c == 'L')) return false;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dict;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::puts("usage: make_guess_table --dict WORDS_DAT FILE... > guess_table.inc");
+      return 0;
+    }
+    if (a == "--dict" && i + 1 < argc) dict = argv[++i];
+    else files.push_back(a);
+  }
+  if (dict.empty() || files.empty()) {
+    std::fputs("usage: make_guess_table --dict WORDS_DAT FILE... > guess_table.inc\n", stderr);
+    return 2;
+  }
+  tamil::RecordStore store(tamil::kAnalysisRecordKinds);
+  std::string warning;
+  if (tamil::Status s = tamil::load_dictionary(dict, store, &warning); !s.ok()) {
+    std::fprintf(stderr, "make_guess_table: %s\n", s.message().c_str());
+    return 1;
+  }
+  std::set<std::string> words;
+  for (const std::string& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "make_guess_table: %s: cannot open\n", f.c_str());
+      return 1;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+      if (tamil::has_tamil(line)) line = tamil::romanize(line);
+      std::istringstream tokens(line);
+      std::string w;
+      while (tokens >> w)
+        if (plain_word(w)) words.insert(w);
+    }
+  }
+  tamil::Analyser analyser = tamil::make_analyser(store.lexicon, tamil::RuleSet::kExtended);
+  std::map<std::string, std::map<Reading, int>> votes;
+  int analysed = 0;
+  for (const std::string& w : words) {
+    tamil::AnalysisList list = analyser.analyse_sentence(w);
+    if (list.size() != 1 || tamil::primary_tag(list[0]) == "nul") continue;
+    const tamil::Analysis& a = list[0];
+    std::string root(tamil::root_of(a));
+    std::size_t common = 0;
+    while (common < root.size() && common < w.size() && root[common] == w[common]) ++common;
+    if (common < 2) continue;
+    Reading r{static_cast<unsigned>(w.size() - common), root.substr(common),
+              std::string(tamil::primary_tag(a)), ""};
+    for (const std::string& t : tamil::further_tags(a)) r.tags += (r.tags.empty() ? "" : "|") + t;
+    ++analysed;
+    for (std::size_t n = std::max<std::size_t>(r.strip, 1); n <= kLongest && n + 2 <= w.size(); ++n)
+      ++votes[w.substr(w.size() - n)][r];
+  }
+  // Best reading per ending, shortest endings first.
+  std::map<std::string, Reading> kept;
+  std::vector<std::string> endings;
+  for (const auto& [e, _] : votes) endings.push_back(e);
+  std::stable_sort(endings.begin(), endings.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+  const Reading bare{0, "", "nom", ""};
+  for (const std::string& e : endings) {
+    const auto& v = votes[e];
+    int total = 0;
+    const Reading* best = nullptr;
+    int best_n = 0;
+    for (const auto& [r, n] : v) {
+      total += n;
+      if (n > best_n) best = &r, best_n = n;
+    }
+    if (total < kMinWords || best_n < kMinShare * total) continue;
+    // What the guesser would give without this ending.
+    const Reading* shorter = &bare;
+    for (std::size_t n = e.size() - 1; n > 0; --n)
+      if (auto it = kept.find(e.substr(e.size() - n)); it != kept.end()) {
+        shorter = &it->second;
+        break;
+      }
+    if (*best == *shorter) continue;
+    kept[e] = *best;
+  }
+  std::printf("// Generated by make_guess_table from the readings of %d words: do not edit.\n",
+              analysed);
+  for (const auto& [e, r] : kept)
+    std::printf("{\"%s\", %u, \"%s\", \"%s\", \"%s\"},\n", e.c_str(), r.strip, r.add.c_str(),
+                r.primary.c_str(), r.tags.c_str());
+  return 0;
+}
