@@ -7,16 +7,19 @@ namespace tamil::ud {
 
 std::optional<TagColumns> primary_columns(std::string_view tag, std::string_view* aux_feats) {
   if (aux_feats) *aux_feats = {};
-  if (const Tag* t = find_primary_tag(tag); t && !t->upos.empty()) return TagColumns{t->upos, t->feats};
-  for (const Tag& aux : kTags) {
-    if (aux.kind != TagKind::kAuxiliary || !ends_with(tag, aux.name) || tag.size() == aux.name.size())
-      continue;
-    const Tag* t = find_primary_tag(tag.substr(0, tag.size() - aux.name.size()));
-    if (!t || t->upos.empty()) continue;
-    if (aux_feats) *aux_feats = aux.feats;
-    return TagColumns{t->upos, t->feats};
+  // Auxiliaries come off the end one by one (pr_pass_perf); the passive is
+  // the one with features.
+  for (std::string_view base = tag;;) {
+    if (const Tag* t = find_primary_tag(base); t && !t->upos.empty())
+      return TagColumns{t->upos, t->feats};
+    const Tag* aux = nullptr;
+    for (const Tag& a : kTags)
+      if (a.kind == TagKind::kAuxiliary && ends_with(base, a.name) && base.size() > a.name.size())
+        aux = &a;
+    if (aux == nullptr) return std::nullopt;
+    if (aux_feats && !aux->feats.empty()) *aux_feats = aux->feats;
+    base.remove_suffix(aux->name.size());
   }
-  return std::nullopt;
 }
 
 std::optional<std::string_view> further_feats(std::string_view tag) {

@@ -13,8 +13,8 @@ struct TagColumns {
 };
 
 // The columns of a primary tag; a verb tag with an auxiliary suffix
-// ("pa_compl") takes its base tag's columns and the suffix's features
-// (`aux_feats`). nullopt for a tag without columns.
+// ("pa_compl", "pr_pass_perf") takes its base tag's columns and the
+// suffixes' features (`aux_feats`). nullopt for a tag without columns.
 std::optional<TagColumns> primary_columns(std::string_view tag, std::string_view* aux_feats);
 
 // The features of a further (person-number-gender) tag; nullopt when it has

@@ -82,7 +82,7 @@ TEST_F(AnalyseTest, TsvJsonlAndConllu) {
   EXPECT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(json.out,
             "{\"line\":\"a\\\"\\\\\\u0001 kaN\",\"analyses\":["
-            "{\"token\":\"a\",\"tag\":\"nul\",\"root\":\"a\",\"tags\":[],\"upos\":\"NOUN\","
+            "{\"token\":\"a\",\"tag\":\"nul\",\"root\":\"a\",\"tags\":[],\"upos\":\"PROPN\","
             "\"feats\":\"" + kNoun + "\",\"lemma\":\"a\",\"guessed\":true},"
             "{\"token\":\"\\\"\",\"tag\":\"nul\",\"root\":\"\\\"\",\"tags\":[],\"upos\":\"PUNCT\","
             "\"feats\":\"PunctType=Comm\",\"lemma\":\"\\\"\"},"
@@ -139,7 +139,7 @@ TEST_F(AnalyseTest, ConlluIsUtf8WhateverTheInputBytes) {
   const Case kCases[] = {
       {"\x80\x81\n",
        "# sent_id = 1\n# text = \xc2\x80\xc2\x81\n"
-       "1\t\xc2\x80\xc2\x81\t\xc2\x80\xc2\x81\tNOUN\tnul\t" NOUN "\t_\t_\t_\tGuess=Yes\n\n"},
+       "1\t\xc2\x80\xc2\x81\t\xc2\x80\xc2\x81\tPROPN\tnul\t" NOUN "\t_\t_\t_\tGuess=Yes\n\n"},
       {"\xc3\xa9\n",
        "# sent_id = 1\n# text = \xc3\xa9\n"
        "1\t\xc3\xa9\t\xc3\xa9\tX\tnul\t_\t_\t_\t_\t_\n\n"},
@@ -147,7 +147,7 @@ TEST_F(AnalyseTest, ConlluIsUtf8WhateverTheInputBytes) {
        "# sent_id = 1\n# text = kaN\xe2\x80\x9d \xc3\xbf\n"
        "1\tkaN\tkaN\tNOUN\tnom\t" NOUN "\t_\t_\t_\tSpaceAfter=No\n"
        "2\t\xe2\x80\x9d\t\xe2\x80\x9d\tPUNCT\tnul\tPunctType=Comm\t_\t_\t_\t_\n"
-       "3\t\xc3\xbf\t\xc3\xbf\tNOUN\tnul\t" NOUN "\t_\t_\t_\tGuess=Yes\n\n"},
+       "3\t\xc3\xbf\t\xc3\xbf\tPROPN\tnul\t" NOUN "\t_\t_\t_\tGuess=Yes\n\n"},
   };
   for (const Case& c : kCases) {
     Result r = analyse("--dict dict.dat --format conllu", c.input);

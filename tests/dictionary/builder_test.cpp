@@ -40,6 +40,32 @@ TEST(ParseSource, ColumnsCommentsAndDefaultCategory) {
   EXPECT_EQ(bare[0].entry.cls, "");
 }
 
+TEST(ParseSource, WordClassColumnsAndSectionMarkers) {
+  // A column wins over the section; "#! upos=" ends a section.
+  Sources sources;
+  sources.entries = parse("noun.tsv",
+                          "root\tclass\tupos\tfeats\tlemma\n"
+                          "kaN\tatu\t\t\t\n"
+                          "#! upos=PROPN\n"
+                          "cennai\tatu\t\t\t\n"
+                          "avarkaL\tatu\tPRON\tNumber=Plur|Person=3\tavar\n"
+                          "#! upos=\n"
+                          "maram\tatu\t\t\t\n");
+  ASSERT_EQ(sources.entries.size(), 4u);
+  EXPECT_EQ(sources.entries[0].upos, "");
+  EXPECT_EQ(sources.entries[1].upos, "PROPN");
+  EXPECT_EQ(sources.entries[2].upos, "PRON");
+  EXPECT_EQ(sources.entries[3].upos, "");
+  // The side file lists the classed rows only, withheld ones too, each
+  // root and category once.
+  sources.entries.push_back(sources.entries[1]);
+  sources.withheld.push_back({"cennai", "", ""});
+  const std::string text = word_class_text(sources);
+  EXPECT_EQ(text.substr(text.find("\ncennai") + 1),
+            "cennai\tnoun\tPROPN\t\t\n"
+            "avarkaL\tnoun\tPRON\tNumber=Plur|Person=3\tavar\n");
+}
+
 TEST(ParseSource, BadInputGivesMessageWithPlace) {
   struct Case {
     const char* text;

@@ -25,6 +25,11 @@ TEST(ShippedDictionary, IsBuiltFromTheCurrentSources) {
   ASSERT_TRUE(s.ok()) << s.message();
   EXPECT_TRUE(dictionary_text(build_dictionary(sources).entries) == shipped)
       << "data/words.dat is stale: run build_dictionary data/lexicon data/words.dat";
+  std::string classes;
+  s = base::read_file(kData + "/wordclass.dat", classes);
+  ASSERT_TRUE(s.ok()) << s.message();
+  EXPECT_TRUE(word_class_text(sources) == classes)
+      << "data/wordclass.dat is stale: run build_dictionary data/lexicon data/words.dat";
 }
 
 class ShippedAnalyses : public ::testing::Test {

@@ -1,0 +1,206 @@
+// The UD view over the shipped dictionary: UPOS, FEATS and LEMMA of whole
+// sentences, CoNLL-U out and in, the guesser.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analyser/analyser.h"
+#include "ud/conllu.h"
+#include "ud/ud.h"
+
+namespace tamil::ud {
+namespace {
+
+const std::string kData = std::string(TAMIL_SOURCE_DIR) + "/data";
+
+class UdView : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    store_ = new RecordStore(kAnalysisRecordKinds);
+    Status s = load_dictionary(kData + "/words.dat", *store_);
+    ASSERT_TRUE(s.ok()) << s.message();
+    std::string error;
+    std::optional<WordClasses> c = WordClasses::load(kData + "/wordclass.dat", error);
+    ASSERT_TRUE(c && c->size() > 0) << error;
+    classes_ = new WordClasses(std::move(*c));
+  }
+  static void TearDownTestSuite() {
+    delete classes_;
+    delete store_;
+  }
+
+  Sentence line(std::string_view text, Script script = Script::kRoman) {
+    Analyser analyser = make_analyser(store_->lexicon, RuleSet::kExtended);
+    View view(store_->lexicon, *classes_, script);
+    return view.analyse_line(analyser, text);
+  }
+  std::string conllu(std::string_view text, Script script) {
+    std::string out;
+    write_sentence(out, "7", line(text, script), script);
+    return out;
+  }
+
+  static RecordStore* store_;
+  static WordClasses* classes_;
+};
+RecordStore* UdView::store_ = nullptr;
+WordClasses* UdView::classes_ = nullptr;
+
+// Sentences of everyday Tamil and the words UD Tamil writes for them:
+// "FORM LEMMA UPOS FEATS" ("_" for no FEATS).
+TEST_F(UdView, SentencesAsUdTamilWritesThem) {
+  struct Case {
+    const char* sentence;
+    std::vector<std::string> words;
+  };
+  const Case kCases[] = {
+      // Pronoun, adverb, a name in the locative, a polite -aar past.
+      {"avar ndeeRRu cennaiyil peecinaar.",
+       {"avar avar PRON Case=Nom|Gender=Com|Number=Sing|Person=3|Polite=Form|PronType=Prs",
+        "ndeeRRu ndeeRRu ADV _",
+        "cennaiyil cennai PROPN Case=Loc|Gender=Neut|Number=Sing|Person=3",
+        "peecinaar peecu VERB Gender=Com|Mood=Ind|Number=Sing|Person=3|Polarity=Pos|Polite=Form|"
+        "Tense=Past|VerbForm=Fin|Voice=Act",
+        ". . PUNCT PunctType=Peri"}},
+      // The modal after an infinitive is an auxiliary, lemma veeNTu.
+      {"ndaan viiTTukkup pooka veeNTum",
+       {"ndaan ndaan PRON Animacy=Anim|Case=Nom|Gender=Com|Number=Sing|Person=1|PronType=Prs",
+        "viiTTukkup viiTu NOUN Case=Dat|Gender=Neut|Number=Sing|Person=3",
+        "pooka poo VERB Polarity=Pos|VerbForm=Inf|Voice=Act",
+        "veeNTum veeNTu AUX Gender=Neut|Mood=Ind|Number=Sing|Person=3|Polarity=Pos|Tense=Fut|"
+        "VerbForm=Fin|Voice=Act"}},
+      // viTu after a verbal participle is an auxiliary; -aan is masculine.
+      {"avan vandtu viTTaan",
+       {"avan avan PRON Case=Nom|Gender=Masc|Number=Sing|Person=3|PronType=Prs",
+        "vandtu vaa VERB Polarity=Pos|VerbForm=Part|Voice=Act",
+        "viTTaan viTu AUX Gender=Masc|Mood=Ind|Number=Sing|Person=3|Polarity=Pos|Tense=Past|"
+        "VerbForm=Fin|Voice=Act"}},
+      // The future in -um before a noun is the adjectival participle.
+      {"avar ceyyum veelai",
+       {"avar avar PRON Case=Nom|Gender=Com|Number=Sing|Person=3|Polite=Form|PronType=Prs",
+        "ceyyum cey ADJ Polarity=Pos|Tense=Fut|VerbForm=Part",
+        "veelai veelai NOUN Case=Nom|Gender=Neut|Number=Sing|Person=3"}},
+      // A plural pronoun's lemma is the singular; the genitive in -atu.
+      {"avarkaL ndamatu",
+       {"avarkaL avar PRON Animacy=Anim|Case=Nom|Gender=Com|Number=Plur|Person=3|PronType=Prs",
+        "ndamatu ndam PRON Animacy=Anim|Case=Gen|Gender=Com|Number=Plur|Person=1|PronType=Prs"}},
+      // Demonstrative, conjunction, the quotative particle, uL as lemma.
+      // A verb with two auxiliaries joined: passive.
+      {"indta kooyil maRRum paLLi enRu kuuRappaTTuLLatu",
+       {"indta indta DET _", "kooyil kooyil NOUN Case=Nom|Gender=Neut|Number=Sing|Person=3",
+        "maRRum maRRum CCONJ _", "paLLi paLLi NOUN Case=Nom|Gender=Neut|Number=Sing|Person=3",
+        "enRu en PART Polarity=Pos|VerbForm=Inf",
+        "kuuRappaTTuLLatu kuuRu VERB Gender=Neut|Mood=Ind|Number=Sing|Person=3|Polarity=Pos|"
+        "Tense=Pres|VerbForm=Fin|Voice=Pass"}},
+  };
+  for (const Case& c : kCases) {
+    Sentence s = line(c.sentence);
+    ASSERT_GE(s.words.size(), c.words.size()) << c.sentence;
+    for (std::size_t i = 0; i < c.words.size(); ++i) {
+      const Word& w = s.words[i];
+      std::string got = w.form + " " + w.lemma + " " + w.upos + " " + (w.feats.empty() ? "_" : w.feats);
+      EXPECT_EQ(got, c.words[i]) << c.sentence;
+    }
+  }
+}
+
+TEST_F(UdView, UnknownWordsAreGuessedAndMarked) {
+  Sentence s = line("kaN kiriinpiilTu");
+  ASSERT_EQ(s.words.size(), 2u);
+  EXPECT_FALSE(s.words[0].guessed);
+  const Word& w = s.words[1];
+  EXPECT_TRUE(w.guessed);
+  EXPECT_EQ(primary_tag(w.analysis), "nul");  // the analyser's reading is kept
+  EXPECT_TRUE(only_guessed(w.analysis));
+  EXPECT_FALSE(only_guessed(s.words[0].analysis));
+  EXPECT_EQ(w.upos, "PROPN");
+  // No ending known: a bare noun of the word itself.
+  Guess g = guess("qqzzx");
+  EXPECT_EQ(g.primary, "nom");
+  EXPECT_EQ(g.root, "qqzzx");
+  std::string out;
+  write_sentence(out, "1", s, Script::kRoman);
+  EXPECT_NE(out.find("Guess=Yes"), std::string::npos) << out;
+}
+
+TEST_F(UdView, CharactersStayWholeAndTextIsInTheScriptOfTheForms) {
+  // Curly quotes and a dash are tokens of their own, not bytes glued to a
+  // word; a Latin word that is not romanized Tamil stays as written; the
+  // text is the Tamil line.
+  const std::string out = conllu("\xe2\x80\x9c" "kaN\xe2\x80\x9d \xe2\x80\x94 COLUMN", Script::kTamil);
+  EXPECT_EQ(out,
+            "# sent_id = 7\n"
+            "# text = \xe2\x80\x9c\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d\xe2\x80\x9d \xe2\x80\x94 COLUMN\n"
+            "1\t\xe2\x80\x9c\t\xe2\x80\x9c\tPUNCT\tnul\tPunctType=Comm\t_\t_\t_\tSpaceAfter=No\n"
+            "2\t\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d\t\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d\tNOUN\tnom\t"
+            "Case=Nom|Gender=Neut|Number=Sing|Person=3\t_\t_\t_\tTranslit=kaN|LTranslit=kaN|"
+            "SpaceAfter=No\n"
+            "3\t\xe2\x80\x9d\t\xe2\x80\x9d\tPUNCT\tnul\tPunctType=Comm\t_\t_\t_\t_\n"
+            "4\t\xe2\x80\x94\t\xe2\x80\x94\tPUNCT\tnul\tPunctType=Comm\t_\t_\t_\t_\n"
+            "5\tCOLUMN\tCOLUMN\tPROPN\tnul\tCase=Nom|Gender=Neut|Number=Sing|Person=3\t_\t_\t_\t_\n\n");
+  // In a Tamil line every Latin word is foreign; the Tamil words keep their
+  // own letters in both scripts' forms, romanized under roman.
+  Sentence s = line("\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d pen", Script::kTamil);
+  ASSERT_EQ(s.words.size(), 2u);
+  EXPECT_EQ(s.words[0].form, "\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d");
+  EXPECT_EQ(s.words[1].form, "pen");
+  EXPECT_TRUE(s.words[1].foreign);
+  s = line("\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d pen", Script::kRoman);
+  EXPECT_EQ(s.text, "kaN pen");
+}
+
+TEST(Conllu, MiscValuesAreEscaped) {
+  std::string misc;
+  add_misc(misc, "Translit", "a|b=c\\");
+  add_misc(misc, "Guess", "Yes");
+  EXPECT_EQ(misc, "Translit=a\\pb\\ec\\\\|Guess=Yes");
+}
+
+TEST_F(UdView, TokenisedInputKeepsAllButTheFieldsItFills) {
+  Analyser analyser = make_analyser(store_->lexicon, RuleSet::kExtended);
+  View view(store_->lexicon, *classes_, Script::kRoman);
+  ConlluTagger tagger(view, analyser);
+  const std::vector<std::string> in = {
+      "# sent_id = a-1",
+      "# text = avar viiTTilum vandtaar",
+      "1\tavar\t_\t_\t_\t_\t3\tnsubj\t_\t_",
+      "2-3\tviiTTilum\t_\t_\t_\t_\t_\t_\t_\t_",
+      "2\tviiTTil\t_\t_\t_\t_\t3\tobl\t_\t_",
+      "3\tum\t_\t_\t_\t_\t2\tadvmod\t_\t_",
+      "3.1\tx\t_\t_\t_\t_\t_\t_\t_\t_",
+      "4\tvandtaar\t_\t_\t_\t_\t0\troot\t_\tSpaceAfter=No",
+      "",
+  };
+  std::string out, error;
+  for (const std::string& l : in) ASSERT_TRUE(tagger.line(l, out, error)) << error;
+  tagger.finish(out);
+  EXPECT_EQ(out,
+            "# sent_id = a-1\n"
+            "# text = avar viiTTilum vandtaar\n"
+            "1\tavar\tavar\tPRON\tnom\tCase=Nom|Gender=Com|Number=Sing|Person=3|Polite=Form|"
+            "PronType=Prs\t3\tnsubj\t_\t_\n"
+            "2-3\tviiTTilum\t_\t_\t_\t_\t_\t_\t_\t_\n"
+            "2\tviiTTil\tviiTu\tNOUN\tloc\tCase=Loc|Gender=Neut|Number=Sing|Person=3\t3\tobl\t_\t_\n"
+            "3\tum\tum\tPART\t_\t_\t2\tadvmod\t_\t_\n"
+            "3.1\tx\t_\t_\t_\t_\t_\t_\t_\t_\n"
+            "4\tvandtaar\tvaa\tVERB\tpa\tGender=Com|Mood=Ind|Number=Sing|Person=3|Polarity=Pos|"
+            "Polite=Form|Tense=Past|VerbForm=Fin|Voice=Act\t0\troot\t_\tSpaceAfter=No\n\n");
+  EXPECT_FALSE(tagger.line("5\tonly\tthree", out, error));
+  EXPECT_EQ(error, "line 10: a word line needs 10 fields, not 3");
+}
+
+TEST(WordClasses, ParseNamesTheBadLine) {
+  std::string error;
+  EXPECT_FALSE(WordClasses::parse("# c\nkaN\tnoun\n", "wc.dat", error));
+  EXPECT_EQ(error, "wc.dat:2: expected root, category and UPOS");
+  std::optional<WordClasses> c = WordClasses::parse("avar\tnoun\tPRON\tPerson=3\t\n", "wc", error);
+  ASSERT_TRUE(c);
+  ASSERT_NE(c->find("avar", "noun"), nullptr);
+  EXPECT_EQ(c->find("avar", "noun")->feats, "Person=3");
+  EXPECT_EQ(c->find("avar", "adv"), nullptr);
+  EXPECT_NE(c->find("avar"), nullptr);
+}
+
+}  // namespace
+}  // namespace tamil::ud
