@@ -2,17 +2,18 @@
 // list is searched with first_suffix and hands the suffix it finds to the
 // rows, each of which accepts the suffixes it lists. The check finds
 //   - a trigger that no row accepts (the search stops on it, every row fails),
-//   - a trigger that an earlier trigger ends it (the search never returns it),
+//   - a trigger that ends with an earlier one (the search never returns it),
 //   - a suffix a row lists that no trigger hands over (the row never sees it),
 // and a listed exception that no longer holds. Exceptions are listed by the
 // table with their reason at the row.
 #ifndef TAMIL_ANALYSER_TRIGGER_CHECK_H_
 #define TAMIL_ANALYSER_TRIGGER_CHECK_H_
 
+#include <cstddef>
 #include <initializer_list>
-#include <type_traits>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 namespace tamil {
 
@@ -76,15 +77,15 @@ constexpr bool shadowed(TriggerList list, std::size_t i) {
 
 // Checks `lists` (the trigger lists that feed `rows`) against the rows;
 // `suffixes` is the member of a row that lists the suffixes it accepts: a
-// SuffixList, or one std::string_view.
-// With `empty_row_is_any` a row that lists none accepts every suffix.
+// SuffixList, or one std::string_view. With `empty_row_is_any` a row that
+// lists none accepts every suffix.
 template <class Rows, class Member>
 constexpr TriggerCheck check_triggers(std::initializer_list<TriggerList> lists, const Rows& rows,
                                       Member suffixes,
                                       std::span<const TriggerException> exceptions = {},
                                       bool empty_row_is_any = false) {
   namespace in = trigger_check_internal;
-  // Each exception must be used; a fault is excused once per exception.
+  // An exception that excuses no fault is itself a fault.
   bool used[64] = {};
   if (exceptions.size() > 64) return {TriggerFault::kStaleException, {}};
   auto excused = [&](TriggerFault fault, std::string_view s) {

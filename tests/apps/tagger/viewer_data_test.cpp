@@ -21,7 +21,7 @@ std::string ReadFile(const std::string& p) {
 }
 
 constexpr const char* kRegenerate =
-    " is stale; regenerate it with: cmake --build build --target tagger_data";
+    " is stale; regenerate it with: cmake --build build --target regenerate_data";
 
 TEST(ShippedData, ExamplesMatchTheAnalyserAndDictionary) {
   RecordStore store(kAnalysisRecordKinds);
