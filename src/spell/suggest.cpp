@@ -66,26 +66,44 @@ std::vector<Letter> all_letters() {
   return out;
 }
 
+// A substitution is light when it keeps the consonant or the vowel of the
+// letter it replaces (one key of a Tamil keyboard, one sign written
+// wrong); an insertion is light when it adds a consonant with pulli or a
+// letter of a neighbour's consonant.
+bool light_substitution(Letter from, Letter to) {
+  return from.consonant == to.consonant || from.vowel == to.vowel;
+}
+bool light_insertion(const Letters& w, std::size_t i, Letter l) {
+  if (l.pure()) return true;
+  return (i > 0 && w[i - 1].consonant == l.consonant) ||
+         (i < w.size() && w[i].consonant == l.consonant);
+}
+
+enum class Edits { kLight, kHeavy };
+
 // Every word one letter edit away from `w` (substitution, insertion,
-// deletion, swap of neighbours).
+// deletion, swap of neighbours): the light ones, or all the others.
 template <class F>
-void for_each_edit(const Letters& w, const std::vector<Letter>& alphabet, F&& emit) {
+void for_each_edit(const Letters& w, const std::vector<Letter>& alphabet, Edits which, F&& emit) {
+  const bool light = which == Edits::kLight;
   Letters v;
-  for (std::size_t i = 0; i < w.size(); ++i) {  // deletion
-    v = w;
-    v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
-    emit(v);
-  }
-  for (std::size_t i = 0; i + 1 < w.size(); ++i) {  // swap
-    if (w[i] == w[i + 1]) continue;
-    v = w;
-    std::swap(v[i], v[i + 1]);
-    emit(v);
+  if (light) {
+    for (std::size_t i = 0; i < w.size(); ++i) {  // deletion
+      v = w;
+      v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+      emit(v);
+    }
+    for (std::size_t i = 0; i + 1 < w.size(); ++i) {  // swap
+      if (w[i] == w[i + 1]) continue;
+      v = w;
+      std::swap(v[i], v[i + 1]);
+      emit(v);
+    }
   }
   for (std::size_t i = 0; i < w.size(); ++i) {  // substitution
     v = w;
     for (Letter l : alphabet) {
-      if (l == w[i]) continue;
+      if (l == w[i] || light_substitution(w[i], l) != light) continue;
       v[i] = l;
       emit(v);
     }
@@ -94,6 +112,7 @@ void for_each_edit(const Letters& w, const std::vector<Letter>& alphabet, F&& em
     v = w;
     v.insert(v.begin() + static_cast<std::ptrdiff_t>(i), Letter{});
     for (Letter l : alphabet) {
+      if (light_insertion(w, i, l) != light) continue;
       v[i] = l;
       emit(v);
     }
@@ -220,20 +239,22 @@ std::vector<Suggestion> Suggester::suggest(std::string_view romanized, std::size
   for (const Variant& v : first)
     for (const Variant& second : slips(v.letters)) consider(second.letters, v.cost + second.cost);
 
-  // Edits of one letter, then of two while the budget lasts.
+  // Edits of one letter: the light ones, the others only when nothing is
+  // found; then two light edits while the budget lasts.
   static const std::vector<Letter> alphabet = all_letters();
   if (!enough(kEdit)) {
     std::vector<Letters> once;
-    for_each_edit(word, alphabet, [&](const Letters& v) {
-      if (plausible_word(v)) once.push_back(v);
-      consider(v, kEdit);
+    for_each_edit(word, alphabet, Edits::kLight, [&](const Letters& v) {
+      if (consider(v, kEdit) || plausible_word(v)) once.push_back(v);
     });
+    if (found.empty())
+      for_each_edit(word, alphabet, Edits::kHeavy, [&](const Letters& v) { consider(v, kEdit); });
     // Two edits change most of a short word: only for four letters or more.
     if (found.empty() && word.size() >= 4) {
       const std::size_t limit = analyses + budget_;
       for (const Letters& v : once) {
         if (analyses >= limit) break;
-        for_each_edit(v, alphabet, [&](const Letters& v2) {
+        for_each_edit(v, alphabet, Edits::kLight, [&](const Letters& v2) {
           if (analyses < limit) consider(v2, 2 * kEdit);
         });
       }

@@ -54,7 +54,7 @@ TEST(Pipe, Transcript) {
       {"@நாடுகு", ""},
       {"^vandtaaN நாடுகு", "*\n*\n\n"},
       {"!", ""},
-      {"^avan vandtaaNaa", "& vandtaaNaa 3 6: vandtaanaa, vandtaa, vandtaaL\n\n"},
+      {"^avan vandtaaNaa", "& vandtaaNaa 3 6: vandtaanaa, vandtaa, vandtaaLaa\n\n"},
       {"%", ""},
       {"`", ""},
       {"^avan", "* avan\n\n"},
