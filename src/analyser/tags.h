@@ -146,6 +146,7 @@ inline constexpr Tag kTags[] = {
     {"_prog",       TagKind::kAuxiliary, "progressive: koNTiru", "", ""},
     {"_refl",       TagKind::kAuxiliary, "reflexive: koL", "", ""},
     {"_perf",       TagKind::kAuxiliary, "perfect: iru", "", ""},
+    {"_prosp",      TagKind::kAuxiliary, "about to: infinitive + iru or uL (extended rules)", "", "Aspect=Prosp"},
 
     // Person, number and gender of finite verbs.
     {"1sg",         TagKind::kPersonNumberGender, "first person singular", "", "Number=Sing|Person=1"},
@@ -183,6 +184,7 @@ inline constexpr Tag kTags[] = {
     {"empe",        TagKind::kClitic, "emphatic: -ee", "", ""},
     {"pp.adj",      TagKind::kClitic, "postposition aana after a case form: ataRkaana (extended rules)", "", ""},
     {"pp.adv",      TagKind::kClitic, "postposition aaka after a case form: ataRkaaka (extended rules)", "", ""},
+    {"dem",         TagKind::kClitic, "demonstrative prefix i-, a-, e-: ippiracnai (extended rules)", "", ""},
 };
 // clang-format on
 

@@ -24,8 +24,10 @@ void add_roots(Lexicon& lex) {
       {"ndaTaipeRu", "tr", "4a"},  {"peRu", "tr", "4a"},       {"kal", "tr", "5d"},
       {"kaaN", "tr", "5a"},        {"aaTu", "tr", "3"},        {"cel", "intr", "5f"},
       {"vel", "intr", "5f"},       {"aaku", "intr", "3b"},     {"uyirizha", "intr", "7"},
-      {"varu", "intr", "2d"},      {"iru", "intr", "2"},       {"paTu", "intr", "4"},
+      {"varu", "intr", "2d"},      {"iru", "intr", "7"},       {"paTu", "intr", "4"},
       {"ceer", "intr", "5"},       {"teer", "intr", "2b"},     {"coTukku", "tr", "3"},
+      {"aLi", "tr", "6"},          {"paati", "tr", "6"},       {"vicaari", "tr", "6"},
+      {"piracnai", "noun", "atu"}, {"vizhaa", "noun", "atu"},  {"uur", "noun", "atu"},
       {"eNNiTu", "tr", "4"},       {"putuppi", "tr", "6"},     {"uruL", "intr", "1a"},
       {"kirikkeT", "noun", "atu"}, {"kujaraat", "noun", "atu"}, {"TikkeT", "noun", "atu"},
       {"aaNTu", "noun", "atu"},    {"vipattu", "noun", "atu"},  {"uttaravu", "noun", "atu"},
@@ -163,6 +165,41 @@ TEST(Extended, CaseEndingsWrittenApart) {
       {"aic", {"acc", "ai"}},  // with the sandhi consonant of the next word
       {"kku", {"dat", "kku"}},
       {"ilirundtu", {"abl", "ilirundtu"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, PassiveAfterAnInfinitive) {
+  const Case cases[] = {
+      {"aLikkappaTum", {"fut_neut_pass", "aLi"}},
+      {"paatikkappaTTanar", {"pa_pass", "paati", "3pl"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, ProspectiveInfinitiveWithULOrIru) {
+  const Case cases[] = {
+      {"vicaarikkavuLLanar", {"pr_prosp", "vicaari", "3pl"}},
+      {"aLikkavirukkum", {"fut_neut_prosp", "aLi"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, VerbsBeforeAakaAndAaRu) {
+  const Case cases[] = {
+      {"kuuRiyuLLataaka", {"pr_perf", "kuuRu", "neut.sg", "pp.adv"}},
+      {"aLikkumaaRu", {"fut_neut", "aLi", "m.adv"}},
+      {"kuuRukaiyil", {"loc", "kuuRu", "ger"}},  // the verbal noun in -kai
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, NounsBehindADemonstrativePrefix) {
+  const Case cases[] = {
+      {"ippiracnai", {"noun", "piracnai", "dem"}},
+      {"avvizhaavai", {"acc", "vizhaa", "noun", "dem"}},
+      {"ivvuuril", {"loc", "uur", "noun", "dem"}},  // "vv" before a vowel
+      {"akkirikkeTTil", {"loc", "kirikkeT", "noun", "dem"}},
   };
   check(std::begin(cases), std::end(cases));
 }

@@ -26,6 +26,8 @@ constexpr std::string_view kPresentAdjectival = known_tag("pr_ajp", TagKind::kNo
 constexpr std::string_view kPoliteImperative = known_tag("pol.imp", TagKind::kNonfinite);
 constexpr std::string_view kPassive = known_tag("_pass", TagKind::kAuxiliary);
 constexpr std::string_view kPerfect = known_tag("_perf", TagKind::kAuxiliary);
+constexpr std::string_view kProspective = known_tag("_prosp", TagKind::kAuxiliary);
+constexpr std::string_view kDemonstrative = known_tag("dem", TagKind::kClitic);
 constexpr std::string_view kUnaccounted = known_tag("nul", TagKind::kSpecial);
 
 struct Context {
@@ -125,6 +127,14 @@ std::optional<StemAnalysis> finite(const Context& c, std::string_view word) {
   return std::nullopt;
 }
 
+// Tag and person-number-gender tags of an auxiliary's form (its root is
+// the auxiliary's own, which the caller drops): the original verb rules,
+// then the endings they lack (irundtanar).
+std::optional<StemAnalysis> verb_form(const Context& c, std::string_view form) {
+  if (auto a = analyse_verb(c.lex, form)) return a;
+  return finite(c, form);
+}
+
 // ---- Perfect: participle + uL or iru ----
 
 // The auxiliaries of the perfect, found at their last occurrence.
@@ -138,21 +148,56 @@ std::optional<StemAnalysis> ul_form(std::string_view rest) {
   return StemAnalysis{"", std::string(kPresent), std::move(split->tags)};
 }
 
+// The root of an infinitive, by the original recogniser or the index.
+std::optional<std::string> infinitive_root(const Context& c, std::string_view inf) {
+  if (auto root = recognise_infinitive(c.lex, inf)) return root;
+  return indexed(c, VerbStem::kInfinitive, inf);
+}
+
+// The main verb in front of uL or iru, and the auxiliary suffix it makes:
+// a participle gives the perfect (kuuRiy-uLLaar), an infinitive whose
+// final "a" took a glide "v" the prospective (vicaarikkav-uLLanar,
+// acciTav-irukkum).
+std::optional<VerbRoot> main_verb_before(const Context& c, std::string_view front, std::string& suffix) {
+  if (std::optional<VerbRoot> p = participle_root(c, participle_before_vowel(front))) {
+    suffix = concat(p->suffix, kPerfect);
+    return p;
+  }
+  if (auto inf = minus(front, "av"))
+    if (auto root = infinitive_root(c, concat(*inf, "a"))) {
+      suffix = std::string(kProspective);
+      return VerbRoot{std::move(*root), ""};
+    }
+  return std::nullopt;
+}
+
 std::optional<StemAnalysis> perfect(const Context& c, std::string_view word) {
   for (std::string_view key : kPerfectKeys) {
     std::size_t at = word.rfind(key);
     if (at == std::string_view::npos || at == 0) continue;
     std::string_view rest = word.substr(at);
-    std::optional<StemAnalysis> aux = key == "uLL" ? ul_form(rest) : analyse_verb(c.lex, rest);
+    std::optional<StemAnalysis> aux = key == "uLL" ? ul_form(rest) : verb_form(c, rest);
     if (!aux) continue;
-    std::optional<VerbRoot> main = participle_root(c, participle_before_vowel(word.substr(0, at)));
+    std::string suffix;
+    std::optional<VerbRoot> main = main_verb_before(c, word.substr(0, at), suffix);
     if (!main) continue;
-    std::string tag = aux->primary;
-    tag.append(main->suffix);
-    tag.append(kPerfect);
-    return StemAnalysis{std::move(main->root), std::move(tag), std::move(aux->tags)};
+    return StemAnalysis{std::move(main->root), aux->primary + suffix, std::move(aux->tags)};
   }
   return std::nullopt;
+}
+
+// ---- Passive: infinitive + paTu ----
+
+// The infinitive before the last "ppaT", and the form of paTu after it
+// (aLikka-ppaTum, paatikka-ppaTTanar).
+std::optional<StemAnalysis> passive(const Context& c, std::string_view word) {
+  std::size_t at = word.rfind("ppaT");
+  if (at == std::string_view::npos || at == 0) return std::nullopt;
+  std::optional<StemAnalysis> aux = verb_form(c, word.substr(at + 1));
+  if (!aux) return std::nullopt;
+  std::optional<std::string> root = infinitive_root(c, word.substr(0, at));
+  if (!root) return std::nullopt;
+  return StemAnalysis{std::move(*root), aux->primary + std::string(kPassive), std::move(aux->tags)};
 }
 
 // ---- Non-finite verbs ----
@@ -333,22 +378,25 @@ std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {
 
 // The verbal noun in "al": the root in "u" before it (uRutippaTuttu-al,
 // eNNiTu-al), a past stem (putuppitt-al, ceyt-al), or a root in a
-// consonant (uruL-al).
+// consonant (uruL-al); and in "kai" after the root (kuuRu-kai).
 struct VerbalNoun {
-  std::string_view restore;  // put back on the stem before "al"
+  std::string_view ending;
+  std::string_view restore;  // put back on the stem before the ending
   VerbStem kind;             // kCount: the stem + restore is the root itself
 };
 constexpr VerbalNoun kVerbalNouns[] = {
-    {"u", VerbStem::kCount},
-    {"",  VerbStem::kPast},
-    {"",  VerbStem::kCount},
+    {"al",  "u", VerbStem::kCount},
+    {"al",  "",  VerbStem::kPast},
+    {"al",  "",  VerbStem::kCount},
+    {"kai", "",  VerbStem::kCount},  // kuuRu-kai, cey-kai
+    {"kkai", "", VerbStem::kCount},  // paar-kkai
 };
 constexpr std::string_view kVerbalNounTag = known_tag("ger", TagKind::kNounCategory);
 
 std::optional<std::string> verbal_noun_root(const Context& c, std::string_view n) {
-  auto front = minus(n, "al");
-  if (!front || front->size() < 2) return std::nullopt;
   for (const VerbalNoun& v : kVerbalNouns) {
+    auto front = minus(n, v.ending);
+    if (!front || front->size() < 2) continue;
     std::string stem = concat(*front, v.restore);
     if (v.kind != VerbStem::kCount) {
       if (auto root = indexed(c, v.kind, stem)) return root;
@@ -368,6 +416,8 @@ std::optional<StemAnalysis> verbal_noun(const Context& c, std::string_view word)
       if (!ne.restore.empty()) continue;
       auto singular = minus(*oblique, ne.ending);
       if (!singular) continue;
+      // The glide after "kai" before a vowel: kuuRukaiy-il.
+      if (ends_with(*singular, "aiy")) singular = singular->substr(0, singular->size() - 1);
       if (auto root = verbal_noun_root(c, *singular)) {
         StemAnalysis out{std::move(*root), std::string(ce.tag), {std::string(kVerbalNounTag)}};
         if (!ne.tag.empty()) out.tags.emplace_back(ne.tag);
@@ -393,7 +443,8 @@ std::optional<StemAnalysis> detached_case_ending(const Context&, std::string_vie
 using StemRule = std::optional<StemAnalysis> (*)(const Context&, std::string_view);
 constexpr StemRule kStemRules[] = {
     detached_case_ending,  // the word is a case ending
-    perfect,               // the auxiliary uL or iru after a participle
+    perfect,               // the auxiliary uL or iru after a participle or infinitive
+    passive,               // paTu after an infinitive
     finite,                // a person-number-gender ending
     nonfinite,             // the ending of a non-finite or modal form
     noun,                  // case, number and a stem the tables miss
@@ -428,8 +479,9 @@ std::optional<Analysis> extended_word(const Context& c, std::string_view word) {
 
 // ---- Case forms followed by a postposition ----
 
-// A case form whose ending lost its "u" before aana or aaka: the word is
-// read as the case form, with the postposition's tag after its tags.
+// A case form whose ending lost its "u" before aana or aaka, a verb in
+// -atu before aaka, a future in -um before aaRu: the word is read as the
+// form before the postposition, with the postposition's tag after its tags.
 struct Postposition {
   std::string_view ending;
   std::string_view replacement;
@@ -440,6 +492,8 @@ constexpr Postposition kPostpositions[] = {
     {"Rkaana", "Rku", "pp.adj"},  // ataRkaana
     {"ilaana", "il",  "pp.adj"},  // viiTTilaana
     {"Rkaaka", "Rku", "pp.adv"},  // ataRkaaka
+    {"ataaka", "atu", "pp.adv"},  // kuuRiyuLLataaka: a verb in -atu
+    {"umaaRu", "um",  "m.adv"},   // aLikkumaaRu: so that
 };
 static_assert(all_tags_in(kPostpositions, &Postposition::tag, TagKind::kClitic));
 
@@ -453,6 +507,34 @@ std::optional<Analysis> postposition(const Context& c, std::string_view word) {
     if (!a) continue;
     a->emplace_back(p.tag);
     return a;
+  }
+  return std::nullopt;
+}
+
+// ---- Demonstrative prefixes ----
+
+// i-, a- and e- before a noun double its first consonant (ip-piracnai,
+// ak-kaTci, iv-virutu); before a vowel the glide is "vv" (iv-vuur).
+constexpr std::string_view kDemonstrativeVowels[] = {"i", "a", "e"};
+constexpr std::string_view kDoubledConsonants[] = {"kk", "cc", "tt", "pp", "vv", "mm"};
+
+// The analysis of what stands after the prefix, by the original rules or
+// the extension's, with the tag of the prefix after its tags.
+std::optional<Analysis> demonstrative(const Context& c, std::string_view word) {
+  for (std::string_view v : kDemonstrativeVowels) {
+    if (!starts_with(word, v)) continue;
+    std::string_view after = word.substr(v.size());
+    for (std::string_view d : kDoubledConsonants) {
+      if (!starts_with(after, d)) continue;
+      for (std::string_view rest : {after.substr(1), after.substr(d.size())}) {
+        if (rest.size() < 3) continue;
+        std::optional<Analysis> a = general_rule(c.lex, rest);
+        if (!a) a = extended_word(c, rest);
+        if (!a) continue;
+        a->emplace_back(kDemonstrative);
+        return a;
+      }
+    }
   }
   return std::nullopt;
 }
@@ -475,7 +557,9 @@ class Extension final : public WordFallback {
     // 2. The word's stem by the extension rules.
     if (auto e = extended_word(c, word)) return e;
     // 3. A case form followed by aana or aaka.
-    return postposition(c, word);
+    if (auto e = postposition(c, word)) return e;
+    // 4. A noun behind a demonstrative prefix.
+    return demonstrative(c, word);
   }
 
  private:
