@@ -91,29 +91,29 @@ bool LineReader::fill() {
   }
 }
 
-// Looks at the first bytes once: skips a UTF-8 mark, refuses UTF-16.
-bool LineReader::check_start() {
+const Status& LineReader::start() {
+  if (started_) return status_;
   started_ = true;
   // Enough bytes to decide; a terminal may give fewer, then they are used.
   while (end_ - begin_ < kSniff && fill()) {
     std::string_view got(buffer_.get() + begin_, end_ - begin_);
     if (got.find('\n') != std::string_view::npos) break;
   }
-  if (!status_.ok()) return false;
-  std::string_view start(buffer_.get() + begin_, end_ - begin_);
-  if (policy_.refuse_utf16 && looks_like_utf16(start)) {
+  if (!status_.ok()) return status_;
+  std::string_view first(buffer_.get() + begin_, end_ - begin_);
+  if (policy_.refuse_utf16 && looks_like_utf16(first)) {
     status_ = utf16_refusal(name_);
     at_end_ = true;
     begin_ = end_ = 0;
-    return false;
+  } else if (policy_.skip_utf8_bom && first.starts_with(kUtf8Bom)) {
+    begin_ += kUtf8Bom.size();
   }
-  if (policy_.skip_utf8_bom && start.starts_with(kUtf8Bom)) begin_ += kUtf8Bom.size();
-  return true;
+  return status_;
 }
 
 bool LineReader::next(std::string_view& line) {
   if (!status_.ok()) return false;
-  if (!started_ && !check_start()) return false;
+  if (!started_ && !start().ok()) return false;
   std::string_view got;
   try {
     const char* p = buffer_.get() + begin_;
@@ -181,7 +181,7 @@ bool TextLines::next(std::string_view& line) {
 
 bool LineReader::next_part(std::string_view& part) {
   if (!status_.ok()) return false;
-  if (!started_ && !check_start()) return false;
+  if (!started_ && !start().ok()) return false;
   const char* lf = nullptr;
   // Reads until a LF is in the buffer, the buffer is full or the input ends.
   for (;;) {

@@ -61,6 +61,11 @@ class LineReader {
   bool next_part(std::string_view& part);
   bool part_ends_line() const { return !in_line_; }
 
+  // Reads the first bytes and applies the byte order mark and UTF-16 policy
+  // without taking a line, so that a caller can refuse an input before it
+  // does anything else; next() does this itself. Returns status().
+  const Status& start();
+
   // Ok, or why reading stopped: "NAME: cannot read: REASON" (with the line
   // number, "NAME:17: cannot read: ...", after the first line), or the
   // UTF-16 refusal.
@@ -76,7 +81,6 @@ class LineReader {
  private:
   bool fill();
   void fail(int error);
-  bool check_start();
 
   int fd_;
   std::string name_;

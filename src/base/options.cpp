@@ -128,35 +128,54 @@ int usage_error(std::string_view program, std::string_view message, std::string_
   return 2;
 }
 
+std::string help_text(const Usage& usage, std::span<const Option> table) {
+  std::string text(usage.synopsis);
+  if (!usage.description.empty()) text.append("\n").append(usage.description);
+  text.append("\noptions:\n").append(option_help(table));
+  if (!usage.epilogue.empty()) text.append("\n").append(usage.epilogue);
+  return text;
+}
+
 namespace {
 
-std::optional<int> parse(const Usage& usage, OptionParser& parser,
+std::optional<int> parse(const Usage& usage, std::span<const Option> table, OptionParser& parser,
                          std::vector<std::string>& operands, const OptionHandler& on_option) {
+  bool help = false, show_version = false;
+  const std::size_t before = operands.size();
   while (std::optional<Parsed> a = parser.next()) {
     switch (a->kind) {
       case Parsed::Kind::kOperand:
+        if (operands.size() - before == usage.max_operands)
+          return usage_error(usage.program, "unexpected argument '" + a->value + "'",
+                             usage.synopsis);
         operands.push_back(std::move(a->value));
         break;
       case Parsed::Kind::kError:
         return usage_error(usage.program, a->value, usage.synopsis);
       case Parsed::Kind::kOption:
         if (a->id == kHelpOption.id) {
-          std::string text(usage.synopsis);
-          text.append(usage.help);
-          std::fwrite(text.data(), 1, text.size(), stdout);
-          return std::fflush(stdout) == 0 ? 0 : 1;
-        }
-        if (a->id == kVersionId) {
-          print_version(usage.program);
-          return std::fflush(stdout) == 0 ? 0 : 1;
-        }
-        if (!on_option)
+          help = true;
+        } else if (a->id == kVersionId) {
+          show_version = true;
+        } else if (!on_option) {
           return usage_error(usage.program, "unknown option", usage.synopsis);
-        if (std::optional<std::string> refused = on_option(a->id, a->value))
+        } else if (std::optional<std::string> refused = on_option(a->id, a->value)) {
           return usage_error(usage.program, *refused, usage.synopsis);
+        }
         break;
     }
   }
+  if (help || show_version) {
+    if (help) {
+      const std::string text = help_text(usage, table);
+      std::fwrite(text.data(), 1, text.size(), stdout);
+    } else {
+      print_version(usage.program);
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (operands.size() - before < usage.min_operands)
+    return usage_error(usage.program, "missing argument", usage.synopsis);
   return std::nullopt;
 }
 
@@ -166,7 +185,7 @@ std::optional<int> parse_command_line(const Usage& usage, std::span<const Option
                                       const char* const* argv, std::vector<std::string>& operands,
                                       const OptionHandler& on_option) {
   OptionParser parser(table, argc, argv);
-  return parse(usage, parser, operands, on_option);
+  return parse(usage, table, parser, operands, on_option);
 }
 
 std::optional<int> parse_command_line(const Usage& usage, std::span<const Option> table,
@@ -174,7 +193,7 @@ std::optional<int> parse_command_line(const Usage& usage, std::span<const Option
                                       std::vector<std::string>& operands,
                                       const OptionHandler& on_option) {
   OptionParser parser(table, std::move(args));
-  return parse(usage, parser, operands, on_option);
+  return parse(usage, table, parser, operands, on_option);
 }
 
 }  // namespace tamil::base

@@ -38,6 +38,8 @@ struct Option {
 inline constexpr int kVersionId = 256;
 inline constexpr Option kHelpOption{'h', "help", "", "show this help and exit"};
 inline constexpr Option kVersionOption{kVersionId, "version", "", "show the version and exit"};
+// The table of a program that has no options of its own.
+inline constexpr Option kStandardOptions[] = {kHelpOption, kVersionOption};
 
 // One item of the command line.
 struct Parsed {
@@ -85,23 +87,32 @@ void print_version(std::string_view program);
 int usage_error(std::string_view program, std::string_view message,
                 std::string_view synopsis = "");
 
-// What a program says about its command line.
+// What a program says about its command line. --help prints the synopsis,
+// the description, "options:" with one line per option of the table, and
+// the epilogue.
 struct Usage {
-  std::string_view program;   // as in messages: "tagger", "tamil analyse"
-  std::string_view synopsis;  // "usage: PROGRAM ...\n" lines
-  std::string_view help;      // the rest of the --help text
+  std::string_view program;      // as in messages: "tagger", "tamil analyse"
+  std::string_view synopsis;     // "usage: PROGRAM ...\n" lines
+  std::string_view description;  // what the program does; may be empty
+  std::string_view epilogue = "";  // after the options (exit status ...)
+  std::size_t min_operands = 0;
+  std::size_t max_operands = static_cast<std::size_t>(-1);
 };
+
+// The --help text of `usage` with the options of `table`.
+std::string help_text(const Usage& usage, std::span<const Option> table);
 
 // A program's own option: returns an error message for a value it refuses.
 using OptionHandler = std::function<std::optional<std::string>(int id, const std::string& value)>;
 
-// Reads the whole command line the way every program does: --help (-h)
-// writes the synopsis and help to standard output, --version the version
-// line; an unknown option, an option the handler refuses, or a missing
-// argument is a usage error on standard error. Other options go to
-// `on_option`, operands to `operands`. Returns the exit status when the
-// program is to stop at once (0 after help or version, 2 after a usage
-// error), nullopt when it is to go on.
+// Reads the whole command line the way every program does. An unknown
+// option, an option the handler refuses, a missing argument or more
+// operands than max_operands is a usage error on standard error; else
+// --help (-h) writes help_text() to standard output and --version the
+// version line; else fewer operands than min_operands is a usage error.
+// Other options go to `on_option`, operands to `operands`. Returns the exit
+// status when the program is to stop at once (0 after help or version, 2
+// after a usage error), nullopt when it is to go on.
 // `table` must hold kHelpOption and kVersionOption.
 std::optional<int> parse_command_line(const Usage& usage, std::span<const Option> table, int argc,
                                       const char* const* argv, std::vector<std::string>& operands,

@@ -36,63 +36,46 @@
 namespace tamil::cli {
 namespace {
 
-constexpr const char kUsage[] =
-    "usage: tamil analyse [--dict FILE] [--format record|tsv|jsonl|conllu]\n"
-    "                     [--script roman|tamil] [--jobs N] [--line-buffered]\n"
-    "                     [--memo ENTRIES] [--rules original|extended]\n"
-    "                     [--input text|conllu] [--sent-id-prefix P] [FILE...]\n";
-
-constexpr const char kHelp[] =
-    "Analyses each line of the FILEs (standard input when none is given, or\n"
-    "for \"-\") and writes one analysis per token: primary tag, root, further tags.\n"
-    "Lines may be romanized Tamil or UTF-8 Tamil (romanized before analysis).\n"
-    "\n"
-    "options:\n"
-    "  --dict FILE      root dictionary (default: ./words.dat if present, else\n"
-    "                   the dictionary shipped with the program)\n"
-    "  --format FORMAT  record  the analysis list in the record text form, one\n"
-    "                           line per input line (default)\n"
-    "                   tsv     token, primary tag, root, further tags joined by\n"
-    "                           \"|\"; an empty row after each input line\n"
-    "                   jsonl   one JSON object per input line\n"
-    "                   conllu  one CoNLL-U sentence per input line\n"
-    "                   tsv, jsonl and conllu give the UD view too: UPOS, FEATS,\n"
-    "                   LEMMA (a word the rules leave \"nul\" is guessed)\n"
-    "  --script SCRIPT  roman (default) or tamil: tokens and roots in Unicode Tamil\n"
-    "  --input INPUT    text (default) or conllu: tokenised CoNLL-U whose LEMMA,\n"
-    "                   UPOS, XPOS and FEATS are filled, all else kept\n"
-    "  --sent-id-prefix P  CoNLL-U sentence ids P-1, P-2 ...\n"
-    "  --jobs N         analyse on N threads (0: one per core; default 1); the\n"
-    "                   output is the same, in input order\n"
-    "  --line-buffered  write each output line as soon as it is done\n"
-    "  --memo ENTRIES   remember the analyses of up to ENTRIES frequent tokens\n"
-    "                   (default 65536, shared out over the threads; 0: none)\n"
-    "  --rules SET      extended (default): the original rules, then the extension\n"
-    "                   rules for the words they leave \"nul\"; original: the\n"
-    "                   original rules alone\n"
-    "  --help           show this help\n"
-    "  --version        show the version\n"
-    "\n"
-    "exit status: 0 success, 1 bad dictionary, unreadable file or a line that\n"
-    "could not be analysed for lack of memory, 2 usage error\n";
-
 enum OptionId {
   kDict = 300, kFormat, kScript, kJobs, kLineBuffered, kMemo, kRules, kInput, kSentIdPrefix
 };
 
 constexpr base::Option kOptions[] = {
-    {kDict, "dict", "FILE", "root dictionary"},
-    {kFormat, "format", "FORMAT", "record, tsv, jsonl or conllu"},
-    {kScript, "script", "SCRIPT", "roman or tamil"},
-    {kJobs, "jobs", "N", "threads (0: one per core)"},
-    {kLineBuffered, "line-buffered", "", "write each line as soon as it is done"},
-    {kMemo, "memo", "ENTRIES", "tokens remembered"},
-    {kRules, "rules", "SET", "original or extended"},
-    {kInput, "input", "INPUT", "text or conllu"},
-    {kSentIdPrefix, "sent-id-prefix", "P", "CoNLL-U sentence ids P-1, P-2 ..."},
+    {kDict, "dict", "FILE", "root dictionary (default: ./words.dat, else the shipped one)"},
+    {kFormat, "format", "FORMAT", "record (default), tsv, jsonl or conllu (see below)"},
+    {kScript, "script", "SCRIPT", "roman (default) or tamil: tokens and roots in Tamil"},
+    {kJobs, "jobs", "N", "analyse on N threads (0: one per core; default 1)"},
+    {kLineBuffered, "line-buffered", "", "write each output line as soon as it is done"},
+    {kMemo, "memo", "ENTRIES", "analyses of frequent tokens remembered (default 65536)"},
+    {kRules, "rules", "SET", "extended (default) or original (see below)"},
     base::kHelpOption,
     base::kVersionOption,
 };
+
+constexpr base::Usage kUsage = {
+    "tamil analyse",
+    "usage: tamil analyse [--dict FILE] [--format record|tsv|jsonl|conllu]\n"
+    "                     [--script roman|tamil] [--jobs N] [--line-buffered]\n"
+    "                     [--memo ENTRIES] [--rules original|extended] [FILE...]\n",
+    "Analyses each line of the FILEs (standard input when none is given, or\n"
+    "for \"-\") and writes one analysis per token: primary tag, root, further tags.\n"
+    "Lines may be romanized Tamil or UTF-8 Tamil (romanized before analysis).\n"
+    "A UTF-16 file is refused.\n",
+    "formats:\n"
+    "  record  the analysis list in the record text form, one line per input\n"
+    "          line (default)\n"
+    "  tsv     token, primary tag, root, further tags joined by \"|\"; an empty\n"
+    "          row after each input line\n"
+    "  jsonl   one JSON object per input line\n"
+    "  conllu  one CoNLL-U sentence per input line\n"
+    "\n"
+    "--jobs gives the same output, in input order. The memo is shared out over\n"
+    "the threads; 0 keeps none. Rule sets: extended, the original rules, then\n"
+    "the extension rules for the words they leave \"nul\"; original, the\n"
+    "original rules alone.\n"
+    "\n"
+    "exit status: 0 success, 1 bad dictionary, unreadable or UTF-16 file or a\n"
+    "line that could not be analysed for lack of memory, 2 usage error\n"};
 
 // A memo smaller than this per thread would miss too often to pay.
 constexpr std::size_t kMinMemoPerThread = 4096;
@@ -117,12 +100,6 @@ struct Options {
   std::optional<std::string> sent_id_prefix;
   std::vector<std::string> files;
 };
-
-int usage_error(const std::string& what) {
-  std::fprintf(stderr, "tamil analyse: %s\n%sTry 'tamil analyse --help'.\n", what.c_str(),
-               kUsage);
-  return 2;
-}
 
 std::optional<std::size_t> parse_count(const std::string& s, std::size_t max) {
   if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos)
@@ -262,7 +239,7 @@ class Runner {
     if (!reader.status().ok()) {
       if (!lines_->drain()) return stopped();
       out_.flush();
-      base::report("tamil analyse", reader.status());
+      base::report(kUsage.program, reader.status());
       return false;
     }
     return true;
@@ -291,7 +268,7 @@ class Runner {
     out_.line_done();
     if (!reader.status().ok()) {
       out_.flush();
-      base::report("tamil analyse", reader.status());
+      base::report(kUsage.program, reader.status());
       return false;
     }
     return true;
@@ -389,24 +366,10 @@ class Runner {
 
 int analyse_command(const Args& args) {
   Options o;
-  base::OptionParser parser(kOptions, args);
-  while (std::optional<base::Parsed> a = parser.next()) {
-    if (a->kind == base::Parsed::Kind::kError) return usage_error(a->value);
-    if (a->kind == base::Parsed::Kind::kOperand) {
-      o.files.push_back(a->value);
-      continue;
-    }
-    const std::string& value = a->value;
-    switch (a->id) {
-      case 'h':
-        std::fputs(kUsage, stdout);
-        std::fputs(kHelp, stdout);
-        return 0;
-      case base::kVersionId:
-        std::puts("tamil " TAMIL_VERSION);
-        return 0;
+  auto option = [&o](int id, const std::string& value) -> std::optional<std::string> {
+    switch (id) {
       case kDict:
-        if (value.empty()) return usage_error("option '--dict' needs a file name");
+        if (value.empty()) return "option '--dict' needs a file name";
         o.dict = value;
         break;
       case kFormat:
@@ -414,44 +377,39 @@ int analyse_command(const Args& args) {
         else if (value == "tsv") o.format = Format::kTsv;
         else if (value == "jsonl") o.format = Format::kJsonl;
         else if (value == "conllu") o.format = Format::kConllu;
-        else return usage_error("unknown format '" + value + "' (record, tsv, jsonl or conllu)");
+        else return "unknown format '" + value + "' (record, tsv, jsonl or conllu)";
         break;
       case kScript:
         if (value == "roman") o.script = Script::kRoman;
         else if (value == "tamil") o.script = Script::kTamil;
-        else return usage_error("unknown script '" + value + "' (roman or tamil)");
+        else return "unknown script '" + value + "' (roman or tamil)";
         break;
       case kJobs: {
         std::optional<unsigned> n = pipeline::parse_jobs(value);
-        if (!n) return usage_error("option '--jobs' needs a number of threads from 0 to 1024");
+        if (!n) return "option '--jobs' needs a number of threads from 0 to 1024";
         o.jobs = *n;
         break;
       }
       case kLineBuffered:
         o.line_buffered = true;
         break;
-      case kInput:
-        if (value == "text") o.conllu_input = false;
-        else if (value == "conllu") o.conllu_input = true;
-        else return usage_error("unknown input '" + value + "' (text or conllu)");
-        break;
-      case kSentIdPrefix:
-        o.sent_id_prefix = value;
-        break;
       case kMemo: {
         std::optional<std::size_t> n = parse_count(value, std::size_t{1} << 26);
-        if (!n) return usage_error("option '--memo' needs a number of entries");
+        if (!n) return "option '--memo' needs a number of entries";
         o.memo = *n;
         break;
       }
       case kRules: {
         std::optional<RuleSet> rules = parse_rule_set(value);
-        if (!rules) return usage_error("unknown rule set '" + value + "' (original or extended)");
+        if (!rules) return "unknown rule set '" + value + "' (original or extended)";
         o.rules = *rules;
         break;
       }
     }
-  }
+    return std::nullopt;
+  };
+  if (auto stop = base::parse_command_line(kUsage, kOptions, args, o.files, option))
+    return *stop;
 
   std::optional<std::string> dict = find_dictionary(o);
   if (!dict) {
@@ -462,7 +420,7 @@ int analyse_command(const Args& args) {
   RecordStore store(kAnalysisRecordKinds);
   std::string warning;
   if (Status s = load_dictionary(*dict, store, &warning); !s.ok()) {
-    std::fprintf(stderr, "tamil analyse: %s\n", s.message().c_str());
+    base::report(kUsage.program, s);
     return 1;
   }
   if (!warning.empty()) std::fprintf(stderr, "tamil analyse: %s\n", warning.c_str());
@@ -487,9 +445,8 @@ int analyse_command(const Args& args) {
   for (const std::string& f : o.files) {
     if (f == "-") {
       if (!runner.run(STDIN_FILENO, "standard input")) status = 1;
-    } else if (int fd = ::open(f.c_str(), O_RDONLY); fd < 0) {
-      std::fprintf(stderr, "tamil analyse: %s: cannot open: %s\n", f.c_str(),
-                   std::strerror(errno));
+    } else if (int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC); fd < 0) {
+      base::report(kUsage.program, Status::FromErrno(f, "cannot open", errno));
       status = 1;
     } else {
       if (!runner.run(fd, f)) status = 1;

@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "base/options.h"
 #include "cli/commands.h"
 #include "spell/command.h"
 
@@ -12,8 +14,8 @@ std::string program_path;
 
 namespace {
 
-constexpr const char kUsage[] =
-    "usage: tamil COMMAND [OPTIONS] [FILE...]\n"
+constexpr tamil::base::Usage kUsage = {
+    "tamil", "usage: tamil COMMAND [OPTIONS] [FILE...]\n",
     "commands:\n"
     "  analyse    analyse romanized (or Unicode) Tamil lines\n"
     "  romanize   UTF-8 Tamil to the romanization\n"
@@ -21,26 +23,22 @@ constexpr const char kUsage[] =
     "  toscript   romanized lines to glyph code page bytes\n"
     "  unicode    romanized text to UTF-8 Tamil\n"
     "  spell      check spelling (ispell pipe -a, -l, --format gnu)\n"
-    "  pdf        romanized text to a PDF (typeset and XeLaTeX)\n"
-    "Run 'tamil COMMAND --help' for the options of a command.\n";
+    "  pdf        romanized text to a PDF (typeset and XeLaTeX)\n",
+    "Run 'tamil COMMAND --help' for the options of a command.\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tamil::cli;
   program_path = argc > 0 ? argv[0] : "tamil";
-  if (argc < 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (argc < 2) return tamil::base::usage_error(kUsage.program, "no command", kUsage.synopsis);
   std::string cmd = argv[1];
-  if (cmd == "--help" || cmd == "-h") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (cmd == "--version") {
-    std::puts("tamil " TAMIL_VERSION);
-    return 0;
+  if (cmd.starts_with('-') && cmd != "-") {  // an option of `tamil` itself
+    std::vector<std::string> operands;
+    if (auto stop = tamil::base::parse_command_line(
+            kUsage, tamil::base::kStandardOptions, {cmd}, operands))
+      return *stop;
+    return tamil::base::usage_error(kUsage.program, "no command", kUsage.synopsis);
   }
   Args args(argv + 2, argv + argc);
   if (cmd == "analyse") return analyse_command(args);
@@ -50,6 +48,6 @@ int main(int argc, char** argv) {
   if (cmd == "unicode") return unicode_command(args);
   if (cmd == "spell") return tamil::spell::run_spell_command("tamil spell", args);
   if (cmd == "pdf") return pdf_command(args);
-  std::fprintf(stderr, "tamil: unknown command '%s'\n%s", cmd.c_str(), kUsage);
-  return 2;
+  return tamil::base::usage_error(kUsage.program, "unknown command '" + cmd + "'",
+                                  kUsage.synopsis);
 }

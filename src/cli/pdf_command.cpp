@@ -27,19 +27,14 @@ namespace {
 
 constexpr const char kSynopsis[] = "usage: tamil pdf [--strict] IN [OUT.pdf]\n";
 
-constexpr const char kHelp[] =
+constexpr const char kDescription[] =
     "Converts the romanized Tamil text file IN to a PDF: the typeset\n"
     "conversion, then XeLaTeX with the Tamil macros of vondrel.tex (the\n"
     "working directory's, else the installed one). OUT.pdf defaults to IN\n"
     "with the extension .pdf; it is replaced only when XeLaTeX succeeds. When\n"
     "XeLaTeX fails, the message names the file that holds its log.\n"
-    "Needs the Debian packages texlive-xetex and fonts-lohit-taml.\n"
-    "\n"
-    "options:\n"
-    "  --strict   a letter without a Tamil form makes the exit status 1\n"
-    "  -h, --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
+    "Needs the Debian packages texlive-xetex and fonts-lohit-taml.\n";
+constexpr const char kEpilogue[] =
     "exit status: 0 success, 1 failure (input, XeLaTeX, font, output), 2 usage error\n";
 
 constexpr int kStrictId = 257;
@@ -160,7 +155,7 @@ std::string typeset(const std::string& in, const std::string& tex, tools::Misses
 int pdf_command(const Args& args) {
   std::vector<std::string> files;
   bool strict = false;
-  const base::Usage usage = {"tamil pdf", kSynopsis, kHelp};
+  const base::Usage usage = {"tamil pdf", kSynopsis, kDescription, kEpilogue};
   if (std::optional<int> stop = base::parse_command_line(
           usage, kOptions, args, files, [&strict](int id, const std::string&) {
             strict = strict || id == kStrictId;

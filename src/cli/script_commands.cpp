@@ -1,5 +1,6 @@
 // `tamil romanize`, `tamil decode`, `tamil toscript`: line filters between
 // the romanization, the glyph code page and UTF-8 Tamil.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,9 +9,13 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/lines.h"
+#include "base/options.h"
 #include "cli/commands.h"
 #include "pipeline/ordered_lines.h"
 #include "pipeline/output.h"
@@ -22,95 +27,69 @@ namespace {
 // Converts one line (without its line end). nullopt refuses the line.
 using LineFn = std::function<std::optional<std::string>(std::string_view)>;
 
+constexpr int kJobs = 'j', kFrom = 'f', kLineBuffered = 256 + 1;
+
 struct Filter {
-  const char* name;     // "romanize"
-  const char* usage;    // first line of the help
-  const char* help;     // what the filter does
-  const char* options;  // its own options, for the help
-  const char* status;   // the exit status line of the help
+  base::Usage usage;
+  std::span<const base::Option> options;
+  bool refuse_utf16;  // input is text in the romanization or UTF-8
 };
 
-constexpr const char kFilesHelp[] =
-    "Reads the FILEs (standard input when none is given, or for \"-\") line by\n"
-    "line and writes the converted lines to standard output.\n";
+constexpr base::Option kLineBufferedOption = {kLineBuffered, "line-buffered", "",
+                                               "write each line as soon as it is converted"};
 
-// romanize and decode convert every line; only toscript refuses one.
-constexpr const char kStatusNoRefusal[] =
-    "exit status: 0 success, 1 unreadable file or failed output, 2 usage error\n";
+constexpr base::Option kRomanizeOptions[] = {
+    {kJobs, "jobs", "N",
+     "convert on N threads (0: one per core; default 1); the same output, in order"},
+    kLineBufferedOption,
+    base::kHelpOption,
+    base::kVersionOption,
+};
+constexpr base::Option kDecodeOptions[] = {
+    {kFrom, "from", "SOURCE",
+     "either (default), display or scriptify: the conversion that wrote the bytes"},
+    kLineBufferedOption,
+    base::kHelpOption,
+    base::kVersionOption,
+};
+constexpr base::Option kToscriptOptions[] = {
+    kLineBufferedOption,
+    base::kHelpOption,
+    base::kVersionOption,
+};
 
 constexpr Filter kRomanize = {
-    "romanize", "usage: tamil romanize [--jobs N] [--line-buffered] [FILE...]\n",
-    "UTF-8 Tamil to the romanization (long vowels doubled; T N L R; nd ng nj\n"
-    "zh sh ksh; ai au; sri; q for the aaytham). Everything that is not a\n"
-    "Tamil letter is copied unchanged.\n",
-    "  --jobs N         convert on N threads (0: one per core; default 1); the\n"
-    "                   output is the same, in input order\n",
-    kStatusNoRefusal};
+    {"tamil romanize", "usage: tamil romanize [--jobs N] [--line-buffered] [FILE...]\n",
+     "Converts each line of the FILEs (standard input when none is given, or\n"
+     "for \"-\") from UTF-8 Tamil to the romanization (long vowels doubled;\n"
+     "T N L R; nd ng nj zh sh ksh; ai au; sri; q for the aaytham). Everything\n"
+     "that is not a Tamil letter is copied unchanged. A UTF-16 file is refused.\n",
+     "exit status: 0 success, 1 unreadable or UTF-16 file or failed output,\n"
+     "2 usage error\n"},
+    kRomanizeOptions, true};
 
 constexpr Filter kDecode = {
-    "decode",
-    "usage: tamil decode [--from either|display|scriptify] [--line-buffered] [FILE...]\n",
-    "Glyph code page bytes, as scriptify or the display conversion writes\n"
-    "them, to UTF-8 Tamil. ASCII is copied unchanged; a byte or sequence that\n"
-    "no conversion writes becomes U+FFFD.\n",
-    "  --from SOURCE  the conversion that wrote the bytes; they differ in the\n"
-    "                 independent au (display 8A 92, scriptify 89 92). With\n"
-    "                 \"either\" (default) both read as au.\n",
-    kStatusNoRefusal};
+    {"tamil decode",
+     "usage: tamil decode [--from either|display|scriptify] [--line-buffered] [FILE...]\n",
+     "Converts each line of the FILEs (standard input when none is given, or\n"
+     "for \"-\") from glyph code page bytes, as scriptify or the display\n"
+     "conversion writes them, to UTF-8 Tamil. ASCII is copied unchanged; a\n"
+     "byte or sequence that no conversion writes becomes U+FFFD. The two\n"
+     "conversions differ in the independent au (display 8A 92, scriptify\n"
+     "89 92); with \"either\" both read as au.\n",
+     "exit status: 0 success, 1 unreadable file or failed output, 2 usage error\n"},
+    kDecodeOptions, false};
 
 constexpr Filter kToscript = {
-    "toscript", "usage: tamil toscript [--line-buffered] [FILE...]\n",
-    "Romanized lines to the glyph code page bytes of the display conversion,\n"
-    "as the tagger shows them in its Tamil window. A line that cannot be\n"
-    "converted is reported on standard error with its line number and an\n"
-    "empty line is written in its place; the exit status is then 1.\n",
-    "", "exit status: 0 success, 1 unreadable file, refused line or failed output,\n"
-        "2 usage error\n"};
-
-void print_help(const Filter& f) {
-  std::fputs(f.usage, stdout);
-  std::fputs(f.help, stdout);
-  std::fputs(kFilesHelp, stdout);
-  std::fputs("\noptions:\n", stdout);
-  std::fputs(f.options, stdout);
-  std::fputs("  --line-buffered  write each line as soon as it is converted\n", stdout);
-  std::fputs("  --help         show this help\n\n", stdout);
-  std::fputs(f.status, stdout);
-}
-
-int usage_error(const Filter& f, const std::string& what) {
-  std::fprintf(stderr, "tamil %s: %s\n%sTry 'tamil %s --help'.\n", f.name, what.c_str(), f.usage,
-               f.name);
-  return 2;
-}
-
-class LineReader {
- public:
-  LineReader() = default;
-  LineReader(const LineReader&) = delete;
-  LineReader& operator=(const LineReader&) = delete;
-  ~LineReader() { std::free(buf_); }
-
-  // The next line, with its line feed if it had one; nullopt at the end of
-  // the input or on a read error (then `failed` is true).
-  std::optional<std::string_view> next(std::FILE* in) {
-    errno = 0;
-    ssize_t n = ::getline(&buf_, &cap_, in);
-    if (n < 0) {
-      failed = std::ferror(in) != 0;
-      error = errno;
-      return std::nullopt;
-    }
-    return std::string_view(buf_, static_cast<std::size_t>(n));
-  }
-
-  bool failed = false;
-  int error = 0;
-
- private:
-  char* buf_ = nullptr;
-  std::size_t cap_ = 0;
-};
+    {"tamil toscript", "usage: tamil toscript [--line-buffered] [FILE...]\n",
+     "Converts each romanized line of the FILEs (standard input when none is\n"
+     "given, or for \"-\") to the glyph code page bytes of the display\n"
+     "conversion, as the tagger shows them in its Tamil window. A line that\n"
+     "cannot be converted is reported on standard error with its line number\n"
+     "and an empty line is written in its place; the exit status is then 1.\n",
+     "exit status: 0 success, 1 unreadable file, refused line or failed output,\n"
+     "2 usage error\n"},
+    kToscriptOptions, true};
 
 // Converts lines with their line ends. A refused line is reported (only
 // one thread runs a filter that can refuse one, so reports keep order).
@@ -136,8 +115,9 @@ class FilterWork : public pipeline::LineWork {
     if (converted) {
       out.append(*converted);
     } else {
-      std::fprintf(stderr, "tamil %s: %s:%zu: cannot convert this line\n", f_.name,
-                   input_.c_str(), number);
+      base::report(f_.usage.program,
+                   base::Status::Invalid(input_ + ":" + std::to_string(number) +
+                                         ": cannot convert this line"));
       ok_ = false;
     }
     out.append(end);
@@ -150,57 +130,54 @@ class FilterWork : public pipeline::LineWork {
   bool& ok_;
 };
 
-// Runs the lines of `in` through `lines`. Returns false when the input
-// could not be read (reported on stderr) or the output failed.
-bool filter_stream(const Filter& f, std::FILE* in, const std::string& name,
+// Runs the lines of `fd` through `lines`. Returns false when the input
+// could not be read or was refused (reported on stderr) or the output failed.
+bool filter_stream(const Filter& f, int fd, const std::string& name,
                    pipeline::OrderedLines& lines) {
-  LineReader reader;
+  // Line ends go to the work as they came: LF, CR LF, or a CR that ends a
+  // file cut after it.
+  base::LineReader reader(fd, name,
+                          {.carriage_returns = base::CarriageReturns::kKeep,
+                           .skip_utf8_bom = false,
+                           .refuse_utf16 = f.refuse_utf16});
   std::size_t number = 0;
-  while (std::optional<std::string_view> line = reader.next(in)) {
-    if (!lines.push(++number, *line)) return false;
+  std::string line;
+  std::string_view text;
+  while (reader.next(text)) {
+    line.assign(text);
+    if (reader.ended_with_lf()) line.push_back('\n');
+    if (!lines.push(++number, line)) return false;
   }
-  if (reader.failed) {
+  if (!reader.status().ok()) {
     lines.drain();
-    std::fprintf(stderr, "tamil %s: %s: %s\n", f.name, name.c_str(), std::strerror(reader.error));
+    base::report(f.usage.program, reader.status());
     return false;
   }
   return lines.drain();
 }
 
-// The common command line of the three filters: [--help] [OPTIONS] [FILE...],
-// with `option` handling the filter's own options (false: not one of them).
-// --line-buffered writes each line at once; --jobs N (when `parallel`)
-// converts on N threads.
+// The common command line of the three filters: [OPTIONS] [FILE...], with
+// `option` handling the filter's own options. --line-buffered writes each
+// line at once; --jobs N converts on N threads.
 int run_filter(const Filter& f, const Args& args, const LineFn& convert,
-               const std::function<std::optional<std::string>(const Args&, std::size_t&)>&
-                   option = nullptr,
-               bool parallel = false) {
+               const base::OptionHandler& option = nullptr) {
   std::vector<std::string> files;
-  bool options_done = false;
   bool line_buffered = false;
   unsigned jobs = 1;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (options_done || a == "-" || !a.starts_with('-')) {
-      files.push_back(a);
-    } else if (a == "--") {
-      options_done = true;
-    } else if (a == "--help" || a == "-h") {
-      print_help(f);
-      return 0;
-    } else if (a == "--line-buffered") {
+  auto common = [&](int id, const std::string& value) -> std::optional<std::string> {
+    if (id == kLineBuffered) {
       line_buffered = true;
-    } else if (parallel && (a == "--jobs" || a.starts_with("--jobs="))) {
-      std::string value = a.size() > 6 ? a.substr(7) : (i + 1 < args.size() ? args[++i] : "");
+    } else if (id == kJobs) {
       std::optional<unsigned> n = pipeline::parse_jobs(value);
-      if (!n) return usage_error(f, "option '--jobs' needs a number of threads from 0 to 1024");
+      if (!n) return "option '--jobs' needs a number of threads from 0 to 1024";
       jobs = *n;
-    } else if (option) {
-      if (std::optional<std::string> err = option(args, i)) return usage_error(f, *err);
     } else {
-      return usage_error(f, "unknown option '" + a + "'");
+      return option(id, value);
     }
-  }
+    return std::nullopt;
+  };
+  if (auto stop = base::parse_command_line(f.usage, f.options, args, files, common))
+    return *stop;
   if (files.empty()) files.push_back("-");
   bool ok = true;
   std::string input;
@@ -213,28 +190,27 @@ int run_filter(const Filter& f, const Args& args, const LineFn& convert,
       if (file == "-") {
         input = "standard input";
         out.set_line_buffered(line_buffered || ::isatty(STDIN_FILENO) == 1);
-        if (!filter_stream(f, stdin, input, lines)) ok = false;
+        if (!filter_stream(f, STDIN_FILENO, input, lines)) ok = false;
         continue;
       }
-      std::FILE* in = std::fopen(file.c_str(), "rb");
-      if (!in) {
+      const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) {
         lines.drain();
         out.flush();
-        std::fprintf(stderr, "tamil %s: cannot open %s: %s\n", f.name, file.c_str(),
-                     std::strerror(errno));
+        base::report(f.usage.program, base::Status::FromErrno(file, "cannot open", errno));
         ok = false;
         continue;
       }
       input = file;
-      out.set_line_buffered(line_buffered || ::isatty(::fileno(in)) == 1);
-      if (!filter_stream(f, in, file, lines)) ok = false;
-      std::fclose(in);
+      out.set_line_buffered(line_buffered || ::isatty(fd) == 1);
+      if (!filter_stream(f, fd, file, lines)) ok = false;
+      ::close(fd);
       if (out.failed()) break;
     }
   }
   if (!out.flush()) {
-    std::fprintf(stderr, "tamil %s: cannot write the output: %s\n", f.name,
-                 std::strerror(out.error()));
+    base::report(f.usage.program,
+                 base::Status::FromErrno("", "cannot write the output", out.error()));
     return 1;
   }
   return ok ? 0 : 1;
@@ -243,24 +219,14 @@ int run_filter(const Filter& f, const Args& args, const LineFn& convert,
 }  // namespace
 
 int romanize_command(const Args& args) {
-  return run_filter(
-      kRomanize, args,
-      [](std::string_view line) { return std::optional<std::string>(romanize(line)); },
-      nullptr, /*parallel=*/true);
+  return run_filter(kRomanize, args, [](std::string_view line) {
+    return std::optional<std::string>(romanize(line));
+  });
 }
 
 int decode_command(const Args& args) {
   GlyphSource source = GlyphSource::kEither;
-  auto option = [&source](const Args& a, std::size_t& i) -> std::optional<std::string> {
-    std::string value;
-    if (a[i] == "--from") {
-      if (i + 1 >= a.size()) return "option '--from' needs a value";
-      value = a[++i];
-    } else if (a[i].starts_with("--from=")) {
-      value = a[i].substr(7);
-    } else {
-      return "unknown option '" + a[i] + "'";
-    }
+  auto option = [&source](int, const std::string& value) -> std::optional<std::string> {
     if (value == "either") {
       source = GlyphSource::kEither;
     } else if (value == "display") {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/lines.h"
+#include "base/options.h"
 #include "cli/commands.h"
 #include "pipeline/ordered_lines.h"
 #include "pipeline/output.h"
@@ -22,26 +23,25 @@
 namespace tamil::cli {
 namespace {
 
-constexpr const char kUsage[] =
-    "usage: tamil unicode [--jobs N] [--line-buffered] [--strict] [FILE...]\n";
-
-constexpr const char kHelp[] =
+constexpr int kJobs = 'j', kLineBuffered = 256 + 1, kStrict = 256 + 2;
+constexpr base::Option kOptions[] = {
+    {kJobs, "jobs", "N",
+     "convert on N threads (0: one per core; default 1); the same output, in order"},
+    {kLineBuffered, "line-buffered", "", "write each line as soon as it is converted"},
+    {kStrict, "strict", "", "a letter without a Tamil form makes the exit status 1"},
+    base::kHelpOption,
+    base::kVersionOption,
+};
+constexpr base::Usage kUsage = {
+    "tamil unicode", "usage: tamil unicode [--jobs N] [--line-buffered] [--strict] [FILE...]\n",
     "Converts romanized Tamil text in the FILEs (standard input when none is\n"
     "given, or for \"-\") to UTF-8 Tamil on standard output, reading the\n"
     "romanization as scriptify and typeset do. Letters without a Tamil form\n"
     "become U+FFFD and are counted on standard error, with the line and\n"
-    "column of the first few; every other byte is copied unchanged.\n"
-    "\n"
-    "options:\n"
-    "  --jobs N         convert on N threads (0: one per core; default 1); the\n"
-    "                   output is the same, in input order\n"
-    "  --line-buffered  write each line as soon as it is converted\n"
-    "  --strict         a letter without a Tamil form makes the exit status 1\n"
-    "  --help     show this help\n"
-    "  --version  show the version\n"
-    "\n"
-    "exit status: 0 success, 1 unreadable file, failed output or (with\n"
-    "--strict) a letter not converted, 2 usage error\n";
+    "column of the first few; every other byte is copied unchanged. A UTF-16\n"
+    "file is refused.\n",
+    "exit status: 0 success, 1 unreadable or UTF-16 file, failed output or\n"
+    "(with --strict) a letter not converted, 2 usage error\n"};
 
 // Reports the letters of one input that could not be converted; true when
 // there were any.
@@ -52,23 +52,17 @@ bool report_misses(const std::string& name, const tools::Misses& misses) {
   return true;
 }
 
-int usage_error(const std::string& what) {
-  std::fprintf(stderr, "tamil unicode: %s\n%sTry 'tamil unicode --help'.\n", what.c_str(),
-               kUsage);
-  return 2;
-}
-
 // Opens a file for reading; a folder counts as unreadable.
-int open_input(const std::string& name, std::string* error) {
-  int fd = ::open(name.c_str(), O_RDONLY);
+int open_input(const std::string& name, base::Status& error) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    *error = std::strerror(errno);
+    error = base::Status::FromErrno(name, "cannot open", errno);
     return -1;
   }
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
-    *error = std::strerror(EISDIR);
+    error = base::Status::FromErrno(name, "cannot read", EISDIR);
     return -1;
   }
   return fd;
@@ -113,20 +107,20 @@ int convert_lines(const std::vector<std::string>& files, unsigned jobs, bool lin
     for (const std::string& name : files) {
       misses = tools::Misses();
       const bool from_stdin = name == "-";
-      std::string error;
-      int fd = from_stdin ? STDIN_FILENO : open_input(name, &error);
+      base::Status error;
+      int fd = from_stdin ? STDIN_FILENO : open_input(name, error);
       if (fd < 0) {
         lines.drain();
         out.flush();
-        std::fprintf(stderr, "tamil unicode: cannot open %s: %s\n", name.c_str(), error.c_str());
+        base::report(kUsage.program, error);
         status = 1;
         continue;
       }
-      // Bytes as they are: no line end, mark or encoding is judged here.
+      // Bytes as they are: no line end or mark is judged here; UTF-16 is
+      // refused.
       base::LineReader reader(fd, from_stdin ? "standard input" : name,
                               {.carriage_returns = base::CarriageReturns::kKeep,
-                               .skip_utf8_bom = false,
-                               .refuse_utf16 = false});
+                               .skip_utf8_bom = false});
       std::string_view text;
       std::size_t number = 0;
       bool ok = true;
@@ -141,16 +135,14 @@ int convert_lines(const std::vector<std::string>& files, unsigned jobs, bool lin
       if (report_misses(name, misses) && strict) status = 1;
       if (!reader.status().ok()) {
         out.flush();
-        std::fprintf(stderr, "tamil unicode: cannot read %s: %s\n",
-                     from_stdin ? "standard input" : name.c_str(),
-                     reader.status().message().c_str());
+        base::report(kUsage.program, reader.status());
         status = 1;
       }
     }
   }
   if (!out.flush()) {
-    std::fprintf(stderr, "tamil unicode: cannot write standard output: %s\n",
-                 std::strerror(out.error()));
+    base::report(kUsage.program,
+                 base::Status::FromErrno("", "cannot write the output", out.error()));
     status = 1;
   }
   return status;
@@ -160,36 +152,23 @@ int convert_lines(const std::vector<std::string>& files, unsigned jobs, bool lin
 
 int unicode_command(const Args& args) {
   std::vector<std::string> files;
-  bool options_done = false;
   bool line_buffered = false;
   bool strict = false;
   unsigned jobs = 1;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (options_done || a == "-" || a.empty() || a[0] != '-') {
-      files.push_back(a);
-    } else if (a == "--") {
-      options_done = true;
-    } else if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      std::fputs(kHelp, stdout);
-      return 0;
-    } else if (a == "--version") {
-      std::puts("tamil " TAMIL_VERSION);
-      return 0;
-    } else if (a == "--line-buffered") {
+  auto option = [&](int id, const std::string& value) -> std::optional<std::string> {
+    if (id == kLineBuffered) {
       line_buffered = true;
-    } else if (a == "--strict") {
+    } else if (id == kStrict) {
       strict = true;
-    } else if (a == "--jobs" || a.starts_with("--jobs=")) {
-      std::string value = a.size() > 6 ? a.substr(7) : (i + 1 < args.size() ? args[++i] : "");
-      std::optional<unsigned> n = pipeline::parse_jobs(value);
-      if (!n) return usage_error("option '--jobs' needs a number of threads from 0 to 1024");
-      jobs = pipeline::resolve_jobs(*n);
     } else {
-      return usage_error("unknown option '" + a + "'");
+      std::optional<unsigned> n = pipeline::parse_jobs(value);
+      if (!n) return "option '--jobs' needs a number of threads from 0 to 1024";
+      jobs = pipeline::resolve_jobs(*n);
     }
-  }
+    return std::nullopt;
+  };
+  if (auto stop = base::parse_command_line(kUsage, kOptions, args, files, option))
+    return *stop;
   if (files.empty()) files.push_back("-");
   if (jobs > 1) return convert_lines(files, jobs, line_buffered, strict);
 
@@ -200,11 +179,12 @@ int unicode_command(const Args& args) {
   // the next.
   for (const std::string& name : files) {
     const bool from_stdin = name == "-";
-    std::string error;
-    int fd = from_stdin ? STDIN_FILENO : open_input(name, &error);
+    const std::string shown = from_stdin ? "standard input" : name;
+    base::Status error;
+    int fd = from_stdin ? STDIN_FILENO : open_input(name, error);
     if (fd < 0) {
       out.flush();
-      std::fprintf(stderr, "tamil unicode: cannot open %s: %s\n", name.c_str(), error.c_str());
+      base::report(kUsage.program, error);
       status = 1;
       continue;
     }
@@ -213,20 +193,25 @@ int unicode_command(const Args& args) {
     // written before the engine waits for more input.
     if (line_buffered || ::isatty(fd) == 1) in.flush_before_reading(&out);
     tools::Misses misses;
-    tools::convert(in, writer, &misses);
+    in.peek(0);  // the first read, to look at the start of the input
+    if (base::looks_like_utf16(in.buffered())) {
+      error = base::utf16_refusal(shown);
+    } else {
+      tools::convert(in, writer, &misses);
+      if (!in.error().empty())
+        error = base::Status::IoError(base::failure(shown, "cannot read", in.error()));
+    }
     if (!from_stdin) ::close(fd);
     out.flush();
     if (report_misses(name, misses) && strict) status = 1;
-    if (!in.error().empty()) {
-      out.flush();
-      std::fprintf(stderr, "tamil unicode: cannot read %s: %s\n",
-                   from_stdin ? "standard input" : name.c_str(), in.error().c_str());
+    if (!error.ok()) {
+      base::report(kUsage.program, error);
       status = 1;
     }
   }
   if (!out.flush()) {
-    std::fprintf(stderr, "tamil unicode: cannot write standard output: %s\n",
-                 out.error().c_str());
+    base::report(kUsage.program,
+                 base::Status::IoError(base::failure("", "cannot write the output", out.error())));
     status = 1;
   }
   return status;

@@ -9,11 +9,14 @@
 // 0 done (with --check: WORDS_DAT is up to date), 1 a source or file error
 // (with --check: WORDS_DAT is stale), 2 a usage error.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "dictionary/builder.h"
 #include "base/files.h"
+#include "base/options.h"
 
 namespace {
 
@@ -26,16 +29,36 @@ void print_failures(const tamil::dictionary::BuildResult& r, tamil::dictionary::
     if (f.kind == kind) std::printf("  %s\n", tamil::dictionary::describe(f).c_str());
 }
 
+constexpr tamil::base::Option kOptions[] = {
+    {'c', "check", "", "only compare WORDS_DAT with what the sources give"},
+    tamil::base::kHelpOption,
+    tamil::base::kVersionOption,
+};
+constexpr tamil::base::Usage kUsage = {
+    .program = "build_dictionary",
+    .synopsis = "usage: build_dictionary [--check] LEXICON_DIR WORDS_DAT\n",
+    .description =
+    "Writes the root dictionary WORDS_DAT from the .tsv sources in LEXICON_DIR\n"
+    "and prints its size by category and the verb round-trip check.\n",
+    .epilogue =
+    "exit status: 0 done (with --check: WORDS_DAT is up to date), 1 a source or\n"
+    "file error (with --check: WORDS_DAT is stale), 2 a usage error\n",
+    .min_operands = 2,
+    .max_operands = 2};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tamil::dictionary;
-  bool check = argc == 4 && std::string(argv[1]) == "--check";
-  if (argc != 3 && !check) {
-    std::fprintf(stderr, "usage: build_dictionary [--check] LEXICON_DIR WORDS_DAT\n");
-    return 2;
-  }
-  const std::string dir = argv[argc - 2], out = argv[argc - 1];
+  bool check = false;
+  std::vector<std::string> operands;
+  if (auto stop = tamil::base::parse_command_line(
+          kUsage, kOptions, argc, argv, operands, [&](int, const std::string&) {
+            check = true;  // the only option of our own
+            return std::optional<std::string>();
+          }))
+    return *stop;
+  const std::string dir = operands[0], out = operands[1];
   Sources sources;
   if (tamil::Status s = read_sources(dir, sources); !s.ok()) {
     std::fprintf(stderr, "build_dictionary: %s\n", s.message().c_str());

@@ -6,7 +6,7 @@
 //
 // Exit status: 0 done, 1 a file cannot be read or is malformed, 2 usage.
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,13 +14,27 @@
 #include "analyser/lexicon/dictionary.h"
 #include "dictionary/corpus_report.h"
 #include "base/files.h"
+#include "base/options.h"
 
 namespace {
 
-constexpr const char kUsage[] =
-    "usage: corpus_report [--rules original|extended] [--text] WORDS_DAT FILE\n"
-    "  FILE is a treebank TSV (columns form, lemma, upos, mwt), or with --text\n"
-    "  plain text (coverage only). Rules: original (default) or extended.\n";
+constexpr int kRules = 'r', kText = 't';
+constexpr tamil::base::Option kOptions[] = {
+    {kRules, "rules", "SET", "original (default) or extended"},
+    {kText, "text", "", "FILE is plain text: coverage and the commonest \"nul\" words only"},
+    tamil::base::kHelpOption,
+    tamil::base::kVersionOption,
+};
+constexpr tamil::base::Usage kUsage = {
+    .program = "corpus_report",
+    .synopsis = "usage: corpus_report [--rules original|extended] [--text] WORDS_DAT FILE\n",
+    .description =
+        "Runs the analyser with the dictionary WORDS_DAT over FILE, a treebank TSV\n"
+        "(columns form, lemma, upos, mwt), and prints coverage, lemma accuracy and\n"
+        "the commonest misses; with --text FILE is plain text.\n",
+    .epilogue = "exit status: 0 done, 1 a file cannot be read or is malformed, 2 usage\n",
+    .min_operands = 2,
+    .max_operands = 2};
 
 }  // namespace
 
@@ -29,46 +43,22 @@ int main(int argc, char** argv) {
   tamil::RuleSet rules = tamil::RuleSet::kOriginal;
   bool plain_text = false;
   std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (a == "--text") {
+  auto option = [&](int id, const std::string& value) -> std::optional<std::string> {
+    if (id == kText) {
       plain_text = true;
-    } else if (a == "--rules" || a.starts_with("--rules=")) {
-      std::string value;
-      if (a == "--rules") {
-        if (++i == argc) {
-          std::fprintf(stderr, "corpus_report: --rules needs a value\n%s", kUsage);
-          return 2;
-        }
-        value = argv[i];
-      } else {
-        value = a.substr(std::strlen("--rules="));
-      }
-      auto r = tamil::parse_rule_set(value);
-      if (!r) {
-        std::fprintf(stderr, "corpus_report: unknown rule set '%s'\n%s", value.c_str(), kUsage);
-        return 2;
-      }
-      rules = *r;
-    } else if (a.size() > 1 && a[0] == '-') {
-      std::fprintf(stderr, "corpus_report: unknown option '%s'\n%s", a.c_str(), kUsage);
-      return 2;
-    } else {
-      files.push_back(a);
+      return std::nullopt;
     }
-  }
-  if (files.size() != 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+    std::optional<tamil::RuleSet> r = tamil::parse_rule_set(value);
+    if (!r) return "unknown rule set '" + value + "' (original or extended)";
+    rules = *r;
+    return std::nullopt;
+  };
+  if (auto stop = tamil::base::parse_command_line(kUsage, kOptions, argc, argv, files, option))
+    return *stop;
   tamil::RecordStore store(tamil::kAnalysisRecordKinds);
   std::string warning;
   if (tamil::Status s = tamil::load_dictionary(files[0], store, &warning); !s.ok()) {
-    std::fprintf(stderr, "corpus_report: %s\n", s.message().c_str());
+    tamil::base::report(kUsage.program, s);
     return 1;
   }
   if (!warning.empty()) std::fprintf(stderr, "corpus_report: %s\n", warning.c_str());
@@ -78,7 +68,7 @@ int main(int argc, char** argv) {
   if (s.ok())
     s = plain_text ? text_tokens(files[1], text, tokens) : parse_corpus(files[1], text, tokens);
   if (!s.ok()) {
-    std::fprintf(stderr, "corpus_report: %s\n", s.message().c_str());
+    tamil::base::report(kUsage.program, s);
     return 1;
   }
   tamil::Analyser analyser = tamil::make_analyser(store.lexicon, rules);

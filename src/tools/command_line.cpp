@@ -1,10 +1,12 @@
 #include "tools/command_line.h"
 
 #include "base/files.h"
+#include "base/options.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,18 +33,16 @@ void complain(bool terminal, std::string_view name, std::string_view message) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-std::string failure(std::string_view file, std::string_view what, std::string_view reason) {
-  std::string s(file);
-  s.append(": ").append(what).append(": ").append(reason);
-  return s;
-}
-
 // Opens file1 for reading; a folder counts as a file that cannot be read.
-int open_input(const char* name) {
-  int fd = ::open(name, O_RDONLY);
-  if (fd < 0) return -1;
+int open_input(const std::string& name, std::string& reason) {
+  int fd = ::open(name.c_str(), O_RDONLY);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return -1;
+  }
   struct stat st;
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    reason = std::strerror(S_ISDIR(st.st_mode) ? EISDIR : errno);
     ::close(fd);
     return -1;
   }
@@ -51,20 +51,28 @@ int open_input(const char* name) {
 
 }  // namespace
 
-int run_converter(int argc_in, const char* const* argv_in, const ConverterTexts& texts,
+int run_converter(int argc, const char* const* argv, const ConverterTexts& texts,
                   Conversion conversion) {
-  // --strict is taken out; the file names keep their places.
+  // The options are answered before anything of the conversion.
+  constexpr int kStrict = 257;
+  constexpr base::Option kOptions[] = {
+      {kStrict, "strict", "", "exit status 1 when a letter could not be converted"},
+      base::kHelpOption,
+      base::kVersionOption,
+  };
+  const std::string synopsis = "usage: " + std::string(texts.name) + " [--strict] file1 file2\n";
+  const base::Usage usage = {texts.name, synopsis,
+                             "Reads file1, romanized Tamil, and writes the converted text to\n"
+                             "file2, which is created or replaced.\n"};
   bool strict = false;
-  std::vector<const char*> args;
-  for (int i = 0; i < argc_in; ++i) {
-    if (i > 0 && std::string_view(argv_in[i]) == "--strict" && args.size() < 3) {
-      strict = true;
-    } else {
-      args.push_back(argv_in[i]);
-    }
-  }
-  const int argc = static_cast<int>(args.size());
-  const char* const* argv = args.data();
+  std::vector<std::string> files;
+  if (auto stop = base::parse_command_line(usage, kOptions, argc, argv, files,
+                                           [&strict](int, const std::string&) {
+                                             strict = true;  // the only option of our own
+                                             return std::optional<std::string>();
+                                           }))
+    return *stop;
+
   const bool terminal = ::isatty(STDOUT_FILENO) == 1;
   if (terminal) {
     print(kClearScreen);
@@ -74,27 +82,32 @@ int run_converter(int argc_in, const char* const* argv_in, const ConverterTexts&
     print(texts.wait);
   }
 
-  if (argc < 2) {
+  auto missing_names = [&] {
     print(texts.usage);
-    return 2;
-  }
-  const char* in_name = argv[1];
-  int in_fd = open_input(in_name);
+    std::fflush(stdout);
+    if (terminal) std::fputs("\n", stderr);
+    return base::usage_error(texts.name,
+                             files.empty() ? "file1 and file2 missing" : "file2 missing");
+  };
+  if (files.empty()) return missing_names();
+  const std::string& in_name = files[0];
+  std::string reason;
+  int in_fd = open_input(in_name, reason);
   if (in_fd < 0) {
-    std::printf("Sorry! I don't find the file  %s\n\n\n", in_name);
+    std::printf("Sorry! I don't find the file  %s\n\n\n", in_name.c_str());
     print(texts.after_not_found);
+    complain(terminal, texts.name, base::failure(in_name, "cannot open", reason));
     return 1;
   }
-  if (argc < 3) {
+  if (files.size() < 2) {
     ::close(in_fd);
-    print(texts.usage);
-    return 2;
+    return missing_names();
   }
   std::fflush(stdout);
 
-  const char* out_name = argv[2];
+  const std::string& out_name = files[1];
   if (base::same_file(in_name, out_name)) {
-    complain(terminal, texts.name, failure(out_name, "cannot write", "it is the input file"));
+    complain(terminal, texts.name, base::failure(out_name, "cannot write", "it is the input file"));
     ::close(in_fd);
     return 1;
   }
@@ -122,10 +135,10 @@ int run_converter(int argc_in, const char* const* argv_in, const ConverterTexts&
       if (strict) status = 1;
     }
     if (!in.error().empty()) {
-      complain(terminal, texts.name, failure(in_name, "cannot read", in.error()));
+      complain(terminal, texts.name, base::failure(in_name, "cannot read", in.error()));
       status = 1;
     } else if (!out.flush()) {
-      complain(terminal, texts.name, failure(out_name, "cannot write", out.error()));
+      complain(terminal, texts.name, base::failure(out_name, "cannot write", out.error()));
       status = 1;
     }
     if (in.error().empty() && out.error().empty()) {

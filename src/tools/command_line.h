@@ -22,21 +22,23 @@ struct ConverterTexts {
 // letters it has no form for.
 using Conversion = void (*)(Input& in, Output& out, Misses* misses);
 
-// Runs one converter. When standard output is a terminal the screen is
-// cleared and the wait message stands at row 15, column 20. Returns the
-// exit status: 0 after a completed conversion (also of an empty input,
-// which leaves file2 empty); 2 with the usage text when a file name is
-// missing; 1 when file1 cannot be read (after "Sorry! I don't find the
-// file  NAME" for a file that cannot be opened) or file2 cannot be created
-// or written, or is file1 itself (a message naming it on standard error).
+// Runs one converter. --help and --version (before the file names) print
+// the help or the version and return 0; an unknown option is a usage error
+// (status 2, on standard error). Otherwise, when standard output is a
+// terminal the screen is cleared and the wait message stands at row 15,
+// column 20. Returns the exit status: 0 after a completed conversion (also
+// of an empty input, which leaves file2 empty); 2 with the usage text when
+// a file name is missing; 1 when file1 cannot be read (after "Sorry! I
+// don't find the file  NAME" for a file that cannot be opened) or file2
+// cannot be created or written, or is file1 itself. Every failure is also
+// reported on standard error, "NAME: FILE: what failed: REASON".
 // file2 is written through a temporary file beside it that replaces it
 // only after a complete conversion: on any failure an existing file2 stays
 // as it was. A device or a folder is refused as file2; a symbolic link is
 // written through to the file it names.
 // After the run the letters that could not be converted are counted on
 // standard error, with the place of the first few; with the option
-// --strict (anywhere before the file names) any such letter makes the
-// status 1.
+// --strict any such letter makes the status 1.
 int run_converter(int argc, const char* const* argv, const ConverterTexts& texts,
                   Conversion conversion);
 

@@ -2,7 +2,6 @@
 // input (data/vondrel.tex) to FILE or standard output. Every macro name
 // comes from the typeset writer's stem tables and every macro's text from
 // the Unicode writer's letters, so the two cannot disagree.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/files.h"
+#include "base/options.h"
 #include "tools/stream.h"
 #include "tools/consonants.h"
 #include "tools/unicode_writer.h"
@@ -115,44 +116,47 @@ Definitions all_definitions() {
 
 }  // namespace
 
+constexpr tamil::base::Usage kUsage = {
+    .program = "make_vondrel",
+    .synopsis = "usage: make_vondrel [FILE]\n",
+    .description =
+    "Writes the LaTeX macro file that typeset documents input (vondrel.tex)\n"
+    "to FILE, replacing it whole, or to standard output.\n",
+    .max_operands = 1};
+
 int main(int argc, char** argv) {
-  constexpr const char kUsage[] = "usage: make_vondrel [FILE]\n";
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc > 2 || (argc == 2 && std::string_view(argv[1]).starts_with('-'))) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  using tamil::base::Status;
+  std::vector<std::string> operands;
+  if (auto stop = tamil::base::parse_command_line(
+          kUsage, tamil::base::kStandardOptions, argc, argv, operands))
+    return *stop;
   Definitions defs = all_definitions();
   if (!defs.conflicts().empty()) {
     for (const std::string& name : defs.conflicts())
       std::fprintf(stderr, "make_vondrel: two texts for the macro \\%s\n", name.c_str());
     return 1;
   }
-  const char* name = argc == 2 ? argv[1] : "standard output";
-  int fd = argc == 2 ? ::open(argv[1], O_WRONLY | O_CREAT | O_TRUNC, 0666) : STDOUT_FILENO;
-  if (fd < 0) {
-    std::fprintf(stderr, "make_vondrel: cannot create %s: %s\n", name, std::strerror(errno));
-    return 1;
+  const bool to_file = !operands.empty() && operands[0] != "-";
+  tamil::base::AtomicWriter file;
+  if (to_file) {
+    if (Status s = file.open(operands[0]); !s.ok()) {
+      tamil::base::report(kUsage.program, s);
+      return 1;
+    }
   }
-  bool ok;
-  std::string error;
+  Status s;
   {
-    tamil::tools::Output out(fd);
+    tamil::tools::Output out(to_file ? file.fd() : STDOUT_FILENO);
     out.strout(kPreamble);
     out.strout(defs.render());
     out.strout("\\endinput\n");
-    ok = out.flush();
-    error = out.error();
+    if (!out.flush())
+      s = Status::IoError(tamil::base::failure(to_file ? operands[0] : "standard output",
+                                               "cannot write", out.error()));
   }
-  if (argc == 2 && ::close(fd) != 0 && ok) {
-    ok = false;
-    error = std::strerror(errno);
-  }
-  if (!ok) {
-    std::fprintf(stderr, "make_vondrel: cannot write %s: %s\n", name, error.c_str());
+  if (s.ok() && to_file) s = file.commit();
+  if (!s.ok()) {
+    tamil::base::report(kUsage.program, s);
     return 1;
   }
   return 0;

@@ -152,7 +152,7 @@ TEST_F(ScriptCommands, UsageAndHelp) {
   }
   // Only toscript refuses lines; the help of each says what status 1 means.
   const std::pair<const char*, const char*> kStatusLines[] = {
-      {"romanize --help", "exit status: 0 success, 1 unreadable file or failed output"},
+      {"romanize --help", "exit status: 0 success, 1 unreadable or UTF-16 file or failed output"},
       {"decode --help", "exit status: 0 success, 1 unreadable file or failed output"},
       {"toscript --help", "exit status: 0 success, 1 unreadable file, refused line or failed"},
   };

@@ -42,9 +42,9 @@ struct RunResult {
 };
 
 struct RunOptions {
-  std::string input;              // standard input
-  std::string cwd;                // working folder; empty: the test's own
-  std::vector<std::string> env;   // "NAME=VALUE" added to the environment
+  std::string input = {};             // standard input
+  std::string cwd = {};               // working folder; empty: the test's own
+  std::vector<std::string> env = {};  // "NAME=VALUE" added to the environment
 };
 
 // Runs argv[0] (a path, not searched in PATH) with arguments argv[1..].

@@ -80,9 +80,11 @@ TEST_F(ConverterProgram, UsageWithoutArguments) {
   Result s = run("scriptify", "");
   EXPECT_EQ(s.status, 2);
   EXPECT_EQ(s.out, std::string(kScriptifyWait) + std::string(kScriptifyUsage));
+  EXPECT_EQ(s.err, "scriptify: file1 and file2 missing\nTry 'scriptify --help'.\n");
   Result t = run("typeset", "");
   EXPECT_EQ(t.status, 2);
   EXPECT_EQ(t.out, "Please wait!" + std::string(kTypesetUsage));
+  EXPECT_EQ(t.err, "typeset: file1 and file2 missing\nTry 'typeset --help'.\n");
 }
 
 TEST_F(ConverterProgram, UsageWithOneArgumentAfterOpeningIt) {
@@ -93,6 +95,7 @@ TEST_F(ConverterProgram, UsageWithOneArgumentAfterOpeningIt) {
   Result t = run("typeset", "in.txt");
   EXPECT_EQ(t.status, 2);
   EXPECT_EQ(t.out, "Please wait!" + std::string(kTypesetUsage));
+  EXPECT_EQ(t.err, "typeset: file2 missing\nTry 'typeset --help'.\n");
 }
 
 TEST_F(ConverterProgram, MissingInput) {
@@ -101,13 +104,35 @@ TEST_F(ConverterProgram, MissingInput) {
   EXPECT_EQ(s.out, std::string(kScriptifyWait) +
                        "Sorry! I don't find the file  missing.txt\n\n\n"
                        "KALVET. (Transliteration program. (scriptify.exe).\n");
+  EXPECT_EQ(s.err, "scriptify: missing.txt: cannot open: No such file or directory\n");
   Result t = run("typeset", "missing.txt");
   EXPECT_EQ(t.status, 1);
   EXPECT_EQ(t.out, "Please wait!Sorry! I don't find the file  missing.txt\n\n\n");
   ::mkdir(path("folder").c_str(), 0755);
-  EXPECT_EQ(run("typeset", "folder out.tex").status, 1);
+  Result folder = run("typeset", "folder out.tex");
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "typeset: folder: cannot open: Is a directory\n");
   struct stat st;
   EXPECT_NE(::stat(path("out.txt").c_str(), &st), 0) << "no output file for a missing input";
+}
+
+// --help and --version come before the file names and before the wait
+// message: "--help" is never taken for a file.
+TEST_F(ConverterProgram, HelpAndVersionBeforeTheFileNames) {
+  for (const char* program : {"scriptify", "typeset"}) {
+    Result help = run(program, "--help out.txt");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind(std::string("usage: ") + program + " [--strict] file1 file2\n", 0), 0u)
+        << help.out;
+    Result version = run(program, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind(std::string(program) + " (Tamil toolkit) ", 0), 0u);
+    Result bogus = run(program, "--bogus in.txt out.txt");
+    EXPECT_EQ(bogus.status, 2);
+    EXPECT_EQ(bogus.out, "");
+    struct stat st;
+    EXPECT_NE(::stat(path("out.txt").c_str(), &st), 0);
+  }
 }
 
 TEST_F(ConverterProgram, ConvertsAndOverwrites) {

@@ -1,39 +1,17 @@
 #include "apps/common/viewer.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <cstdio>
 #include <vector>
 
 #include "apps/common/glyph_text.h"
+#include "base/files.h"
 
 namespace tamil {
 
-FileText read_text_file(const std::string& path) {
-  FileText result;
-  // C streams: reading a directory is an error to report here, where a
-  // C++ stream would throw it out of the viewer.
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
-    result.message = "Cannot read " + path + ": " + std::strerror(errno);
-    return result;
-  }
-  std::string bytes;
-  char buffer[8192];
-  std::size_t n = 0;
-  errno = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  const int error = std::ferror(f) ? (errno != 0 ? errno : EIO) : 0;
-  std::fclose(f);
-  if (error != 0) {
-    result.message = "Cannot read " + path + ": " + std::strerror(error);
-    return result;
-  }
-  bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
-  result.ok = true;
-  result.text = std::move(bytes);
-  return result;
+base::Status read_text_file(const std::string& path, std::string& text) {
+  if (base::Status s = base::read_file(path, text); !s.ok()) return s;
+  std::erase(text, '\r');
+  return base::Status::Ok();
 }
 
 namespace {
@@ -127,8 +105,9 @@ void view_text(Screen& screen, std::string_view text) {
 }
 
 void view_file(Screen& screen, const std::string& path) {
-  const FileText file = read_text_file(path);
-  view_text(screen, file.ok ? file.text : file.message);
+  std::string text;
+  const base::Status s = read_text_file(path, text);
+  view_text(screen, s.ok() ? text : s.message());
 }
 
 }  // namespace tamil

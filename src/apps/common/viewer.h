@@ -7,18 +7,13 @@
 #include <string_view>
 
 #include "apps/common/screen.h"
+#include "base/status.h"
 
 namespace tamil {
 
-// The contents of a text file, or why it could not be read.
-struct FileText {
-  bool ok = false;
-  std::string text;     // the bytes of the file, carriage returns dropped
-  std::string message;  // when !ok: one line naming the file and the reason
-};
-
-// Reads the whole of `path`, dropping every carriage-return byte.
-FileText read_text_file(const std::string& path);
+// Reads the whole of `path` into `text`, dropping every carriage-return
+// byte. On failure the message is one line naming the file and the reason.
+base::Status read_text_file(const std::string& path, std::string& text);
 
 // Shows `text` (lines end at "\n") in the current window from its first
 // line. Up/Down scroll a line, PageUp/PageDown a window, Home/End go to the

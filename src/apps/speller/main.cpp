@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analyser/analyser.h"
 #include "analyser/lexicon/dictionary.h"
@@ -15,13 +16,21 @@
 #include "apps/speller/speller.h"
 #include "base/data_files.h"
 #include "base/files.h"
+#include "base/options.h"
 
 namespace {
 
-constexpr const char kUsage[] =
-    "usage: speller [--rules original|extended] (run it in the directory that holds words.dat)\n"
-    "  --rules SET  original (default): the original rules alone; extended: the\n"
-    "               extension rules too, for the words the original leaves \"nul\"\n";
+constexpr tamil::base::Option kOptions[] = {tamil::kRulesOption, tamil::base::kHelpOption,
+                                            tamil::base::kVersionOption};
+constexpr tamil::base::Usage kUsage = {
+    .program = "speller",
+    .synopsis = "usage: speller [--rules original|extended]\n",
+    .description =
+    "The interactive spell checker. Takes no file names: it works in the\n"
+    "working directory, reads words.dat and tagtable.tam there, writes\n"
+    "error.dat and adds new roots to words.dat (a copy of the shipped one\n"
+    "when the directory has none).\n",
+    .max_operands = 0};
 
 // Copies the shipped words.dat into the working directory when it has none,
 // so that taught roots go to the user's copy. Returns what to tell the user
@@ -43,15 +52,12 @@ tamil::base::Status copy_shipped_dictionary(std::string& told) {
 
 int main(int argc, char** argv) {
   using namespace tamil;
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  std::optional<tamil::RuleSet> rules = tamil::rules_option(argc, argv);
-  if (!rules) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  RuleSet rules = RuleSet::kOriginal;
+  std::vector<std::string> operands;
+  if (auto stop = base::parse_command_line(
+          kUsage, kOptions, argc, argv, operands,
+          [&rules](int, const std::string& value) { return set_rules(value, rules); }))
+    return *stop;
   std::string told;
   if (base::Status s = copy_shipped_dictionary(told); !s.ok()) {
     std::fprintf(stderr, "speller: %s\n", s.message().c_str());
@@ -73,7 +79,7 @@ int main(int argc, char** argv) {
   }
   speller::RunResult result;
   try {
-    result = speller::run_speller(*terminal.screen, store, *rules);
+    result = speller::run_speller(*terminal.screen, store, rules);
   } catch (const std::exception& e) {
     // Unwound this far, error.dat is closed; the terminal is restored
     // before the reason is shown.

@@ -1,8 +1,10 @@
 // The "f" command: tagging a word list file, one line at a time, into a
 // tagged output file and a problem-words file.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -12,13 +14,12 @@
 #include "apps/common/keyboard.h"
 #include "apps/common/text_files.h"
 #include "base/files.h"
+#include "base/lines.h"
 #include "apps/tagger/attributes.h"
 #include "apps/tagger/tagger.h"
 
 namespace tamil {
 namespace {
-
-namespace fs = std::filesystem;
 
 using tagger::kPopupFrameAttribute;
 using tagger::kScreenAttribute;
@@ -49,18 +50,30 @@ void Tagger::batch() {
   if (input_name == "q") return;
   screen_.create_window(kDialogue);
 
-  std::error_code ec;
-  if (!fs::exists(input_name, ec)) {
+  if (!base::exists(input_name)) {
     screen_.remove_window();
     tell(screen_, "Your file doesn't exist.  Press any key.");
     return;
   }
-  std::ifstream input;
-  if (!fs::is_directory(input_name, ec)) input.open(input_name, std::ios::binary);
-  if (!input.is_open()) {
-    const std::string why = fs::is_directory(input_name, ec) ? "Is a directory" : reason();
+  // Lines drop every CR; a UTF-16 list (or a folder) is refused before any
+  // output file is made.
+  const int input_fd = ::open(input_name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (input_fd < 0) {
+    const base::Status s = base::Status::FromErrno(input_name, "cannot open", errno);
     screen_.remove_window();
-    tell(screen_, "Cannot read " + input_name + ": " + why + ".  Press any key.");
+    tell(screen_, s.message() + ".  Press any key.");
+    return;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{input_fd};
+  base::LineReader input(input_fd, input_name,
+                         {.carriage_returns = base::CarriageReturns::kDropAll,
+                          .skip_utf8_bom = false});
+  if (const base::Status& s = input.start(); !s.ok()) {
+    screen_.remove_window();
+    tell(screen_, s.message() + ".  Press any key.");
     return;
   }
 
@@ -73,7 +86,7 @@ void Tagger::batch() {
   for (const std::string* name : {&tagged_name, &problems_name}) {
     if (base::same_file(*name, input_name)) {
       screen_.remove_window();
-      tell(screen_, "Cannot write " + *name + ": it is your input file.  Press any key.");
+      tell(screen_, *name + ": cannot write: it is your input file.  Press any key.");
       return;
     }
   }
@@ -81,7 +94,7 @@ void Tagger::batch() {
   if (!tagged->is_open()) {
     const std::string why = reason();
     screen_.remove_window();
-    tell(screen_, "Cannot create " + tagged_name + ": " + why + ".  Press any key.");
+    tell(screen_, base::failure(tagged_name, "cannot create", why) + ".  Press any key.");
     return;
   }
   // The same name twice: both kinds of line go to that one file, in order,
@@ -93,16 +106,15 @@ void Tagger::batch() {
     if (!own_problems->is_open()) {
       const std::string why = reason();
       screen_.remove_window();
-      tell(screen_, "Cannot create " + problems_name + ": " + why + ".  Press any key.");
+      tell(screen_, base::failure(problems_name, "cannot create", why) + ".  Press any key.");
       return;
     }
     problems = own_problems.get();
   }
   screen_.remove_window();
 
-  std::string word;
-  while (std::getline(input, word)) {
-    std::erase(word, '\r');
+  std::string_view word;
+  while (input.next(word)) {
     ++batch_count_;
     // Both files keep the line as the user wrote it; the analyses of a
     // Unicode line carry romanized roots, as every analysis does.
@@ -119,12 +131,12 @@ void Tagger::batch() {
 
   // The run's files are complete once "done" shows.
   std::string failure;
-  if (input.bad()) failure = "Cannot read " + input_name + ".";
+  if (!input.status().ok()) failure = input.status().message() + ".";
   tagged->close();
-  if (tagged->fail()) failure = "Cannot write " + tagged_name + ".";
+  if (tagged->fail()) failure = tagged_name + ": cannot write.";
   if (own_problems) {
     own_problems->close();
-    if (own_problems->fail()) failure = "Cannot write " + problems_name + ".";
+    if (own_problems->fail()) failure = problems_name + ": cannot write.";
   }
   if (!failure.empty()) tell(screen_, "  " + failure + "  Press any key.");
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analyser/lexicon/dictionary.h"
 #include "analyser/lexicon/records.h"
@@ -13,29 +14,33 @@
 #include "apps/common/rules_option.h"
 #include "apps/common/terminal_screen.h"
 #include "base/data_files.h"
+#include "base/options.h"
 #include "apps/tagger/tagger.h"
 
 namespace {
 
-constexpr const char kUsage[] =
-    "usage: tagger [--rules original|extended] (run it in the directory that holds words.dat)\n"
-    "  --rules SET  original (default): the original rules alone; extended: the\n"
-    "               extension rules too, for the words the original leaves \"nul\"\n";
+constexpr tamil::base::Option kOptions[] = {tamil::kRulesOption, tamil::base::kHelpOption,
+                                            tamil::base::kVersionOption};
+constexpr tamil::base::Usage kUsage = {
+    .program = "tagger",
+    .synopsis = "usage: tagger [--rules original|extended]\n",
+    .description =
+    "The interactive part-of-speech tagger. Takes no file names: it reads\n"
+    "words.dat, tag.dat, tagtable.tam and examples.dat from the working\n"
+    "directory, or the shipped copies of those it does not find there.\n",
+    .max_operands = 0};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  std::optional<tamil::RuleSet> rules = tamil::rules_option(argc, argv);
-  if (!rules) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  tamil::RuleSet rules = tamil::RuleSet::kOriginal;
+  std::vector<std::string> operands;
+  if (auto stop = tamil::base::parse_command_line(
+          kUsage, kOptions, argc, argv, operands,
+          [&rules](int, const std::string& value) { return tamil::set_rules(value, rules); }))
+    return *stop;
   tamil::RecordStore store(tamil::kAnalysisRecordKinds);
-  tamil::Analyser analyser = tamil::make_analyser(store.lexicon, *rules);
+  tamil::Analyser analyser = tamil::make_analyser(store.lexicon, rules);
   analyser.set_current_token("nul");
   std::string warning;
   const tamil::Status loaded =

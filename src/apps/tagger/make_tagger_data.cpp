@@ -2,41 +2,42 @@
 // directory, the examples analysed with that directory's "words.dat".
 //     make_tagger_data DATA_DIR
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analyser/lexicon/dictionary.h"
 #include "analyser/lexicon/records.h"
 #include "analyser/analyser.h"
 #include "apps/tagger/viewer_data.h"
+#include "base/files.h"
+#include "base/options.h"
 
 namespace {
 
+constexpr tamil::base::Usage kUsage = {
+    .program = "make_tagger_data",
+    .synopsis = "usage: make_tagger_data DATA_DIR\n",
+    .description =
+    "Writes tag.dat, tagtable.tam and examples.dat into DATA_DIR, the examples\n"
+    "analysed with DATA_DIR/words.dat.\n",
+    .min_operands = 1,
+    .max_operands = 1};
+
 bool write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "make_tagger_data: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
+  const tamil::base::Status s = tamil::base::write_file(path, text);
+  if (!s.ok()) tamil::base::report(kUsage.program, s);
+  return s.ok();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  constexpr const char kUsage[] = "usage: make_tagger_data DATA_DIR\n";
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc != 2 || std::string_view(argv[1]).starts_with('-')) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  const std::string dir = argv[1];
+  std::vector<std::string> operands;
+  if (auto stop = tamil::base::parse_command_line(
+          kUsage, tamil::base::kStandardOptions, argc, argv, operands))
+    return *stop;
+  const std::string dir = operands[0];
   tamil::RecordStore store(tamil::kAnalysisRecordKinds);
   std::string warning;
   const tamil::Status loaded = tamil::load_dictionary(dir + "/words.dat", store, &warning);

@@ -52,25 +52,25 @@ TEST(ViewText, CutNeverSplitsASyllable) {
 TEST(ViewFile, DropsCarriageReturnsAndNamesUnreadableFile) {
   const std::string path = testing::TempDir() + "viewer_test.txt";
   std::ofstream(path, std::ios::binary) << "one\r\ntwo\r\n";
-  FileText f = read_text_file(path);
-  ASSERT_TRUE(f.ok);
-  EXPECT_EQ(f.text, "one\ntwo\n");
+  std::string text;
+  ASSERT_TRUE(read_text_file(path, text).ok());
+  EXPECT_EQ(text, "one\ntwo\n");
   std::remove(path.c_str());
 
   MemoryScreen s;
   s.create_window({4, 0x1B, 0x7C, "V", 0, 0, 5, 80});
   s.press(kKeyEscape);
   view_file(s, path);
-  EXPECT_EQ(s.window_row(4, 0), "Cannot read " + path + ": No such file or directory");
+  EXPECT_EQ(s.window_row(4, 0), path + ": cannot open: No such file or directory");
 }
 
 TEST(ViewFile, DirectoryIsNamedNotThrown) {
   const std::string path = testing::TempDir() + "viewer_test_dir";
   std::filesystem::create_directories(path);
-  FileText f;
-  EXPECT_NO_THROW(f = read_text_file(path));
-  EXPECT_FALSE(f.ok);
-  EXPECT_EQ(f.message, "Cannot read " + path + ": Is a directory");
+  std::string text;
+  base::Status s;
+  EXPECT_NO_THROW(s = read_text_file(path, text));
+  EXPECT_EQ(s.message(), path + ": cannot read: Is a directory");
   std::filesystem::remove(path);
 }
 

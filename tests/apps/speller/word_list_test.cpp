@@ -48,6 +48,16 @@ TEST_F(WordListTest, ReadFailuresNameTheFile) {
   EXPECT_EQ(dir.message(), "adir: cannot read: Is a directory");
 }
 
+TEST_F(WordListTest, Utf16ListIsRefused) {
+  put("u16.dat", std::string("k\0a\0N\0\r\0\n\0", 10));
+  std::vector<std::string> lines{"stale"};
+  Status s = read_word_list("u16.dat", &lines);
+  EXPECT_EQ(s.kind(), Status::Kind::kEncoding);
+  EXPECT_EQ(s.message(), "u16.dat: cannot read: the text is UTF-16, not UTF-8; convert it with: "
+                         "iconv -f UTF-16 -t UTF-8 u16.dat > u16.dat.utf8");
+  EXPECT_TRUE(lines.empty());
+}
+
 TEST_F(WordListTest, ErrorFileLinesAreOnDiskAsSoonAsWritten) {
   put("error.dat", "old\r\n");
   ErrorFile f;

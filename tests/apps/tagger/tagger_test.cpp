@@ -241,7 +241,7 @@ TEST_F(TaggerTest, ViewersReturnToTheSameScreen) {
 TEST_F(TaggerTest, ViewerOfMissingFileNamesIt) {
   files_.table = "no-such-tagtable.tam";
   Run(" t\n");
-  EXPECT_EQ(W(4, 0), "Cannot read no-such-tagtable.tam: No such file or directory");
+  EXPECT_EQ(W(4, 0), "no-such-tagtable.tam: cannot open: No such file or directory");
   EXPECT_NE(screen_.row(0).find("Transliteration Table. Press ESC to return."), std::string::npos);
 }
 
@@ -343,6 +343,20 @@ TEST_F(TaggerTest, QCancelsButCapitalQIsAFileName) {
   EXPECT_EQ(screen_.window_count(), 3);
 }
 
+TEST_F(TaggerTest, Utf16InputIsRefusedBeforeAnyOutputIsMade) {
+  WriteFile(Path("in"), std::string("\xFF\xFEk\0a\0N\0\n\0", 10));
+  Once(Batch(Path("in"), Path("out"), Path("prob"), false));
+  std::string shown;  // the rows of window 3, where a long message wraps
+  for (int row = 0; row < 17; ++row) shown += W(3, row);
+  EXPECT_NE(shown.find("the text is UTF-16, not UTF-8; convert it with: iconv -f UTF-16 -t UTF-8 " +
+                       Path("in") + " > " + Path("in") + ".utf8.  Press any key."),
+            std::string::npos)
+      << shown;
+  EXPECT_FALSE(fs::exists(Path("out")));
+  EXPECT_FALSE(fs::exists(Path("prob")));
+  EXPECT_EQ(count_, 0u);
+}
+
 TEST_F(TaggerTest, SecondRunStartsCleanAndCountGoesOn) {
   WriteFile(Path("in"), "kaN\nzzq\n");
   WriteFile(Path("in2"), "kaN\n");
@@ -355,7 +369,7 @@ TEST_F(TaggerTest, SecondRunStartsCleanAndCountGoesOn) {
 TEST_F(TaggerTest, OutputThatCannotBeCreatedIsReportedAndNothingRuns) {
   WriteFile(Path("in"), "kaN\n");
   Once(Batch(Path("in"), "", Path("prob"), false));
-  EXPECT_EQ(W(3, 5).substr(0, 15), "Cannot create :");
+  EXPECT_EQ(W(3, 5).substr(0, 14), "cannot create:");
   EXPECT_FALSE(fs::exists(Path("prob")));
   EXPECT_EQ(count_, 0u);
 }
