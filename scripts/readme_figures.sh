@@ -29,6 +29,8 @@ dictionary() {
          /^[a-z][^:]*: [0-9]+$/ { print }'
 }
 corpus() { "$bin"/corpus_report data/words.dat "$corpus"; }
+# The UD view block: UPOS, FEATS and LEMMA on the treebank's gold tokens.
+ud() { python3 bench/ud_accuracy.py --tamil "$bin"/tamil --dict data/words.dat "$corpus"; }
 
 # The rule-set block: word tokens, coverage and lemma accuracy of both rule
 # sets on the treebank, and coverage on the plain texts.
@@ -53,7 +55,7 @@ rules() {
 }
 
 names=(dictionary)
-[ -r "$corpus" ] && names+=(corpus) || echo "readme_figures: no $corpus: corpus figures left as they are" >&2
+[ -r "$corpus" ] && names+=(corpus ud) || echo "readme_figures: no $corpus: corpus figures left as they are" >&2
 if [ -r "$corpus" ] && [ ${#texts[@]} -gt 0 ]; then
   names+=(rules)
 else

@@ -5,14 +5,17 @@ namespace {
 
 // A TSV field: tab, line breaks and backslash escaped.
 void write_tsv_field(std::string& out, std::string_view s) {
-  for (char c : s) {
-    switch (c) {
+  while (!s.empty()) {
+    const std::size_t plain = s.find_first_of("\t\n\r\\");
+    out.append(s.substr(0, plain));
+    if (plain == std::string_view::npos) return;
+    switch (s[plain]) {
       case '\t': out += "\\t"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
-      case '\\': out += "\\\\"; break;
-      default: out.push_back(c);
+      default: out += "\\\\"; break;
     }
+    s.remove_prefix(plain + 1);
   }
 }
 

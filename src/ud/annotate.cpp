@@ -271,8 +271,24 @@ void View::annotate_word(Word& w) const {
   w.feats = f.str();
 }
 
-void View::annotate(std::vector<Word>& words) const {
-  for (Word& w : words) annotate_word(w);
+void View::annotate(std::vector<Word>& words, bool memo) const {
+  for (Word& w : words) {
+    if (!memo) {
+      annotate_word(w);
+      continue;
+    }
+    auto& memo = memo_[w.foreign ? 1 : 0];
+    if (auto it = memo.find(w.roman); it != memo.end()) {
+      w.lemma = it->second.lemma;
+      w.upos = it->second.upos;
+      w.feats = it->second.feats;
+      w.guessed = it->second.guessed;
+      continue;
+    }
+    annotate_word(w);
+    if (memo.size() >= kMemoEntries) memo.clear();
+    memo.emplace(w.roman, Annotation{w.lemma, w.upos, w.feats, w.guessed});
+  }
   for (const ContextRule& rule : kContextRules)
     for (std::size_t i = 0; i < words.size(); ++i) rule.apply(words, i);
 }

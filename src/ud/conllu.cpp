@@ -1,5 +1,7 @@
 #include "ud/conllu.h"
 
+#include <algorithm>
+
 #include "analyser/strings.h"
 #include "script/thamizh.h"
 #include "base/utf8.h"
@@ -74,6 +76,13 @@ std::string romanized(std::string_view form) {
 void append_field(std::string& out, std::string_view s) {
   if (s.empty()) {
     out.push_back('_');
+    return;
+  }
+  // Most fields are plain ASCII: copied at once.
+  if (std::none_of(s.begin(), s.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\n' || c == '\r';
+      })) {
+    out.append(s);
     return;
   }
   for (std::size_t i = 0; i < s.size();) {

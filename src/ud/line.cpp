@@ -28,7 +28,6 @@ Sentence View::analyse_line(Analyser& analyser, std::string_view line) const {
   bool tamil_line = false;
   for (const Piece& p : pieces) tamil_line |= p.kind == PieceKind::kTamil;
 
-  std::vector<std::string_view> tokens;
   for (const Piece& p : pieces) {
     std::string_view text = line.substr(p.begin, p.end - p.begin);
     if (p.kind == PieceKind::kChar) {
@@ -44,25 +43,25 @@ Sentence View::analyse_line(Analyser& analyser, std::string_view line) const {
       roman = romanize(text);
       text = roman;
     }
-    tokens.clear();
-    AnalysisList list = analyser.analyse_sentence(text, &tokens);
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::size_t first = s.words.size();
+    analyser.for_each_token(text, [&](std::string_view token, const Analysis& an) {
       Word w;
-      w.roman.assign(tokens[i]);
-      w.analysis = std::move(list[i]);
+      w.roman.assign(token);
+      w.analysis = an;
       if (p.kind == PieceKind::kTamil) {
-        // A Tamil word that is one token keeps its own bytes.
         spots.push_back({p.begin, p.end, true});
-        if (list.size() == 1) w.form.assign(line.substr(p.begin, p.end - p.begin));
       } else {
-        std::size_t b = p.begin + static_cast<std::size_t>(tokens[i].data() - text.data());
-        spots.push_back({b, b + tokens[i].size(), false});
+        std::size_t b = p.begin + static_cast<std::size_t>(token.data() - text.data());
+        spots.push_back({b, b + token.size(), false});
         w.foreign = has_letter(w.roman) && (tamil_line || foreign_word(w.roman));
       }
       s.words.push_back(std::move(w));
-    }
+    });
+    // A Tamil word that is one token keeps its own bytes.
+    if (p.kind == PieceKind::kTamil && s.words.size() == first + 1)
+      s.words.back().form.assign(line.substr(p.begin, p.end - p.begin));
   }
-  annotate(s.words);
+  annotate(s.words, true);
 
   // FORMs in the output script; the text is the line with each token in
   // its form, blanks between tokens kept (tabs as spaces).
@@ -107,7 +106,7 @@ Word View::analyse_token(Analyser& analyser, std::string_view token) const {
     w.analysis = analyser.analyse_word(w.roman);
     w.form = script_ == Script::kTamil && has_letter(w.roman) ? to_tamil(w.roman) : w.roman;
     std::vector<Word> one{w};
-    annotate(one);
+    annotate(one, false);
     w = std::move(one[0]);
   }
   w.space_after = true;

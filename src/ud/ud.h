@@ -105,13 +105,23 @@ class View {
   Word analyse_token(Analyser& analyser, std::string_view token) const;
 
   // Fills lemma, upos and feats of `words` (roman and analysis set), the
-  // context rules looking over all of them.
-  void annotate(std::vector<Word>& words) const;
+  // context rules looking over all of them. With `memo`, a word's own
+  // annotation is remembered by its romanized form: only for words whose
+  // analysis is the analyser's reading of that form.
+  void annotate(std::vector<Word>& words, bool memo = false) const;
 
   Script script() const { return script_; }
 
  private:
   void annotate_word(Word& w) const;
+
+  // The annotation of a word before the context rules.
+  struct Annotation {
+    std::string lemma, upos, feats;
+    bool guessed;
+  };
+  static constexpr std::size_t kMemoEntries = 1 << 16;
+  mutable std::unordered_map<std::string, Annotation> memo_[2];  // by foreign
 
   const Lexicon& lexicon_;
   const WordClasses& classes_;
