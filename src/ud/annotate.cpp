@@ -173,6 +173,17 @@ void future_before_noun(Words words, std::size_t i) {
   w.feats = "Polarity=Pos|Tense=Fut|VerbForm=Part";
 }
 
+// A bare verb root is the plain imperative only at the end of a clause;
+// before another word it is the noun of the same form (aNai, taTai).
+void bare_root_before_word(Words words, std::size_t i) {
+  Word& w = words[i];
+  if (primary_tag(w.analysis) != "imp.imp" || w.upos != "VERB" || i + 1 == words.size()) return;
+  const std::string_view next = words[i + 1].upos;
+  if (next == "PUNCT" || next == "PART" || next == "AUX" || next == "SYM") return;
+  w.upos = "NOUN";
+  w.feats = "Case=Nom|Gender=Neut|Number=Sing|Person=3";
+}
+
 struct ContextRule {
   std::string_view name;
   void (*apply)(Words, std::size_t);
@@ -180,6 +191,7 @@ struct ContextRule {
 
 // In order; each runs over the whole line before the next.
 constexpr ContextRule kContextRules[] = {
+    {"bare root before a word", bare_root_before_word},
     {"future before noun", future_before_noun},
     {"auxiliary after non-finite", auxiliary_after_nonfinite},
 };

@@ -213,10 +213,18 @@ void ConlluTagger::flush(std::string& out) {
     if (clitic) {
       w.analysis = {"clitic", std::string(clitic->lemma)};
     } else if (in_range && only_guessed(w.analysis) && ends_in_consonant(roman)) {
-      // A part cut before the final u of its word (vaitt, paTT, ataRk):
-      // read as the whole word.
-      Word whole = view_.analyse_token(analyser_, roman + "u");
-      if (!only_guessed(whole.analysis)) w.analysis = whole.analysis;
+      // A part that keeps the glide before a clitic (cennaiy, aakav) is
+      // its word without it; a part cut before the final u of its word
+      // (vaitt, paTT, ataRk) is the whole word.
+      const char last = roman.back();
+      if (last == 'v' || last == 'y') {
+        Word bare = view_.analyse_token(analyser_, roman.substr(0, roman.size() - 1));
+        if (!only_guessed(bare.analysis)) w.analysis = bare.analysis;
+      }
+      if (only_guessed(w.analysis)) {
+        Word whole = view_.analyse_token(analyser_, roman + "u");
+        if (!only_guessed(whole.analysis)) w.analysis = whole.analysis;
+      }
     }
     if (!clitic && in_range && n == range_first && only_guessed(w.analysis) &&
         !only_guessed(surface.analysis)) {

@@ -73,8 +73,9 @@ std::optional<std::string_view> ordinal_number(std::string_view token) {
   while (n < token.size() && digit(token[n])) ++n;
   if (n == 0) return std::nullopt;
   std::string_view ending = token.substr(n);
-  if (ending == "-m" || ending == "-aam" || ending == "-vatu" || ending == "-am")
-    return token.substr(0, n);
+  if (ending.starts_with("-")) ending.remove_prefix(1);
+  for (std::string_view e : {"m", "am", "aam", "vatu", "aavatu"})
+    if (ending == e) return token.substr(0, n);
   return std::nullopt;
 }
 

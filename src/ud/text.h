@@ -31,8 +31,9 @@ struct Symbol {
 };
 std::optional<Symbol> symbol_of(std::string_view token);
 
-// The digits of an ordinal written in figures with its ending ("12-aam",
-// "1992-m", "3-vatu"); nullopt for any other token.
+// The digits of an ordinal written in figures with its ending, with or
+// without a hyphen ("12-aam", "1992-m", "78vatu"); nullopt for any other
+// token.
 std::optional<std::string_view> ordinal_number(std::string_view token);
 
 // True for a token of Latin letters that cannot be romanized Tamil:
