@@ -48,6 +48,8 @@ constexpr base::Option kOptions[] = {
     {kLineBuffered, "line-buffered", "", "write each output line as soon as it is done"},
     {kMemo, "memo", "ENTRIES", "analyses of frequent tokens remembered (default 65536)"},
     {kRules, "rules", "SET", "extended (default) or original (see below)"},
+    {kInput, "input", "INPUT", "text (default) or conllu (see below)"},
+    {kSentIdPrefix, "sent-id-prefix", "P", "CoNLL-U sentence ids P-1, P-2 ..."},
     base::kHelpOption,
     base::kVersionOption,
 };
@@ -56,7 +58,8 @@ constexpr base::Usage kUsage = {
     "tamil analyse",
     "usage: tamil analyse [--dict FILE] [--format record|tsv|jsonl|conllu]\n"
     "                     [--script roman|tamil] [--jobs N] [--line-buffered]\n"
-    "                     [--memo ENTRIES] [--rules original|extended] [FILE...]\n",
+    "                     [--memo ENTRIES] [--rules original|extended]\n"
+    "                     [--input text|conllu] [--sent-id-prefix P] [FILE...]\n",
     "Analyses each line of the FILEs (standard input when none is given, or\n"
     "for \"-\") and writes one analysis per token: primary tag, root, further tags.\n"
     "Lines may be romanized Tamil or UTF-8 Tamil (romanized before analysis).\n"
@@ -68,6 +71,9 @@ constexpr base::Usage kUsage = {
     "          row after each input line\n"
     "  jsonl   one JSON object per input line\n"
     "  conllu  one CoNLL-U sentence per input line\n"
+    "tsv, jsonl and conllu give the UD view too: UPOS, FEATS, LEMMA (a word the\n"
+    "rules leave \"nul\" is guessed). --input conllu reads tokenised CoNLL-U and\n"
+    "fills its LEMMA, UPOS, XPOS and FEATS, keeping all else.\n"
     "\n"
     "--jobs gives the same output, in input order. The memo is shared out over\n"
     "the threads; 0 keeps none. Rule sets: extended, the original rules, then\n"
@@ -392,6 +398,14 @@ int analyse_command(const Args& args) {
       }
       case kLineBuffered:
         o.line_buffered = true;
+        break;
+      case kInput:
+        if (value == "text") o.conllu_input = false;
+        else if (value == "conllu") o.conllu_input = true;
+        else return "unknown input '" + value + "' (text or conllu)";
+        break;
+      case kSentIdPrefix:
+        o.sent_id_prefix = value;
         break;
       case kMemo: {
         std::optional<std::size_t> n = parse_count(value, std::size_t{1} << 26);

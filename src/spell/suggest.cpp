@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/lines.h"
+
 namespace tamil::spell {
 namespace {
 
@@ -155,13 +157,10 @@ std::vector<Variant> slips(const Letters& w) {
 
 std::string Frequencies::read(std::string_view text, Checker& checker) {
   std::string problems;
-  std::size_t number = 0;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  base::TextLines lines(text, "", {.refuse_utf16 = false});
+  std::string_view line;
+  while (lines.next(line)) {
+    const std::size_t number = lines.line_number();
     if (line.empty() || line[0] == '#') continue;
     std::size_t tab = line.find('\t');
     std::uint32_t count = 0;

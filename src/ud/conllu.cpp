@@ -88,9 +88,7 @@ void append_field(std::string& out, std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     utf8::CodePoint cp = utf8::decode(s, i);
     if (!cp.valid) {
-      const auto c = static_cast<unsigned char>(s[i]);
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      utf8::encode(static_cast<unsigned char>(s[i]), out);  // the byte as U+0080..U+00FF
       ++i;
       continue;
     }

@@ -1,6 +1,9 @@
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
+#include "base/files.h"
+#include "base/lines.h"
+#include "base/tsv.h"
 #include "ud/ud.h"
 
 namespace tamil::ud {
@@ -35,41 +38,35 @@ const WordClass* WordClasses::find(std::string_view root) const {
 std::optional<WordClasses> WordClasses::parse(std::string_view text, const std::string& name,
                                               std::string& error) {
   WordClasses out;
-  int number = 0;
-  while (!text.empty()) {
-    std::size_t nl = text.find('\n');
-    std::string_view line = text.substr(0, nl);
-    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  base::TextLines lines(text, name);
+  std::string_view line;
+  while (lines.next(line)) {
     if (line.empty() || line[0] == '#') continue;
-    std::string_view f[5];
-    std::size_t n = 0;
-    while (n < 5) {
-      std::size_t tab = line.find('\t');
-      f[n++] = line.substr(0, tab);
-      if (tab == std::string_view::npos) break;
-      line.remove_prefix(tab + 1);
-    }
+    std::vector<std::string_view> f = base::split_tabs(line);  // fields after the fifth ignored
+    const std::size_t n = f.size();
+    f.resize(5);
     if (n < 3 || f[0].empty() || f[2].empty()) {
-      error = name + ":" + std::to_string(number) + ": expected root, category and UPOS";
+      error = name + ":" + std::to_string(lines.line_number()) +
+              ": expected root, category and UPOS";
       return std::nullopt;
     }
     out.add(f[0], f[1], {std::string(f[2]), std::string(f[3]), std::string(f[4])});
+  }
+  if (!lines.status().ok()) {
+    error = lines.status().message();
+    return std::nullopt;
   }
   return out;
 }
 
 std::optional<WordClasses> WordClasses::load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return WordClasses();
-  std::stringstream s;
-  s << in.rdbuf();
-  if (in.bad()) {
-    error = path + ": cannot read";
+  std::string text;
+  if (base::Status s = base::read_file(path, text); !s.ok()) {
+    if (s.is_not_found()) return WordClasses();  // no file: no classes
+    error = s.message();
     return std::nullopt;
   }
-  return parse(s.str(), path, error);
+  return parse(text, path, error);
 }
 
 }  // namespace tamil::ud

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/utf8.h"
 #include "script/display.h"
 #include "script/thamizh.h"
 
@@ -49,11 +50,11 @@ bool is_tamil_character(Key k) {
   return is_unicode_key(k) && k - kKeyUnicode >= 0x0B80 && k - kKeyUnicode <= 0x0BFF;
 }
 
-// UTF-8 of a character of the Tamil block (three bytes).
+// UTF-8 of a character of the Tamil block.
 std::string tamil_utf8(Key k) {
-  const auto c = static_cast<unsigned>(k - kKeyUnicode);
-  return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-          static_cast<char>(0x80 | (c & 0x3F))};
+  std::string s;
+  utf8::encode(static_cast<char32_t>(k - kKeyUnicode), s);
+  return s;
 }
 
 // The line as handed on: romanized when it holds Tamil, else as typed.
