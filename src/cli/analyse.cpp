@@ -67,8 +67,8 @@ constexpr base::Usage kUsage = {
     "formats:\n"
     "  record  the analysis list in the record text form, one line per input\n"
     "          line (default)\n"
-    "  tsv     token, primary tag, root, further tags joined by \"|\"; an empty\n"
-    "          row after each input line\n"
+    "  tsv     token, primary tag, root, further tags joined by \"|\", UPOS,\n"
+    "          FEATS, LEMMA; an empty row after each input line\n"
     "  jsonl   one JSON object per input line\n"
     "  conllu  one CoNLL-U sentence per input line\n"
     "tsv, jsonl and conllu give the UD view too: UPOS, FEATS, LEMMA (a word the\n"
@@ -419,6 +419,14 @@ int analyse_command(const Args& args) {
         o.rules = *rules;
         break;
       }
+      case kInput:
+        if (value == "text") o.conllu_input = false;
+        else if (value == "conllu") o.conllu_input = true;
+        else return "unknown input '" + value + "' (text or conllu)";
+        break;
+      case kSentIdPrefix:
+        o.sent_id_prefix = value;
+        break;
     }
     return std::nullopt;
   };

@@ -107,6 +107,22 @@ TEST_F(AnalyseTest, TsvJsonlAndConllu) {
             "2\t12\t12\tNUM\tnul\tNumForm=Digit|NumType=Card\t_\t_\t_\t_\n\n");
 }
 
+TEST_F(AnalyseTest, SentenceIdPrefixAndTokenisedInput) {
+  Result r = analyse("--dict dict.dat --format conllu --sent-id-prefix doc", "kaN\n\nkaN\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find("# sent_id = doc-1\n"), 0u) << r.out;
+  EXPECT_NE(r.out.find("# sent_id = doc-3\n"), std::string::npos) << r.out;
+  // Comments and HEAD/DEPREL stay; the word's fields are filled.
+  r = analyse("--dict dict.dat --input conllu",
+              "# sent_id = x\n1\tkaN\t_\t_\t_\t_\t0\troot\t_\t_\n\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "# sent_id = x\n1\tkaN\tkaN\tNOUN\tnom\t"
+                   "Case=Nom|Gender=Neut|Number=Sing|Person=3\t0\troot\t_\t_\n\n");
+  r = analyse("--dict dict.dat --input conllu", "1\tkaN\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tamil analyse: standard input: line 1: a word line needs 10 fields, not 2\n");
+}
+
 TEST_F(AnalyseTest, UnicodeTamilInputAndTamilOutput) {
   Result r = analyse("--dict dict.dat", "\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d\n");  // கண்
   EXPECT_EQ(r.status, 0) << r.err;
