@@ -419,14 +419,6 @@ int analyse_command(const Args& args) {
         o.rules = *rules;
         break;
       }
-      case kInput:
-        if (value == "text") o.conllu_input = false;
-        else if (value == "conllu") o.conllu_input = true;
-        else return "unknown input '" + value + "' (text or conllu)";
-        break;
-      case kSentIdPrefix:
-        o.sent_id_prefix = value;
-        break;
     }
     return std::nullopt;
   };
