@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and uses it as a user would: every
-# installed program has a manual page, every manual page is clean
+# installed program answers --help and --version (and refuses an unknown
+# option), has a manual page, every manual page is clean
 # for `man --warnings`, no path of the build or source tree is compiled into
 # a program, the tagger starts in an empty folder on the shipped data, and
 # the speller copies the shipped dictionary into an empty folder.
@@ -35,11 +36,18 @@ mkdir -p "$empty"
 cd "$empty" || exit 1
 for p in "$bin"/*; do
   name=$(basename "$p")
+  "$p" --help >out 2>err </dev/null; st=$?
+  { [ $st = 0 ] && [ -s out ] && [ ! -s err ]; } || fail "$name --help: status $st, stderr: $(head -c 200 err)"
+  "$p" --version >out 2>err </dev/null; st=$?
+  { [ $st = 0 ] && grep -q "$name" out; } || fail "$name --version: status $st, stdout: $(head -c 200 out)"
+  "$p" --no-such-option >out 2>err </dev/null; st=$?
+  { [ $st = 2 ] && [ -s err ]; } || fail "$name --no-such-option: status $st (want 2 and a message)"
   [ -f "$share/man/man1/$name.1" ] || fail "no manual page for $name"
   for dir in "$build" "$source_dir"; do
     if grep -qaF -- "$dir/" "$p"; then fail "$name has the path $dir compiled in"; fi
   done
 done
+rm -f out err
 
 export LC_ALL=C.UTF-8
 for page in "$share"/man/man1/*.1; do
