@@ -83,9 +83,14 @@ TEST(ShippedAnalyses, EveryTagIsMadeOfInventoryRows) {
   Analyser analyser(store.lexicon);
   std::ostringstream text;
   text << kWords << '\n';
-  // The treebank's sentences, where the shared data lies beside the sources.
-  std::ifstream corpus(kSource + "/../shared/corpus/ttb-train-sentences.txt");
-  if (corpus) text << corpus.rdbuf();
+  // The treebank's sentences, where the shared data lies beside the sources
+  // (or beside the folder of work trees).
+  for (const char* up : {"/../", "/../../"}) {
+    std::ifstream corpus(kSource + up + "shared/corpus/ttb-train-sentences.txt");
+    if (!corpus) continue;
+    text << corpus.rdbuf();
+    break;
+  }
   std::istringstream lines(text.str());
   std::string line;
   int analyses = 0;
@@ -97,7 +102,7 @@ TEST(ShippedAnalyses, EveryTagIsMadeOfInventoryRows) {
         EXPECT_TRUE(known_further(t)) << t << " of " << primary_tag(a) << " in " << line;
     }
   }
-  EXPECT_GT(analyses, 30);
+  EXPECT_GT(analyses, 30);  // the word forms above at least
 }
 
 }  // namespace
