@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 # Debian packages the build and the tests use; only missing ones are installed.
 source scripts/packages.sh
 install_missing "${build_packages[@]}" libgtest-dev tmux locales \
-  texlive-xetex fonts-lohit-taml poppler-utils
+  texlive-xetex fonts-lohit-taml poppler-utils \
+  emacs-nox enchant-2 libenchant-2-dev pkg-config
 
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAMIL_WERROR=ON -DBUILD_TESTING=ON

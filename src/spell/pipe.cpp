@@ -65,8 +65,9 @@ base::Status IspellPipe::line(std::string_view in, std::string& out) {
 
 void IspellPipe::check(std::string_view text, std::size_t bytes_before,
                        std::size_t columns_before, std::string& out) {
+  // Latin words that are not romanized Tamil are reported correct, as a
+  // checker of their language would; numbers and punctuation are no words.
   for (const Word& w : find_words(text)) {
-    if (w.kind == WordKind::kOther) continue;
     if (checker_.correct(w)) {
       if (verbose_) {
         out += "* ";

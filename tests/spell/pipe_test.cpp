@@ -44,11 +44,11 @@ TEST(Pipe, Transcript) {
       {"^அவன் வந்தான் வந்தாந்", "*\n*\n& வந்தாந் 3 14: வந்தான், வந்தா, வந்தாள்\n\n"},
       // Without the ^ the offsets start one earlier; romanized replies stay romanized.
       {"avan vandtaaN", "*\n& vandtaaN 3 5: vandtaan, vandtaa, vandtaaL\n\n"},
-      // Numbers, English, punctuation: no reply; the line still ends with a blank line.
-      {"^1998, the ARG1 Hello!", "\n"},
+      // English and names are not flagged; numbers and punctuation are no words.
+      {"^1998, the ARG1 Hello!", "*\n*\n*\n\n"},
       {"", "\n"},
       // Nothing near: "#".
-      {"^kqxkqx ௐ", "# ௐ 8\n\n"},
+      {"^kqxkqx ௐ", "*\n# ௐ 8\n\n"},
       // Commands answer nothing at all.
       {"*vandtaaN", ""},
       {"@நாடுகு", ""},
