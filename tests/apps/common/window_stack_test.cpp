@@ -41,6 +41,36 @@ TEST(WindowStack, FullRowFollowedByLineBreakTakesOneRow) {
   EXPECT_EQ(s.window_row(1, 1), "f");
 }
 
+// A tab advances to the next multiple of eight columns of the window's
+// interior, never past its right edge; text after it wraps as usual.
+TEST(WindowStack, TabAdvancesToTheNextTabStop) {
+  struct Case {
+    const char* text;
+    int width;  // interior columns
+    const char* row0;
+    const char* row1;
+    int cursor_column;
+  };
+  const Case kCases[] = {
+      {"\tx", 20, "        x", "", 9},
+      {"abcdefg\tx", 20, "abcdefg x", "", 9},
+      {"abcdefgh\tx", 20, "abcdefgh        x", "", 17},
+      {"a\t\tx", 20, "a               x", "", 17},
+      {"\t", 20, "", "", 8},
+      {"ab\ncd\tx", 20, "ab", "cd      x", 9},
+      {"abcdefghi\tx", 10, "abcdefghi", "x", 1},   // the stop is the right edge
+      {"abcdefghij\tx", 10, "abcdefghij", "x", 1},  // already at the edge
+  };
+  for (const Case& c : kCases) {
+    MemoryScreen s;
+    s.create_window(Framed(1, 0, 0, 5, c.width + 2));
+    s.write(c.text);
+    EXPECT_EQ(s.window_row(1, 0), c.row0) << testing::PrintToString(c.text);
+    EXPECT_EQ(s.window_row(1, 1), c.row1) << testing::PrintToString(c.text);
+    EXPECT_EQ(s.cursor_column(), c.cursor_column) << testing::PrintToString(c.text);
+  }
+}
+
 TEST(WindowStack, GlyphSyllableIsNotSplitAcrossRows) {
   MemoryScreen s;
   s.create_window(Framed(1, 0, 0, 4, 7));
