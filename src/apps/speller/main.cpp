@@ -3,16 +3,12 @@
 // appends new roots to "words.dat". A folder without words.dat gets a copy
 // of the shipped one first; the shipped copy itself is never written.
 #include <cstdio>
-#include <cstring>
-#include <exception>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "analyser/analyser.h"
-#include "analyser/lexicon/dictionary.h"
+#include "apps/common/program_shell.h"
 #include "apps/common/rules_option.h"
-#include "apps/common/terminal_screen.h"
 #include "apps/speller/speller.h"
 #include "base/data_files.h"
 #include "base/files.h"
@@ -52,49 +48,26 @@ tamil::base::Status copy_shipped_dictionary(std::string& told) {
 
 int main(int argc, char** argv) {
   using namespace tamil;
-  RuleSet rules = RuleSet::kOriginal;
-  std::vector<std::string> operands;
-  if (auto stop = base::parse_command_line(
-          kUsage, kOptions, argc, argv, operands,
-          [&rules](int, const std::string& value) { return set_rules(value, rules); }))
-    return *stop;
   std::string told;
-  if (base::Status s = copy_shipped_dictionary(told); !s.ok()) {
-    std::fprintf(stderr, "speller: %s\n", s.message().c_str());
-    return 1;
-  }
-  RecordStore store(speller::kSpellerRecordKinds);
-  std::string warning;
-  Status loaded = load_dictionary(speller::kWordsFile, store, &warning);
-  if (!loaded.ok()) {
-    std::fprintf(stderr, "speller: %s\n", loaded.message().c_str());
-    return 1;
-  }
-  if (!warning.empty()) std::fprintf(stderr, "speller: %s\n", warning.c_str());
-  TerminalOpen terminal = open_terminal_screen();
-  if (terminal.screen == nullptr) {
-    std::fputs(told.c_str(), stderr);
-    std::fprintf(stderr, "speller: %s\n", terminal.message.c_str());
-    return 1;
-  }
   speller::RunResult result;
-  try {
-    result = speller::run_speller(*terminal.screen, store, rules);
-  } catch (const std::exception& e) {
-    // Unwound this far, error.dat is closed; the terminal is restored
-    // before the reason is shown.
-    terminal.screen.reset();
-    std::fputs(told.c_str(), stderr);
-    std::fprintf(stderr, "speller: %s\n", e.what());
-    return 1;
-  }
-  terminal.screen.reset();  // restores the terminal
-  std::fputs(told.c_str(), stderr);
-  if (result.ending == speller::Ending::kDone) {
-    // The closing screen again, on the normal screen, where it stays.
-    std::fwrite(result.closing_text.data(), 1, result.closing_text.size(), stdout);
-    std::fputs("\n", stdout);
-  }
-  if (int sig = caught_signal(); sig != 0) return 128 + sig;
-  return 0;
+  const ScreenProgram program{
+      .usage = kUsage,
+      .options = kOptions,
+      .record_kinds = speller::kSpellerRecordKinds,
+      .prepare = [&told] { return copy_shipped_dictionary(told); },
+      .dictionary = [] { return std::string(speller::kWordsFile); }};
+  return run_screen_program(
+      program, argc, argv,
+      [&result](ScreenSession& session) {
+        result = speller::run_speller(session.screen, session.store, session.rules);
+        return 0;
+      },
+      [&told, &result] {
+        std::fputs(told.c_str(), stderr);
+        if (result.ending == speller::Ending::kDone) {
+          // The closing screen again, on the normal screen, where it stays.
+          std::fwrite(result.closing_text.data(), 1, result.closing_text.size(), stdout);
+          std::fputs("\n", stdout);
+        }
+      });
 }
