@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -75,16 +76,13 @@ constexpr base::Usage kUsage = {
     "rules leave \"nul\" is guessed). --input conllu reads tokenised CoNLL-U and\n"
     "fills its LEMMA, UPOS, XPOS and FEATS, keeping all else.\n"
     "\n"
-    "--jobs gives the same output, in input order. The memo is shared out over\n"
-    "the threads; 0 keeps none. Rule sets: extended, the original rules, then\n"
+    "--jobs gives the same output, in input order. The memo is shared by the\n"
+    "threads; 0 keeps none. Rule sets: extended, the original rules, then\n"
     "the extension rules for the words they leave \"nul\"; original, the\n"
     "original rules alone.\n"
     "\n"
     "exit status: 0 success, 1 bad dictionary, unreadable or UTF-16 file or a\n"
     "line that could not be analysed for lack of memory, 2 usage error\n"};
-
-// A memo smaller than this per thread would miss too often to pay.
-constexpr std::size_t kMinMemoPerThread = 4096;
 
 enum class Format { kRecord, kTsv, kJsonl, kConllu };
 using ud::Script;
@@ -126,10 +124,13 @@ std::optional<std::string> find_dictionary(const Options& o) {
 // Analyses lines for one thread: its own analyser over the shared lexicon.
 class AnalyseWork : public pipeline::LineWork {
  public:
+  // `memo`: shared by the threads, or null for one thread (which then has
+  // a memo of o.memo entries of its own).
   AnalyseWork(const Options& o, const Lexicon& lex, const ud::WordClasses& classes,
-              std::size_t memo)
+              std::shared_ptr<TokenMemo> memo)
       : options_(o), analyser_(make_analyser(lex, o.rules)), view_(lex, classes, o.script) {
-    analyser_.set_memo_capacity(memo);
+    if (memo) analyser_.share_memo(std::move(memo));
+    else analyser_.set_memo_capacity(o.memo);
   }
 
   void line(std::size_t number, std::string_view line, std::string& out) override {
@@ -216,11 +217,11 @@ class Runner {
         out_(STDOUT_FILENO,
              o.line_buffered || pipeline::interactive(STDIN_FILENO, STDOUT_FILENO)),
         jobs_(pipeline::resolve_jobs(o.jobs)) {
-    std::size_t memo = o.memo;
-    if (memo != 0 && jobs_ > 1) memo = std::max(kMinMemoPerThread, memo / jobs_);
+    // One memo for all threads: a word analysed by one is known to all.
+    auto memo = o.memo == 0 || jobs_ == 1 ? nullptr : std::make_shared<TokenMemo>(o.memo);
     lines_ = std::make_unique<pipeline::OrderedLines>(
         jobs_, [&] { return std::make_unique<AnalyseWork>(o, lex, classes, memo); }, out_);
-    long_line_work_ = std::make_unique<AnalyseWork>(o, lex, classes, 0);
+    long_line_work_ = std::make_unique<AnalyseWork>(o, lex, classes, memo);
     conllu_ = std::make_unique<ud::ConlluTagger>(long_line_work_->view(),
                                                  long_line_work_->analyser());
   }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analyser/driver/driver.h"
@@ -55,16 +58,39 @@ TEST(TokenMemo, AnEntryAddedToTheLexiconIsSeen) {
 TEST(TokenMemo, StoresATokenOnItsSecondSighting) {
   TokenMemo memo(64);
   const std::uint64_t h = TokenMemo::hash("kaN");
-  Analysis a = {"nom", "kaN"};
-  EXPECT_EQ(memo.find("kaN", h), nullptr);
-  EXPECT_FALSE(memo.offer("kaN", h, a));
-  EXPECT_TRUE(memo.offer("kaN", h, a));
-  ASSERT_NE(memo.find("kaN", h), nullptr);
-  EXPECT_EQ(*memo.find("kaN", h), (Analysis{"nom", "kaN"}));
+  const Analysis a = {"nom", "kaN"};
+  Analysis got = {"left", "as", "it", "was"};
+  EXPECT_FALSE(memo.find("kaN", h, got));
+  memo.offer("kaN", h, a);
+  EXPECT_FALSE(memo.find("kaN", h, got));
+  memo.offer("kaN", h, a);
+  ASSERT_TRUE(memo.find("kaN", h, got));
+  EXPECT_EQ(got, a);
   // Same hash, other token: never taken for it.
-  EXPECT_EQ(memo.find("kaNx", h), nullptr);
-  memo.clear();
-  EXPECT_EQ(memo.find("kaN", h), nullptr);
+  EXPECT_FALSE(memo.find("kaNx", h, got));
+  memo.clear_for(7);
+  EXPECT_FALSE(memo.find("kaN", h, got));
+}
+
+// Analysers on several threads sharing one memo give what one gives alone.
+TEST(TokenMemo, SharedByThreads) {
+  Lexicon lex;
+  fill(lex);
+  Analyser plain(lex);
+  const AnalysisList expected = plain.analyse_sentence(kLine);
+  auto memo = std::make_shared<TokenMemo>(8);  // small: constant eviction
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      Analyser a(lex);
+      a.share_memo(memo);
+      for (int round = 0; round < 2000; ++round)
+        if (with_memo(a, kLine) != expected) ++wrong;
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace

@@ -237,21 +237,22 @@ AnalysisList Analyser::analyse_sentence(std::string_view line,
 
 const Analysis& Analyser::analyse_token(std::string_view token) {
   current_token_.assign(token);
-  if (memo_.capacity() == 0) {
+  if (own_memo_ == nullptr) {
     // The first analysis of the token is final.
     scratch_ = analyse_word(drop_sandhi_consonant(token));
     return scratch_;
   }
-  if (memo_generation_ != lexicon_.generation()) {
-    memo_.clear();
-    memo_generation_ = lexicon_.generation();
-  }
+  own_memo_->clear_for(lexicon_.generation());
+  if (memo_) memo_->clear_for(lexicon_.generation());
   // Keyed by the token as typed: with the current token it is all that
   // analyse_word reads besides the lexicon.
   const std::uint64_t h = TokenMemo::hash(token);
-  if (const Analysis* a = memo_.find(token, h)) return *a;
-  scratch_ = analyse_word(drop_sandhi_consonant(token));
-  if (memo_.offer(token, h, scratch_)) return memo_.stored();
+  if (const Analysis* a = own_memo_->peek(token, h)) return *a;
+  if (!memo_ || !memo_->find(token, h, scratch_)) {
+    scratch_ = analyse_word(drop_sandhi_consonant(token));
+    if (memo_) memo_->offer(token, h, scratch_);
+  }
+  own_memo_->offer(token, h, scratch_);
   return scratch_;
 }
 

@@ -75,7 +75,18 @@ class Analyser {
   // the default). The analysis of a token depends only on the token and
   // the lexicon, so the memo changes no result; it is emptied whenever the
   // lexicon gains an entry.
-  void set_memo_capacity(std::size_t entries) { memo_ = TokenMemo(entries); }
+  void set_memo_capacity(std::size_t entries) {
+    memo_ = nullptr;
+    own_memo_ = entries == 0 ? nullptr : std::make_unique<TokenMemo>(entries);
+  }
+  // Uses `memo` (thread-safe), which other analysers may share, behind a
+  // small memo of this analyser's own, so that the words every thread meets
+  // all the time do not make the threads wait for one another.
+  void share_memo(std::shared_ptr<TokenMemo> memo) {
+    memo_ = std::move(memo);
+    own_memo_ = memo_ == nullptr ? nullptr : std::make_unique<TokenMemo>(kOwnMemo);
+  }
+  static constexpr std::size_t kOwnMemo = 1 << 12;
   static constexpr std::size_t kDefaultMemo = 1 << 16;
 
   // Tokenises `line` and returns exactly one analysis per token, the first
@@ -112,8 +123,8 @@ class Analyser {
   const Lexicon& lexicon_;
   std::unique_ptr<WordFallback> fallback_;
   std::string current_token_ = "nul";
-  TokenMemo memo_;
-  std::uint64_t memo_generation_ = 0;
+  std::unique_ptr<TokenMemo> own_memo_;  // this analyser's alone
+  std::shared_ptr<TokenMemo> memo_;      // shared, behind own_memo_
   Analysis scratch_;
 };
 

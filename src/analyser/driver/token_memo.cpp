@@ -9,11 +9,13 @@ TokenMemo::TokenMemo(std::size_t entries) {
   std::size_t sets = 1;
   while (sets * kWays < entries) sets *= 2;
   entries_.resize(sets * kWays);
+  sets_ = std::make_unique<Set[]>(sets);
   set_mask_ = sets - 1;
-  hands_.assign(sets, 0);
   // Eight filter bits per entry keep false admissions rare.
   const std::size_t bits = std::max<std::size_t>(64, 8 * entries_.size());
-  seen_.assign(bits / 64, 0);
+  seen_words_ = bits / 64;
+  seen_ = std::make_unique<std::atomic<std::uint64_t>[]>(seen_words_);
+  for (std::size_t i = 0; i < seen_words_; ++i) seen_[i].store(0, std::memory_order_relaxed);
   seen_mask_ = bits - 1;
 }
 
@@ -23,7 +25,23 @@ std::uint64_t TokenMemo::hash(std::string_view token) {
   return h ^ (h >> 29);
 }
 
-const Analysis* TokenMemo::find(std::string_view token, std::uint64_t h) {
+bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out) {
+  if (entries_.empty()) return false;
+  const std::size_t s = h & set_mask_;
+  Lock lock(sets_[s]);
+  Entry* set = &entries_[s * kWays];
+  for (std::size_t i = 0; i < kWays; ++i) {
+    Entry& e = set[i];
+    if (e.used && e.hash == h && e.token == token) {
+      e.referenced = true;
+      out = e.analysis;  // reuses the room `out` already has
+      return true;
+    }
+  }
+  return false;
+}
+
+const Analysis* TokenMemo::peek(std::string_view token, std::uint64_t h) {
   if (entries_.empty()) return nullptr;
   Entry* set = &entries_[(h & set_mask_) * kWays];
   for (std::size_t i = 0; i < kWays; ++i) {
@@ -36,24 +54,25 @@ const Analysis* TokenMemo::find(std::string_view token, std::uint64_t h) {
   return nullptr;
 }
 
-bool TokenMemo::offer(std::string_view token, std::uint64_t h, Analysis& a) {
-  if (entries_.empty()) return false;
+void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a) {
+  if (entries_.empty()) return;
   // The filter uses the hash bits above those that choose the set.
   const std::size_t bit = static_cast<std::size_t>(h >> 20) & seen_mask_;
-  std::uint64_t& word = seen_[bit / 64];
   const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
-  if ((word & mask) == 0) {
-    word |= mask;
+  if ((seen_[bit / 64].fetch_or(mask, std::memory_order_relaxed) & mask) == 0) {
     // Cleared when an eighth full, so that old sightings do not admit.
-    if (++seen_count_ > seen_.size() * 8) {
-      std::fill(seen_.begin(), seen_.end(), 0);
-      seen_count_ = 0;
+    if (seen_count_.fetch_add(1, std::memory_order_relaxed) + 1 > seen_words_ * 8) {
+      seen_count_.store(0, std::memory_order_relaxed);
+      for (std::size_t i = 0; i < seen_words_; ++i) seen_[i].store(0, std::memory_order_relaxed);
     }
-    return false;
+    return;
   }
   const std::size_t s = h & set_mask_;
+  Lock lock(sets_[s]);
   Entry* set = &entries_[s * kWays];
-  std::uint8_t& hand = hands_[s];
+  for (std::size_t i = 0; i < kWays; ++i)
+    if (set[i].used && set[i].hash == h && set[i].token == token) return;  // another thread's
+  std::uint8_t& hand = sets_[s].hand;
   Entry* victim = nullptr;
   for (std::size_t i = 0; i < 2 * kWays; ++i) {
     Entry& e = set[hand];
@@ -68,18 +87,19 @@ bool TokenMemo::offer(std::string_view token, std::uint64_t h, Analysis& a) {
   victim->referenced = false;
   victim->hash = h;
   victim->token.assign(token);
-  victim->analysis.swap(a);
-  last_stored_ = &victim->analysis;
-  return true;
+  victim->analysis = a;
 }
 
-void TokenMemo::clear() {
-  for (Entry& e : entries_) {
-    e.used = false;
-    e.referenced = false;
+void TokenMemo::clear_for(std::uint64_t generation) {
+  // Read first: analysers on other threads ask on every token.
+  if (generation_.load(std::memory_order_relaxed) == generation) return;
+  if (generation_.exchange(generation) == generation) return;
+  for (std::size_t s = 0; s <= set_mask_ && !entries_.empty(); ++s) {
+    Lock lock(sets_[s]);
+    for (std::size_t i = 0; i < kWays; ++i) entries_[s * kWays + i].used = false;
   }
-  std::fill(seen_.begin(), seen_.end(), 0);
-  seen_count_ = 0;
+  for (std::size_t i = 0; i < seen_words_; ++i) seen_[i].store(0, std::memory_order_relaxed);
+  seen_count_.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace tamil

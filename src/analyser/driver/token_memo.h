@@ -1,15 +1,19 @@
-// A bounded memo of token analyses. Set-associative (four entries a set,
-// a clock bit each), so a lookup costs one hash and at most four compares
-// and nothing is ever unlinked. A token is stored only when it is seen a
-// second time since the admission filter was last cleared: text of
-// distinct words then costs the memo almost nothing.
+// A bounded memo of token analyses, which the analysers of several threads
+// may share. Set-associative (four entries a set, a clock bit each), so a
+// lookup costs one hash and at most four compares and nothing is ever
+// unlinked; each set has its own lock, so threads seldom wait. A token is
+// stored only when it is seen a second time since the admission filter was
+// last cleared: text of distinct words then costs the memo almost nothing.
 #ifndef TAMIL_ANALYSER_DRIVER_TOKEN_MEMO_H_
 #define TAMIL_ANALYSER_DRIVER_TOKEN_MEMO_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "analyser/analysis.h"
@@ -21,18 +25,23 @@ class TokenMemo {
   // Room for about `entries` tokens (rounded up to a power of two; 0: the
   // memo keeps nothing).
   explicit TokenMemo(std::size_t entries = 0);
+  TokenMemo(const TokenMemo&) = delete;
+  TokenMemo& operator=(const TokenMemo&) = delete;
 
   static std::uint64_t hash(std::string_view token);
 
-  // The stored analysis of `token` (with its hash `h`), or nullptr.
-  const Analysis* find(std::string_view token, std::uint64_t h);
-  // Offers the analysis of a token that find() missed; true when it was
-  // stored (then `a` has been moved into the memo, see stored()).
-  bool offer(std::string_view token, std::uint64_t h, Analysis& a);
-  // The analysis stored by the last successful offer().
-  const Analysis& stored() const { return *last_stored_; }
+  // Copies the stored analysis of `token` (with its hash `h`) into `out`;
+  // false when there is none.
+  bool find(std::string_view token, std::uint64_t h, Analysis& out);
+  // The stored analysis of `token` without a copy, for a memo that one
+  // thread alone uses: valid until the next offer().
+  const Analysis* peek(std::string_view token, std::uint64_t h);
+  // Offers the analysis of a token that find() missed.
+  void offer(std::string_view token, std::uint64_t h, const Analysis& a);
 
-  void clear();
+  // Forgets everything stored, once for each new `generation` of the
+  // lexicon (several analysers sharing the memo may each ask).
+  void clear_for(std::uint64_t generation);
   std::size_t capacity() const { return entries_.size(); }
 
  private:
@@ -44,14 +53,32 @@ class TokenMemo {
     std::string token;
     Analysis analysis;
   };
+  struct Set {
+    std::atomic_flag busy;
+    std::uint8_t hand = 0;  // clock hand
+  };
+  class Lock {
+   public:
+    // A set is held for a few compares and a copy: spinning is cheaper
+    // than sleeping.
+    explicit Lock(Set& s) : s_(s) {
+      while (s_.busy.test_and_set(std::memory_order_acquire))
+        while (s_.busy.test(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+    ~Lock() { s_.busy.clear(std::memory_order_release); }
 
-  std::vector<Entry> entries_;           // sets of kWays entries
+   private:
+    Set& s_;
+  };
+
+  std::vector<Entry> entries_;          // sets of kWays entries
+  std::unique_ptr<Set[]> sets_;
   std::size_t set_mask_ = 0;
-  std::vector<std::uint64_t> seen_;      // admission filter, one bit a hash
+  std::unique_ptr<std::atomic<std::uint64_t>[]> seen_;  // admission filter
+  std::size_t seen_words_ = 0;
   std::size_t seen_mask_ = 0;
-  std::size_t seen_count_ = 0;
-  std::vector<std::uint8_t> hands_;      // clock hand of each set
-  const Analysis* last_stored_ = nullptr;
+  std::atomic<std::size_t> seen_count_{0};
+  std::atomic<std::uint64_t> generation_{0};
 };
 
 }  // namespace tamil

@@ -6,14 +6,17 @@ namespace tamil {
 
 void write_text(std::string& out, std::string_view text) {
   out.push_back('"');
-  for (char c : text) {
-    switch (c) {
-      case '\n': out += "\\n"; break;
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      default: out.push_back(c);
-    }
+  // Runs without a byte to escape are copied whole.
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\n' && c != '"' && c != '\\') continue;
+    out.append(text.substr(from, i - from));
+    out.push_back('\\');
+    out.push_back(c == '\n' ? 'n' : c);
+    from = i + 1;
   }
+  out.append(text.substr(from));
   out.push_back('"');
 }
 
