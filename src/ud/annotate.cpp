@@ -132,7 +132,7 @@ bool verbal_noun(const Analysis& a, Word& w, Feats& f) {
     std::optional<TagColumns> noun = primary_columns(primary_tag(a), nullptr);
     f.set_all(noun && noun->upos == "NOUN" ? noun->feats : "Case=Nom");
     f.set_all("Gender=Neut|Number=Sing|Person=3|VerbForm=Ger|Voice=Act");
-    f.set("Polarity", participle.get("Polarity"));
+    if (participle.has("Polarity")) f.set("Polarity", participle.get("Polarity"));
     if (participle.has("Tense")) f.set("Tense", participle.get("Tense"));
     if (!aux.empty()) f.set_all(aux);
     w.upos = "VERB";
@@ -201,13 +201,13 @@ constexpr ContextRule kContextRules[] = {
 void View::annotate_word(Word& w) const {
   Analysis a = w.analysis;
   w.guessed = false;
+  if (std::optional<std::string_view> digits = ordinal_number(w.roman)) {
+    w.upos = "ADJ";
+    w.feats = "NumType=Ord";
+    w.lemma = std::string(*digits);
+    return;
+  }
   if (primary_tag(a) == "nul" || root_of(a).empty()) {
-    if (std::optional<std::string_view> digits = ordinal_number(w.roman)) {
-      w.upos = "ADJ";
-      w.feats = "NumType=Ord";
-      w.lemma = std::string(*digits);
-      return;
-    }
     if (std::optional<Symbol> s = symbol_of(w.roman)) {
       w.upos = s->upos;
       w.feats = s->feats;
@@ -283,24 +283,12 @@ void View::annotate_word(Word& w) const {
   w.feats = f.str();
 }
 
-void View::annotate(std::vector<Word>& words, bool memo) const {
-  for (Word& w : words) {
-    if (!memo) {
-      annotate_word(w);
-      continue;
-    }
-    auto& memo = memo_[w.foreign ? 1 : 0];
-    if (auto it = memo.find(w.roman); it != memo.end()) {
-      w.lemma = it->second.lemma;
-      w.upos = it->second.upos;
-      w.feats = it->second.feats;
-      w.guessed = it->second.guessed;
-      continue;
-    }
-    annotate_word(w);
-    if (memo.size() >= kMemoEntries) memo.clear();
-    memo.emplace(w.roman, Annotation{w.lemma, w.upos, w.feats, w.guessed});
-  }
+void View::annotate(std::vector<Word>& words) const {
+  for (Word& w : words) annotate_word(w);
+  apply_context(words);
+}
+
+void View::apply_context(std::vector<Word>& words) const {
   for (const ContextRule& rule : kContextRules)
     for (std::size_t i = 0; i < words.size(); ++i) rule.apply(words, i);
 }

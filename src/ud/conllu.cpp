@@ -131,11 +131,12 @@ void write_sentence(std::string& out, std::string_view sent_id, const Sentence& 
     out.push_back('\t');
     append_field(out, lemma_shown(w, tamil));
     out.push_back('\t');
-    append_field(out, w.upos);
+    // UPOS, XPOS and FEATS are ASCII names of the tag inventory.
+    out += w.upos.empty() ? "_" : w.upos;
     out.push_back('\t');
-    append_field(out, primary_tag(w.analysis));
+    out += primary_tag(w.analysis).empty() ? "_" : primary_tag(w.analysis);
     out.push_back('\t');
-    append_field(out, w.feats);
+    out += w.feats.empty() ? "_" : w.feats;
     out += "\t_\t_\t_\t";
     std::string misc;
     if (tamil && w.form != w.roman) {

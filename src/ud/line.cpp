@@ -34,6 +34,7 @@ Sentence View::analyse_line(Analyser& analyser, std::string_view line) const {
       Word w;
       w.roman.assign(text);
       w.analysis = {"nul", w.roman};
+      annotate_word(w);
       s.words.push_back(std::move(w));
       spots.push_back({p.begin, p.end, false});
       continue;
@@ -44,24 +45,33 @@ Sentence View::analyse_line(Analyser& analyser, std::string_view line) const {
       text = roman;
     }
     const std::size_t first = s.words.size();
-    analyser.for_each_token(text, [&](std::string_view token, const Analysis& an) {
-      Word w;
-      w.roman.assign(token);
-      w.analysis = an;
+    auto& known = known_[tamil_line ? 1 : 0];
+    std::size_t pos = 0;
+    while (std::optional<std::string_view> token = next_token(text, pos)) {
+      auto it = known.find(*token);
+      if (it == known.end()) {
+        Word w;
+        w.roman.assign(*token);
+        w.analysis = analyser.analyse_token(*token);
+        w.foreign = p.kind != PieceKind::kTamil && has_letter(w.roman) &&
+                    (tamil_line || foreign_word(w.roman));
+        annotate_word(w);
+        if (known.size() >= kMemoEntries) known.clear();
+        it = known.emplace(w.roman, std::move(w)).first;
+      }
+      s.words.push_back(it->second);
       if (p.kind == PieceKind::kTamil) {
         spots.push_back({p.begin, p.end, true});
       } else {
-        std::size_t b = p.begin + static_cast<std::size_t>(token.data() - text.data());
-        spots.push_back({b, b + token.size(), false});
-        w.foreign = has_letter(w.roman) && (tamil_line || foreign_word(w.roman));
+        std::size_t b = p.begin + static_cast<std::size_t>(token->data() - text.data());
+        spots.push_back({b, b + token->size(), false});
       }
-      s.words.push_back(std::move(w));
-    });
+    }
     // A Tamil word that is one token keeps its own bytes.
     if (p.kind == PieceKind::kTamil && s.words.size() == first + 1)
       s.words.back().form.assign(line.substr(p.begin, p.end - p.begin));
   }
-  annotate(s.words, true);
+  apply_context(s.words);
 
   // FORMs in the output script; the text is the line with each token in
   // its form, blanks between tokens kept (tabs as spaces).
@@ -99,15 +109,27 @@ Word View::analyse_token(Analyser& analyser, std::string_view token) const {
   if (s.words.size() == 1) {
     w = std::move(s.words[0]);
   } else {
-    // The analyser would split the token (a number with a sign, a word with
-    // a dot inside): the token is analysed as one word.
-    w.roman = s.words.empty() ? std::string(token) : std::string();
-    for (const Word& part : s.words) w.roman += part.roman;
-    w.analysis = analyser.analyse_word(w.roman);
-    w.form = script_ == Script::kTamil && has_letter(w.roman) ? to_tamil(w.roman) : w.roman;
-    std::vector<Word> one{w};
-    annotate(one, false);
-    w = std::move(one[0]);
+    // The analyser would split the token (initials before a name, a number
+    // with a sign): the whole token reads as its last word with a letter or
+    // a digit (ee.kee.celvaraaj as celvaraaj, emai-17 as 17).
+    std::string whole = s.words.empty() ? std::string(token) : std::string();
+    for (const Word& part : s.words) whole += part.roman;
+    // Initials alone (ti.mu.ka., ai.ee.es.) are an abbreviation: guessed
+    // as one word.
+    constexpr std::size_t kLongestInitial = 3;
+    for (auto it = s.words.rbegin(); it != s.words.rend(); ++it) {
+      if (symbol_of(it->roman) && it->upos != "NUM") continue;
+      if (it->upos != "NUM" && (it->roman.size() <= kLongestInitial || whole.back() == '.')) break;
+      w = std::move(*it);
+      break;
+    }
+    if (w.roman.empty()) {
+      w.roman = whole;
+      w.analysis = {"nul", whole};
+      annotate_word(w);
+    }
+    w.roman = whole;
+    w.form = script_ == Script::kTamil && has_letter(whole) ? to_tamil(whole) : whole;
   }
   w.space_after = true;
   return w;

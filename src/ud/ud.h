@@ -105,23 +105,25 @@ class View {
   Word analyse_token(Analyser& analyser, std::string_view token) const;
 
   // Fills lemma, upos and feats of `words` (roman and analysis set), the
-  // context rules looking over all of them. With `memo`, a word's own
-  // annotation is remembered by its romanized form: only for words whose
-  // analysis is the analyser's reading of that form.
-  void annotate(std::vector<Word>& words, bool memo = false) const;
+  // context rules looking over all of them.
+  void annotate(std::vector<Word>& words) const;
 
   Script script() const { return script_; }
 
  private:
   void annotate_word(Word& w) const;
 
-  // The annotation of a word before the context rules.
-  struct Annotation {
-    std::string lemma, upos, feats;
-    bool guessed;
+  void apply_context(std::vector<Word>& words) const;
+
+  // A token's word before the context rules, remembered by the token (its
+  // analysis depends on nothing else), apart for lines with Tamil letters
+  // (where every Latin word is foreign).
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
   };
   static constexpr std::size_t kMemoEntries = 1 << 16;
-  mutable std::unordered_map<std::string, Annotation> memo_[2];  // by foreign
+  mutable std::unordered_map<std::string, Word, StringHash, std::equal_to<>> known_[2];
 
   const Lexicon& lexicon_;
   const WordClasses& classes_;
