@@ -42,6 +42,15 @@ constexpr VowelSlip kVowelSlips[] = {
     {kE, kO, kRarer},    {kO, kE, kRarer},    {kEe, kOo, kRarer},  {kOo, kEe, kRarer},
 };
 
+// A word may end in the hard consonant that doubles before the next word
+// (vandtaak kaNTaan); as a suggestion such a form is rarely what was meant
+// unless the word typed ended so too.
+bool ends_in_sandhi(const Letters& w) {
+  if (w.empty() || !w.back().pure()) return false;
+  const std::uint8_t c = w.back().consonant;
+  return c == kK || c == kC || c == kT || c == kP || c == kTT || c == kRR;
+}
+
 bool doubles(std::uint8_t c) {
   return c != kNoConsonant && c != kAaytham && c != kNg && c != kZh && c != kR && c != kH;
 }
@@ -202,8 +211,10 @@ std::vector<Suggestion> Suggester::suggest(std::string_view romanized, std::size
   std::vector<Ranked> found;
   std::size_t analyses = 0;
   std::string text;
+  const bool typed_sandhi = ends_in_sandhi(word);
   auto consider = [&](const Letters& v, int cost) {
     if (!plausible_word(v)) return false;
+    if (!typed_sandhi && ends_in_sandhi(v)) ++cost;
     text.clear();
     append_letters(v, text);
     if (text == original) return false;
