@@ -75,6 +75,18 @@ TEST(Suggest, FrequencyOrdersSlipsOfOneCost) {
   EXPECT_EQ(some.root("vaa"), 9u);
 }
 
+// vandtaak is vandtaa before a k-word: accounted for, but as a suggestion
+// for vandtaaN it comes after the edits that end otherwise.
+TEST(Suggest, SandhiConsonantAtTheEndRanksLater) {
+  Checker checker(shipped_lexicon(), RuleSet::kOriginal);
+  Suggester s(checker, nullptr);
+  const std::vector<std::string> got = top(s, "vandtaaN", 10);
+  const auto at = [&](const char* w) { return std::find(got.begin(), got.end(), w) - got.begin(); };
+  ASSERT_LT(at("vandtaak"), static_cast<std::ptrdiff_t>(got.size())) << joined(got);
+  EXPECT_LT(at("vandtaal"), at("vandtaak")) << joined(got);
+  EXPECT_LT(at("vandtaaL"), at("vandtaaT")) << joined(got);
+}
+
 TEST(Suggest, FrequencyLinesThatDoNotReadAreNamed) {
   Checker checker(shipped_lexicon(), RuleSet::kOriginal);
   Frequencies f;
