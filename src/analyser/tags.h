@@ -146,6 +146,7 @@ inline constexpr Tag kTags[] = {
     {"_prog",       TagKind::kAuxiliary, "progressive: koNTiru", "", ""},
     {"_refl",       TagKind::kAuxiliary, "reflexive: koL", "", ""},
     {"_perf",       TagKind::kAuxiliary, "perfect: iru", "", ""},
+    {"_desid",      TagKind::kAuxiliary, "want to: infinitive + virumpu (extended rules)", "", "Mood=Des"},
     {"_prosp",      TagKind::kAuxiliary, "about to: infinitive + iru or uL (extended rules)", "", "Aspect=Prosp"},
 
     // Person, number and gender of finite verbs.
@@ -184,6 +185,7 @@ inline constexpr Tag kTags[] = {
     {"empe",        TagKind::kClitic, "emphatic: -ee", "", ""},
     {"pp.adj",      TagKind::kClitic, "postposition aana after a case form: ataRkaana (extended rules)", "", ""},
     {"pp.adv",      TagKind::kClitic, "postposition aaka after a case form: ataRkaaka (extended rules)", "", ""},
+    {"pp.uLLa",     TagKind::kClitic, "which is, having: uLLa after a noun or case (extended rules)", "", ""},
     {"dem",         TagKind::kClitic, "demonstrative prefix i-, a-, e-: ippiracnai (extended rules)", "", ""},
 };
 // clang-format on

@@ -26,6 +26,7 @@ void add_roots(Lexicon& lex) {
       {"vel", "intr", "5f"},       {"aaku", "intr", "3b"},     {"uyirizha", "intr", "7"},
       {"varu", "intr", "2d"},      {"iru", "intr", "7"},       {"paTu", "intr", "4"},
       {"ceer", "intr", "5"},       {"teer", "intr", "2b"},     {"coTukku", "tr", "3"},
+      {"koL", "tr", "1a"},         {"viTu", "tr", "4"},        {"virumpu", "tr", "3"},
       {"aLi", "tr", "6"},          {"paati", "tr", "6"},       {"vicaari", "tr", "6"},
       {"piracnai", "noun", "atu"}, {"vizhaa", "noun", "atu"},  {"uur", "noun", "atu"},
       {"eNNiTu", "tr", "4"},       {"putuppi", "tr", "6"},     {"uruL", "intr", "1a"},
@@ -204,13 +205,33 @@ TEST(Extended, NounsBehindADemonstrativePrefix) {
   check(std::begin(cases), std::end(cases));
 }
 
+TEST(Extended, AuxiliariesAfterAParticipleOrInfinitive) {
+  const Case cases[] = {
+      {"kuRippiTTukkoNTaar", {"pa_refl", "kuRippiTu", "3mas.sg"}},
+      {"kuRippiTTuviTTataaka", {"pa_compl", "kuRippiTu", "neut.sg", "pp.adv"}},
+      {"aLikkavirumpum", {"fut_neut_desid", "aLi"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, NounsBeforeULLaAanatuIllai) {
+  const Case cases[] = {
+      {"vipattiluLLa", {"loc", "vipattu", "noun", "pp.uLLa"}},
+      {"aataravillai", {"noun", "aataravu", "exist.neg"}},
+      {"aataravillaata", {"nom", "aataravu", "noun", "exist.neg"}},
+      {"uttaravaanatu", {"nom", "uttaravu", "noun", "pp.adj"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
 TEST(Extended, WordsNothingAccountsForStayNul) {
   Lexicon lex;
   add_roots(lex);
   Analyser extended = make_analyser(lex, RuleSet::kExtended);
-  // The token as typed is kept, its sandhi consonant too.
-  EXPECT_EQ(extended.analyse_sentence("zzq puuvqx iruk"),
-            (AnalysisList{{"nul", "zzq"}, {"nul", "puuvqx"}, {"imp.imp", "iru"}}));
+  // The token as typed is kept, its sandhi consonant too; only a noun
+  // stands behind a demonstrative prefix (ip-peRRa is not the past of peRu).
+  EXPECT_EQ(extended.analyse_sentence("zzq puuvqx iruk ippeRRa"),
+            (AnalysisList{{"nul", "zzq"}, {"nul", "puuvqx"}, {"imp.imp", "iru"}, {"nul", "ippeRRa"}}));
 }
 
 TEST(Extended, RuleSetNames) {

@@ -200,6 +200,51 @@ std::optional<StemAnalysis> passive(const Context& c, std::string_view word) {
   return StemAnalysis{std::move(*root), aux->primary + std::string(kPassive), std::move(aux->tags)};
 }
 
+// ---- Other auxiliaries after a participle or an infinitive ----
+
+// Auxiliary verbs found at their last occurrence. After a participle a
+// consonant-initial auxiliary may have doubled its consonant onto it
+// (ceerttuk-koL); `skip` characters of the key are not the auxiliary's
+// form (koNT-iru...).
+struct AuxiliaryVerb {
+  std::string_view key;
+  std::size_t skip;
+  bool after_infinitive;
+  std::string_view suffix;
+};
+constexpr AuxiliaryVerb kAuxiliaryVerbs[] = {
+    {"koNTiru", 4, false, "_prog"},   // paarttukkoNTirukkiRaarkaL
+    {"koNT",    0, false, "_refl"},   // ceerttukkoNTaar
+    {"koL",     0, false, "_refl"},   // vaittukkoL
+    {"viT",     0, false, "_compl"},  // peRRuviTTataaka
+    {"virump",  0, true,  "_desid"},  // tiRakkavirumpum
+};
+static_assert(all_tags_in(kAuxiliaryVerbs, &AuxiliaryVerb::suffix, TagKind::kAuxiliary));
+
+constexpr std::string_view kPlainImperative = known_tag("imp.imp", TagKind::kSpecial);
+
+std::optional<StemAnalysis> auxiliary(const Context& c, std::string_view word) {
+  for (const AuxiliaryVerb& a : kAuxiliaryVerbs) {
+    std::size_t at = word.rfind(a.key);
+    if (at == std::string_view::npos || at == 0) continue;
+    std::string_view rest = word.substr(at + a.skip);
+    std::optional<StemAnalysis> form = verb_form(c, rest);
+    if (!form && has_verb_entry(c.lex, rest)) form = StemAnalysis{"", std::string(kPlainImperative), {}};
+    if (!form) continue;
+    std::string_view front = word.substr(0, at);
+    std::optional<VerbRoot> main;
+    if (a.after_infinitive) {
+      if (auto root = infinitive_root(c, front)) main = VerbRoot{std::move(*root), ""};
+    } else {
+      main = participle_root(c, drop_sandhi_consonant(front));
+    }
+    if (!main) continue;
+    return StemAnalysis{std::move(main->root), form->primary + std::string(main->suffix) + std::string(a.suffix),
+                        std::move(form->tags)};
+  }
+  return std::nullopt;
+}
+
 // ---- Non-finite verbs ----
 
 // A form = a stem of `kind` without `drop`, followed by `ending`; the
@@ -445,6 +490,7 @@ constexpr StemRule kStemRules[] = {
     detached_case_ending,  // the word is a case ending
     perfect,               // the auxiliary uL or iru after a participle or infinitive
     passive,               // paTu after an infinitive
+    auxiliary,             // koNTiru, koL, viTu, virumpu after a participle or infinitive
     finite,                // a person-number-gender ending
     nonfinite,             // the ending of a non-finite or modal form
     noun,                  // case, number and a stem the tables miss
@@ -467,13 +513,13 @@ Analysis to_analysis(StemAnalysis s, Tags after) {
   return a;
 }
 
-// The extension rules for a word: the stem after the clitics, then the
-// whole word.
+// The extension rules for a word: the whole word, then the stem after the
+// clitics (a final "um" is more often a verb's than the clitic).
 std::optional<Analysis> extended_word(const Context& c, std::string_view word) {
+  if (auto s = extended_stem(c, word)) return to_analysis(std::move(*s), {});
   StemTags clitics = strip_clitics(c.lex, word);
   if (clitics.stem != word && !clitics.stem.empty())
     if (auto s = extended_stem(c, clitics.stem)) return to_analysis(std::move(*s), std::move(clitics.tags));
-  if (auto s = extended_stem(c, word)) return to_analysis(std::move(*s), {});
   return std::nullopt;
 }
 
@@ -494,6 +540,12 @@ constexpr Postposition kPostpositions[] = {
     {"Rkaaka", "Rku", "pp.adv"},  // ataRkaaka
     {"ataaka", "atu", "pp.adv"},  // kuuRiyuLLataaka: a verb in -atu
     {"umaaRu", "um",  "m.adv"},   // aLikkumaaRu: so that
+    {"iluLLa", "il",  "pp.uLLa"},  // ceyaliluLLa: which is in
+    {"uLLa",   "",    "pp.uLLa"},  // payanuLLa: having
+    {"aanatu", "",    "pp.adj"},   // tavaRaanatu: which is
+    {"villai", "vu",  "exist.neg"},  // aataravillai
+    {"illai",  "",    "exist.neg"},  // eetumillai
+    {"illaata", "",   "exist.neg"},  // avaciyamillaata
 };
 static_assert(all_tags_in(kPostpositions, &Postposition::tag, TagKind::kClitic));
 
@@ -530,7 +582,9 @@ std::optional<Analysis> demonstrative(const Context& c, std::string_view word) {
         if (rest.size() < 3) continue;
         std::optional<Analysis> a = general_rule(c.lex, rest);
         if (!a) a = extended_word(c, rest);
-        if (!a) continue;
+        // Only a noun stands behind the prefix.
+        const Entry* e = a ? c.lex.first_by_root((*a)[1]) : nullptr;
+        if (e == nullptr || is_verb_entry(*e)) continue;
         a->emplace_back(kDemonstrative);
         return a;
       }
