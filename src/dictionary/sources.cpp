@@ -40,11 +40,12 @@ Status parse_source(const std::string& file, const std::string& text,
   std::string_view line;
   int root_col = -1, category_col = -1, class_col = -1;
   int upos_col = -1, feats_col = -1, lemma_col = -1;
-  std::string section_upos;  // of the last "#! upos=" marker
+  std::string section_upos, section_feats;  // of the last "#! upos=", "#! feats=" markers
   std::size_t columns = 0;
   while (lines.next(line)) {
     const int number = static_cast<int>(lines.line_number());
     if (line.starts_with("#! upos=")) section_upos = line.substr(8);
+    if (line.starts_with("#! feats=")) section_feats = line.substr(9);
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string_view> fields = base::split_tabs(line);
     if (columns == 0) {
@@ -72,7 +73,8 @@ Status parse_source(const std::string& file, const std::string& text,
     e.entry.category = category_col >= 0 ? std::string(fields[category_col]) : default_category;
     e.entry.cls = class_col >= 0 ? fields[class_col] : "";
     e.upos = upos_col >= 0 && !fields[upos_col].empty() ? std::string(fields[upos_col]) : section_upos;
-    if (feats_col >= 0) e.feats = fields[feats_col];
+    e.feats = feats_col >= 0 && !fields[feats_col].empty() ? std::string(fields[feats_col])
+                                                           : section_feats;
     if (lemma_col >= 0) e.lemma = fields[lemma_col];
     if (e.entry.root.empty()) return Status::Invalid(where(file, number) + "empty root");
     if (category_col >= 0 && e.entry.category.empty() && file != "withheld.tsv")

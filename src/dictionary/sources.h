@@ -9,9 +9,10 @@
 //
 // The word class of the UD view: the optional columns "upos", "feats" and
 // "lemma" (the root's UPOS, its own features, its lemma where UD writes
-// another one), or for rows without them a section marker, the comment
-// line "#! upos=PROPN", which holds for the rows below it until the next
-// marker ("#! upos=" ends the section).
+// another one), or for rows without them section markers, the comment
+// lines "#! upos=PROPN" and "#! feats=Gender=Com|Polite=Form", which hold
+// for the rows below them until the next marker of their kind ("#! upos="
+// ends the section).
 //
 // Two file names are special:
 //   withheld.tsv  root [category] reason: entries left out of the dictionary

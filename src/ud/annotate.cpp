@@ -111,6 +111,9 @@ void verb_person(const Analysis& a, std::string_view token, Feats& f) {
     if (!pn) continue;
     if (t == "3mas.sg" && (token.find("aar") != std::string_view::npos)) {
       f.set_all("Gender=Com|Number=Sing|Person=3|Polite=Form");
+    } else if (t == "3pl" && token.find("anar") != std::string_view::npos) {
+      // -anar, the plural of people, is not the polite form.
+      f.set_all("Animacy=Anim|Gender=Com|Number=Plur|Person=3");
     } else {
       f.set_all(*pn);
     }
@@ -184,6 +187,20 @@ void bare_root_before_word(Words words, std::size_t i) {
   w.feats = "Case=Nom|Gender=Neut|Number=Sing|Person=3";
 }
 
+// The -atu form before a full stop (or a quotative, or at the end) ends
+// its clause: the finite past or future neuter, not the verbal noun.
+void verbal_noun_ending_clause(Words words, std::size_t i) {
+  Word& w = words[i];
+  if (w.upos != "VERB" && w.upos != "AUX") return;
+  Feats f(w.feats);
+  if (f.get("VerbForm") != "Ger" || f.get("Case") != "Nom") return;
+  if (i + 1 < words.size() && words[i + 1].upos != "PUNCT" && words[i + 1].upos != "PART") return;
+  f.erase("Case");
+  f.set("VerbForm", "Fin");
+  f.set("Mood", "Ind");
+  w.feats = f.str();
+}
+
 struct ContextRule {
   std::string_view name;
   void (*apply)(Words, std::size_t);
@@ -193,6 +210,7 @@ struct ContextRule {
 constexpr ContextRule kContextRules[] = {
     {"bare root before a word", bare_root_before_word},
     {"future before noun", future_before_noun},
+    {"verbal noun ending a clause", verbal_noun_ending_clause},
     {"auxiliary after non-finite", auxiliary_after_nonfinite},
 };
 
@@ -263,7 +281,10 @@ void View::annotate_word(Word& w) const {
   if (wc) {
     const bool declinable = w.upos == "NOUN" || w.upos == "PROPN";
     if (wc->upos == "PROPN") {
-      if (declinable) w.upos = "PROPN";
+      if (declinable) {
+        w.upos = "PROPN";
+        f.set_all(wc->feats);  // a person's name: Gender=Com|Polite=Form
+      }
     } else if (wc->upos == "PRON") {
       w.upos = "PRON";
       pronoun_feats(*wc, a, f);
@@ -289,6 +310,18 @@ void View::annotate(std::vector<Word>& words) const {
 }
 
 void View::apply_context(std::vector<Word>& words) const {
+  // Right after an infinitive, a word read as a noun that is also a form of
+  // an auxiliary is that form (ceyyap paTa, teriya vandtana).
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    Word& w = words[i];
+    if (!nominal(w.upos) && w.upos != "ADJ") continue;
+    if (Feats(words[i - 1].feats).get("VerbForm") != "Inf") continue;
+    std::optional<StemAnalysis> verb = analyse_verb(lexicon_, w.roman);
+    if (!verb || !member(verb->root, kAuxiliaryRoots)) continue;
+    w.analysis = {verb->primary, verb->root};
+    w.analysis.insert(w.analysis.end(), verb->tags.begin(), verb->tags.end());
+    annotate_word(w);
+  }
   for (const ContextRule& rule : kContextRules)
     for (std::size_t i = 0; i < words.size(); ++i) rule.apply(words, i);
 }

@@ -48,6 +48,7 @@ TEST(ParseSource, WordClassColumnsAndSectionMarkers) {
                           "kaN\tatu\t\t\t\n"
                           "#! upos=PROPN\n"
                           "cennai\tatu\t\t\t\n"
+                          "#! feats=Polite=Form\n"
                           "avarkaL\tatu\tPRON\tNumber=Plur|Person=3\tavar\n"
                           "#! upos=\n"
                           "maram\tatu\t\t\t\n");
@@ -56,6 +57,7 @@ TEST(ParseSource, WordClassColumnsAndSectionMarkers) {
   EXPECT_EQ(sources.entries[1].upos, "PROPN");
   EXPECT_EQ(sources.entries[2].upos, "PRON");
   EXPECT_EQ(sources.entries[3].upos, "");
+  EXPECT_EQ(sources.entries[3].feats, "Polite=Form");
   // The side file lists the classed rows only, withheld ones too, each
   // root and category once.
   sources.entries.push_back(sources.entries[1]);
