@@ -60,6 +60,19 @@ const FunctionForm* function_form(const Analysis& a) {
   return nullptr;
 }
 
+// The noun whose attributive form in -iya (indtiya, teeciya; a sandhi
+// consonant may follow) the analyser read as a past participle.
+std::optional<std::string> attributive_noun(const Lexicon& lex, const Analysis& a,
+                                            std::string_view word) {
+  if (primary_tag(a) != "pa_ajp" || !further_tags(a).empty()) return std::nullopt;
+  if (!word.empty() && std::string_view("kctp").find(word.back()) != std::string_view::npos)
+    word.remove_suffix(1);
+  if (!word.ends_with("iya")) return std::nullopt;
+  for (std::string noun : {std::string(word) + "m", std::string(word.substr(0, word.size() - 1)) + "aa"})
+    if (lex.first_by_root_and_category(noun, "noun")) return noun;
+  return std::nullopt;
+}
+
 bool nominal(std::string_view upos) { return upos == "NOUN" || upos == "PROPN" || upos == "PRON"; }
 
 // Gender, number and animacy of a noun from its termination in the lexicon
@@ -250,7 +263,7 @@ void View::annotate_word(Word& w) const {
     a.insert(a.end(), g.tags.begin(), g.tags.end());
     w.guessed = true;
   }
-  const std::string_view primary = primary_tag(a);
+  const std::string primary(primary_tag(a));
   std::string_view aux;
   std::optional<TagColumns> c = primary_columns(primary, &aux);
   w.upos = c ? std::string(c->upos) : "X";
@@ -272,6 +285,15 @@ void View::annotate_word(Word& w) const {
              (!wc || wc->upos == "PROPN")) {
     // A noun before a noun, in its attributive form: no case.
     w.upos = "NOUN";
+  }
+  if (std::optional<std::string> noun = attributive_noun(lexicon_, a, w.roman)) {
+    // indtiya, teeciya: the attributive of a noun in -aa or -am, not a
+    // past participle.
+    a = {"adj", *noun};
+    w.upos = "NOUN";
+    w.lemma = *noun;
+    f = Feats();
+    wc = classes_.find(*noun, "noun");
   }
   if (const FunctionForm* ff = function_form(a)) {
     w.upos = ff->upos;
@@ -297,7 +319,7 @@ void View::annotate_word(Word& w) const {
   // A word the dictionary lacks that reads as a noun is most often a name.
   if (w.guessed && w.upos == "NOUN") w.upos = "PROPN";
   if (nominal(w.upos)) noun_defaults(lexicon_, a, f);
-  if (w.upos == "NOUN" && primary == "adj") f.erase("Case");
+  if (w.upos == "NOUN" && primary_tag(a) == "adj") f.erase("Case");
   if (w.upos == "VERB" && f.get("VerbForm") == "Fin") verb_person(a, w.roman, f);
   if (w.upos == "NUM" && !w.roman.empty() && w.roman[0] >= '0' && w.roman[0] <= '9')
     f.set("NumForm", "Digit");

@@ -86,6 +86,13 @@ TEST_F(UdView, SentencesAsUdTamilWritesThem) {
        {"avarkaL avar PRON Animacy=Anim|Case=Nom|Gender=Com|Number=Plur|Person=3|PronType=Prs",
         "ndamatu ndam PRON Animacy=Anim|Case=Gen|Gender=Com|Number=Plur|Person=1|PronType=Prs"}},
       // Demonstrative, conjunction, the quotative particle, uL as lemma.
+      // The attributive of a name in -aa; a person's name is polite; the
+      // negative in -villai.
+      {"indtiya aracu karuNaanditi ceyyavillai",
+       {"indtiya indtiyaa PROPN Gender=Neut|Number=Sing|Person=3",
+        "aracu aracu NOUN Case=Nom|Gender=Neut|Number=Sing|Person=3",
+        "karuNaanditi karuNaanditi PROPN Case=Nom|Gender=Com|Number=Sing|Person=3|Polite=Form",
+        "ceyyavillai cey VERB Mood=Ind|Polarity=Neg|VerbForm=Fin"}},
       // A verb with two auxiliaries joined: passive.
       {"indta kooyil maRRum paLLi enRu kuuRappaTTuLLatu",
        {"indta indta DET _", "kooyil kooyil NOUN Case=Nom|Gender=Neut|Number=Sing|Person=3",
