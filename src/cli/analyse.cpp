@@ -371,7 +371,9 @@ class Runner {
 
 }  // namespace
 
-int analyse_command(const Args& args) {
+namespace {
+
+int analyse(const Args& args) {
   Options o;
   auto option = [&o](int id, const std::string& value) -> std::optional<std::string> {
     switch (id) {
@@ -434,8 +436,14 @@ int analyse_command(const Args& args) {
   }
   RecordStore store(kAnalysisRecordKinds);
   std::string warning;
-  if (Status s = load_dictionary(*dict, store, &warning); !s.ok()) {
-    base::report(kUsage.program, s);
+  Status loaded;
+  try {
+    loaded = load_dictionary(*dict, store, &warning);
+  } catch (const std::bad_alloc&) {
+    loaded = Status::FromErrno(*dict, "cannot load", ENOMEM);
+  }
+  if (!loaded.ok()) {
+    base::report(kUsage.program, loaded);
     return 1;
   }
   if (!warning.empty()) std::fprintf(stderr, "tamil analyse: %s\n", warning.c_str());
@@ -471,6 +479,20 @@ int analyse_command(const Args& args) {
   }
   if (!runner.finish()) return 1;
   return status;
+}
+
+}  // namespace
+
+int analyse_command(const Args& args) {
+  // What runs short of memory while reading or analysing a line is
+  // reported with its line; anything else (the dictionary, the memo) here.
+  try {
+    return analyse(args);
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "tamil analyse: cannot analyse: %s\n", std::strerror(ENOMEM));
+    return 1;
+  }
 }
 
 }  // namespace tamil::cli
