@@ -347,6 +347,7 @@ constexpr NumberEnding kNumberEndings[] = {
     {"",      "",  ""},
     {"ngkaL", "m", "pl"},  // marangkaL
     {"kkaL",  "",  "pl"},  // pookkaL
+    {"TkaL",  "L", "pl"},  // poruTkaL
     {"kaL",   "",  "pl"},
 };
 static_assert(all_tags_in(kNumberEndings, &NumberEnding::tag, TagKind::kNounCategory));
