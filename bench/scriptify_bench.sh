@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Throughput of scriptify on a large romanized file (default 100 MB),
-# next to cat copying the same file, in the same run and on the same disk.
+# Throughput of the converters scriptify, typeset and tamil unicode on a
+# large romanized file (default 100 MB), next to cat copying the same file,
+# in the same run and on the same disk; each the best of three runs. Prints
+# each converter's time as a multiple of cat's.
 #   bench/scriptify_bench.sh [SIZE_MB]      (BUILD_DIR: default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 size_mb=${1:-100}
 build=${BUILD_DIR:-build}
-scriptify="$build/bin/scriptify"
-[ -x "$scriptify" ] || { echo "no $scriptify: build first" >&2; exit 1; }
+for p in scriptify typeset tamil; do
+  [ -x "$build/bin/$p" ] || { echo "no $build/bin/$p: build first" >&2; exit 1; }
+done
+bin=$(cd "$build/bin" && pwd)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,20 +29,31 @@ target=$((size_mb * 1024 * 1024))
 while [ "$(stat -c %s "$input")" -lt "$target" ]; do cat "$work/chunk" >> "$input"; done
 truncate -s "$target" "$input"
 
-seconds() { # command... : wall-clock seconds of one run
-  local start end
-  start=$(date +%s.%N)
-  "$@"
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+seconds() { # command... : wall-clock seconds of the best of three runs
+  local best="" start end t
+  for _ in 1 2 3; do
+    start=$(date +%s.%N)
+    "$@"
+    end=$(date +%s.%N)
+    t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+    best=$(awk -v a="$t" -v b="${best:-$t}" 'BEGIN { print (a < b ? a : b) }')
+  done
+  echo "$best"
 }
 
-cat "$input" > /dev/null  # warm the page cache for both
+cat "$input" > /dev/null  # warm the page cache for all
 t_cat=$(seconds sh -c "cat '$input' > '$work/cat.out'")
-t_scriptify=$(seconds sh -c "'$scriptify' '$input' '$work/scriptify.out' > /dev/null")
+t_scriptify=$(seconds sh -c "'$bin/scriptify' '$input' '$work/scriptify.out' > /dev/null 2>&1")
+t_typeset=$(seconds sh -c "'$bin/typeset' '$input' '$work/typeset.out' > /dev/null 2>&1")
+t_unicode=$(seconds sh -c "'$bin/tamil' unicode '$input' > '$work/unicode.out' 2>/dev/null")
 
 mbps() { awk -v s="$size_mb" -v t="$1" 'BEGIN { printf "%.1f", s / t }'; }
+ratio() { awk -v a="$1" -v b="$t_cat" 'BEGIN { printf "%.2f", a / b }'; }
 printf 'input               %d MB\n' "$size_mb"
 printf 'cat                 %6.2f s  %8s MB/s\n' "$t_cat" "$(mbps "$t_cat")"
-printf 'scriptify           %6.2f s  %8s MB/s\n' "$t_scriptify" "$(mbps "$t_scriptify")"
-printf 'scriptify / cat     %6.2f x the time\n' "$(awk -v a="$t_scriptify" -v b="$t_cat" 'BEGIN { print a / b }')"
+for p in scriptify typeset unicode; do
+  t_var="t_$p"
+  t=${!t_var}
+  name=$p; [ "$p" = unicode ] && name="tamil unicode"
+  printf '%-19s %6.2f s  %8s MB/s  %6s x cat\n' "$name" "$t" "$(mbps "$t")" "$(ratio "$t")"
+done
