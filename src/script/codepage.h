@@ -73,15 +73,15 @@ struct VowelComposition {
   std::string_view suffix;
 };
 inline constexpr VowelComposition kVowelCompositions[] = {
-    {"aa", "", "\x8D"},
-    {"i", "", "\x8E"},
-    {"ii", "", "\x8F"},
-    {"e", "\x90", ""},
-    {"ee", "\x91", ""},
-    {"ai", "\xC7\xC8", ""},
-    {"o", "\x90", "\x8D"},
-    {"oo", "\x91", "\x8D"},
-    {"au", "\x90", "\x92"},
+    {"aa", "", kSignAa},
+    {"i", "", kSignI},
+    {"ii", "", kSignIi},
+    {"e", kSignE, ""},
+    {"ee", kSignEe, ""},
+    {"ai", kSignAi, ""},
+    {"o", kSignE, kSignAa},
+    {"oo", kSignEe, kSignAa},
+    {"au", kSignE, kAuMark},
 };
 
 // Base forms: consonant with the inherent a (both conversions).
@@ -232,6 +232,50 @@ inline constexpr GlyphForm kScriptifyOnlyUForms[] = {
     {"V", "\xA6"},
     {"W", "\xA6"},
 };
+
+// Unicode Tamil of the letters the keys above stand for: each consonant
+// key with the inherent a (the pure form adds the virama, except for sri,
+// whose ligature is its only form), and each vowel standing alone and as
+// the sign after a consonant.
+struct Letter {
+  std::string_view key;
+  std::string_view letter;
+};
+inline constexpr Letter kConsonantLetters[] = {
+    {"k", "க"},   {"c", "ச"},  {"T", "ட"},  {"t", "த"},  {"p", "ப"},    {"m", "ம"},
+    {"y", "ய"},   {"r", "ர"},  {"l", "ல"},  {"v", "வ"},  {"zh", "ழ"},   {"R", "ற"},
+    {"L", "ள"},   {"ng", "ங"}, {"nj", "ஞ"}, {"nd", "ந"}, {"n", "ன"},    {"N", "ண"},
+    {"j", "ஜ"},   {"sh", "ஷ"}, {"s", "ஸ"},  {"S", "ஸ"},  {"h", "ஹ"},    {"ksh", "க்ஷ"},
+    {"sri", "ஸ்ரீ"}, {"g", "க"},  {"d", "ட"},  {"D", "ட"},  {"w", "வ"},    {"V", "வ"},
+    {"W", "வ"},
+};
+inline constexpr std::string_view kVirama = "்";
+
+struct VowelLetter {
+  std::string_view vowel;
+  std::string_view letter;  // standing alone
+  std::string_view sign;    // after a consonant; "" for a
+};
+inline constexpr VowelLetter kVowelLetters[] = {
+    {"a", "அ", ""},   {"aa", "ஆ", "ா"}, {"i", "இ", "ி"},  {"ii", "ஈ", "ீ"},
+    {"u", "உ", "ு"},  {"uu", "ஊ", "ூ"}, {"e", "எ", "ெ"},  {"ee", "ஏ", "ே"},
+    {"ai", "ஐ", "ை"}, {"o", "ஒ", "ொ"},  {"oo", "ஓ", "ோ"}, {"au", "ஔ", "ௌ"},
+};
+inline constexpr std::string_view kAaythamLetter = "ஃ";
+
+// The letter of a consonant key, or "" for none.
+constexpr std::string_view consonant_letter(std::string_view key) {
+  for (const Letter& l : kConsonantLetters)
+    if (l.key == key) return l.letter;
+  return {};
+}
+
+// The vowel row of `vowel`, or nullptr.
+constexpr const VowelLetter* vowel_letter(std::string_view vowel) {
+  for (const VowelLetter& v : kVowelLetters)
+    if (v.vowel == vowel) return &v;
+  return nullptr;
+}
 
 // Legend in the title of the tagger's window 3 (75 bytes): glyphs of the
 // letters that the romanization spells with capitals or digraphs.

@@ -1,7 +1,8 @@
 // The consonant codes of the converter engine, one row per code: the code
 // page's key for the letter (its romanized spelling, as codepage.h lists
-// it), the Unicode Tamil letter and its pure form, and the macro stems of
-// the LaTeX writer. All three writers read their consonants from here.
+// it, which also gives its glyphs and its Unicode letter) and the macro
+// stems of the LaTeX writer. All three writers read their consonants from
+// here.
 //
 // A code without a row (b, f and the capitals without a form) stands for
 // no Tamil letter: every writer gives its "no form" for it.
@@ -12,54 +13,62 @@
 #include <cstddef>
 #include <string_view>
 
+#include "script/codepage.h"
+
 namespace tamil::tools {
 
 struct Consonant {
   char code;                   // the engine's one-character code
   std::string_view key;        // key in the code page tables
-  std::string_view letter;     // Unicode Tamil, inherent a
-  std::string_view pure;       // Unicode Tamil, without vowel
   std::string_view base_stem;  // LaTeX macro stems; "?" where there is no form
   std::string_view pure_stem;
   std::string_view u_stem;
   std::string_view uu_stem;
 };
 
-// code, key, letter, pure, then the stems: base, pure, u, uu.
+// code, key, then the stems: base, pure, u, uu.
 inline constexpr Consonant kConsonants[] = {
-    {'k', "k", "க", "க்", "k", "k", "ku", "kuu"},
-    {'g', "g", "க", "க்", "k", "?", "?", "?"},
-    {'c', "c", "ச", "ச்", "c", "c", "cu", "cuu"},
-    {'T', "T", "ட", "ட்", "T", "T", "Tu", "Tuu"},
-    {'d', "d", "ட", "ட்", "T", "?", "?", "?"},
-    {'D', "D", "ட", "ட்", "?", "?", "?", "?"},
-    {'t', "t", "த", "த்", "t", "t", "tu", "tuu"},
-    {'p', "p", "ப", "ப்", "p", "p", "pu", "puu"},
-    {'m', "m", "ம", "ம்", "m", "m", "mu", "muu"},
-    {'y', "y", "ய", "ய்", "y", "y", "yu", "yuu"},
-    {'r', "r", "ர", "ர்", "r", "r", "ru", "ruu"},
-    {'l', "l", "ல", "ல்", "l", "l", "lu", "luu"},
-    {'v', "v", "வ", "வ்", "v", "v", "vu", "vuu"},
-    {'w', "w", "வ", "வ்", "?", "?", "vu", "?"},
-    {'V', "V", "வ", "வ்", "?", "?", "vu", "?"},
-    {'W', "W", "வ", "வ்", "?", "?", "vu", "?"},
-    {'z', "zh", "ழ", "ழ்", "Z", "Z", "Zu", "Zuu"},
-    {'R', "R", "ற", "ற்", "R", "R", "Ru", "Ruu"},
-    {'L', "L", "ள", "ள்", "L", "L", "Lu", "Luu"},
-    {'N', "N", "ண", "ண்", "NN", "NN", "NNu", "NNuu"},
-    {'*', "n", "ன", "ன்", "N", "N", "Nu", "Nuu"},
-    {'^', "nd", "ந", "ந்", "n", "n", "nu", "?"},
-    {'@', "ng", "ங", "ங்", "ng", "ng", "ngu", "nguu"},
-    {'~', "nj", "ஞ", "ஞ்", "NY", "NY", "NYu", "NYuu"},
-    {'j', "j", "ஜ", "ஜ்", "j", "j", "ju", "juu"},
-    {'$', "sh", "ஷ", "ஷ்", "S", "S", "Su", "Suu"},
-    {'S', "S", "ஸ", "ஸ்", "s", "s", "su", "suu"},
-    {'h', "h", "ஹ", "ஹ்", "h", "h", "hu", "huu"},
-    {'x', "ksh", "க்ஷ", "க்ஷ்", "ks", "?", "?", "?"},
-    {'#', "sri", "ஸ்ரீ", "ஸ்ரீ", "?", "sri", "?", "?"},  // the ligature is its only form
+    {'k', "k", "k", "k", "ku", "kuu"},
+    {'g', "g", "k", "?", "?", "?"},
+    {'c', "c", "c", "c", "cu", "cuu"},
+    {'T', "T", "T", "T", "Tu", "Tuu"},
+    {'d', "d", "T", "?", "?", "?"},
+    {'D', "D", "?", "?", "?", "?"},
+    {'t', "t", "t", "t", "tu", "tuu"},
+    {'p', "p", "p", "p", "pu", "puu"},
+    {'m', "m", "m", "m", "mu", "muu"},
+    {'y', "y", "y", "y", "yu", "yuu"},
+    {'r', "r", "r", "r", "ru", "ruu"},
+    {'l', "l", "l", "l", "lu", "luu"},
+    {'v', "v", "v", "v", "vu", "vuu"},
+    {'w', "w", "?", "?", "vu", "?"},
+    {'V', "V", "?", "?", "vu", "?"},
+    {'W', "W", "?", "?", "vu", "?"},
+    {'z', "zh", "Z", "Z", "Zu", "Zuu"},
+    {'R', "R", "R", "R", "Ru", "Ruu"},
+    {'L', "L", "L", "L", "Lu", "Luu"},
+    {'N', "N", "NN", "NN", "NNu", "NNuu"},
+    {'*', "n", "N", "N", "Nu", "Nuu"},
+    {'^', "nd", "n", "n", "nu", "?"},
+    {'@', "ng", "ng", "ng", "ngu", "nguu"},
+    {'~', "nj", "NY", "NY", "NYu", "NYuu"},
+    {'j', "j", "j", "j", "ju", "juu"},
+    {'$', "sh", "S", "S", "Su", "Suu"},
+    {'S', "S", "s", "s", "su", "suu"},
+    {'h', "h", "h", "h", "hu", "huu"},
+    {'x', "ksh", "ks", "?", "?", "?"},
+    {'#', "sri", "?", "sri", "?", "?"},
 };
 
 inline constexpr std::string_view kNoStem = "?";
+
+// The Unicode Tamil letter of a row (with the inherent a), and its pure
+// form: the letter and the virama, but for sri, whose ligature is its
+// only form.
+constexpr std::string_view unicode_letter(const Consonant& c) {
+  return codepage::consonant_letter(c.key);
+}
+constexpr bool pure_takes_virama(const Consonant& c) { return c.key != "sri"; }
 
 // Rows by code: 1 + the index in kConsonants, or 0 for a code without a
 // row. Row 0 of a writer's dense tables is then the "no letter" row.

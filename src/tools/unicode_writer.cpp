@@ -8,13 +8,20 @@ namespace tamil::tools {
 
 namespace {
 
-// Vowel signs after a consonant, indexed by Vowel (none for a).
-constexpr std::array<std::string_view, kSyllableVowels> kSigns = {
-    "", "ா", "ி", "ீ", "ு", "ூ", "ெ", "ே", "ை", "ொ", "ோ", "ௌ"};
+namespace cp = tamil::codepage;
 
-// Independent vowels, indexed by Vowel.
-constexpr std::array<std::string_view, kVowelNames.size()> kIndependent = {
-    "அ", "ஆ", "இ", "ஈ", "உ", "ஊ", "எ", "ஏ", "ஐ", "ஒ", "ஓ", "ஔ", "ஃ"};
+// Vowel signs after a consonant and independent vowels, indexed by Vowel.
+constexpr std::array<std::string_view, kSyllableVowels> kSigns = [] {
+  std::array<std::string_view, kSyllableVowels> t{};
+  for (std::size_t v = 0; v < kSyllableVowels; ++v) t[v] = cp::vowel_letter(kVowelNames[v])->sign;
+  return t;
+}();
+constexpr std::array<std::string_view, kVowelNames.size()> kIndependent = [] {
+  std::array<std::string_view, kVowelNames.size()> t{};
+  for (std::size_t v = 0; v < kSyllableVowels; ++v) t[v] = cp::vowel_letter(kVowelNames[v])->letter;
+  t[static_cast<int>(Vowel::kAaytham)] = cp::kAaythamLetter;
+  return t;
+}();
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -23,7 +30,7 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr ConsonantForms row_forms(std::size_t r) {
   const ConsonantForms& glyphs = glyph_forms::row_forms(r);
   const Consonant* c = consonant_of_row(r);
-  const std::string_view letter = c ? c->letter : kReplacement;
+  const std::string_view letter = c ? unicode_letter(*c) : kReplacement;
   ConsonantForms f{};
   for (std::size_t v = 0; v < kSyllableVowels; ++v) {
     const bool u_form = static_cast<Vowel>(v) == Vowel::kU || static_cast<Vowel>(v) == Vowel::kUu;
@@ -34,9 +41,10 @@ constexpr ConsonantForms row_forms(std::size_t r) {
   f.ligature_i = Form({letter, kSigns[static_cast<int>(Vowel::kI)]}, c == nullptr);
   f.ligature_ii = Form({letter, kSigns[static_cast<int>(Vowel::kIi)]}, c == nullptr);
   const bool no_pure = glyphs.pure.missing;
-  const std::string_view pure = no_pure ? kReplacement : c->pure;
-  f.pure = Form({pure}, no_pure);
-  f.pure_blank = Form({pure, " "}, no_pure);
+  const std::string_view pure = no_pure ? kReplacement : letter;
+  const std::string_view virama = !no_pure && pure_takes_virama(*c) ? cp::kVirama : "";
+  f.pure = Form({pure, virama}, no_pure);
+  f.pure_blank = Form({pure, virama, " "}, no_pure);
   return f;
 }
 
@@ -57,12 +65,13 @@ const FormTable& UnicodeWriter::forms() { return kForms; }
 std::string UnicodeWriter::spelled_syllable(char code, Vowel v) {
   const Consonant* c = find_consonant(code);
   if (c == nullptr) return {};
-  return std::string(c->letter) + std::string(kSigns[static_cast<int>(v)]);
+  return std::string(unicode_letter(*c)) + std::string(kSigns[static_cast<int>(v)]);
 }
 
 std::string UnicodeWriter::spelled_pure(char code) {
   const Consonant* c = find_consonant(code);
-  return c ? std::string(c->pure) : std::string();
+  if (c == nullptr) return {};
+  return std::string(unicode_letter(*c)) + std::string(pure_takes_virama(*c) ? cp::kVirama : "");
 }
 
 std::string_view UnicodeWriter::independent_text(Vowel v) {

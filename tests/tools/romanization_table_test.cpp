@@ -26,7 +26,8 @@ std::string romanization_table() {
   for (const Consonant& c : kConsonants) {
     // Letters that only some writers know, for one form each.
     if (std::string_view("gdDwVW").find(c.code) != std::string_view::npos) continue;
-    t += "| " + spellings(c) + " | " + std::string(c.letter) + " | " + std::string(c.pure) + " |\n";
+    t += "| " + spellings(c) + " | " + std::string(unicode_letter(c)) + " | " +
+         UnicodeWriter::spelled_pure(c.code) + " |\n";
   }
   t +=
       "\n"
