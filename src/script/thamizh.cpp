@@ -1,179 +1,79 @@
 // The display conversion: romanized text to glyph bytes, syllable by
-// syllable, from ten constant tables searched from the top.
+// syllable, from the tables of the code page (script/codepage.h) with the
+// cells where the display conversion differs from scriptify.
 #include "script/thamizh.h"
 
+#include <array>
 #include <span>
+
+#include "script/codepage.h"
 
 namespace tamil {
 namespace {
 
-struct Entry {
-  std::string_view key;
-  std::string_view bytes;
-};
+namespace cp = codepage;
 
-// 1. Copied characters: written as their own ASCII byte.
+// Characters copied as their own ASCII byte.
 constexpr std::string_view kCopied[] = {
     " ", ",", ";", "\"", "'", "`", "?", "f", "q", "d", ".", "g",
     "w", "b", "x", "A", "B", "C", "D", "E", "F", "G", "H", "I",
     "J", "K", "M", "O", "P", "Q", "U", "V", "W", "X", "Y", "Z",
 };
 
-// 2. Consonants, two-letter ones tried first.
-constexpr std::string_view kConsonants2[] = {"nd", "ng", "nj", "zh", "sh"};
-constexpr std::string_view kConsonants1[] = {
-    "k", "c", "t", "p", "m", "y", "r", "l", "v",
-    "h", "j", "n", "L", "R", "N", "T", "S", "s",
+// Consonants and vowels are the keys of the code page: every consonant
+// with a base form, every vowel that stands alone (and au). Two-letter
+// keys are tried before one-letter ones.
+template <std::size_t N>
+struct Keys {
+  std::array<std::string_view, N> keys{};
+  std::size_t size = 0;
+  constexpr void add(std::string_view k) {
+    for (std::size_t i = 0; i < size; ++i)
+      if (keys[i] == k) return;
+    keys[size++] = k;
+  }
+  constexpr std::span<const std::string_view> view() const { return {keys.data(), size}; }
 };
 
-// 3. Vowels, two-letter ones tried first.
-constexpr std::string_view kVowels2[] = {"aa", "au", "uu", "ai", "oo", "ee", "ii"};
-constexpr std::string_view kVowels1[] = {"a", "i", "e", "o", "u"};
+template <std::size_t Length>
+constexpr Keys<std::size(cp::kBaseForms)> consonant_keys() {
+  Keys<std::size(cp::kBaseForms)> k;
+  for (const cp::GlyphForm& f : cp::kBaseForms)
+    if (f.key.size() == Length) k.add(f.key);
+  return k;
+}
+template <std::size_t Length>
+constexpr Keys<std::size(cp::kIndependentVowels) + 1> vowel_keys() {
+  Keys<std::size(cp::kIndependentVowels) + 1> k;
+  for (const cp::GlyphForm& f : cp::kIndependentVowels)
+    if (f.key.size() == Length) k.add(f.key);
+  if (Length == 2) k.add("au");
+  return k;
+}
+constexpr auto kConsonants2 = consonant_keys<2>();
+constexpr auto kConsonants1 = consonant_keys<1>();
+constexpr auto kVowels2 = vowel_keys<2>();
+constexpr auto kVowels1 = vowel_keys<1>();
 
-// 4. Independent vowels.
-constexpr Entry kIndependent[] = {
-    {"aa", "\x81"},
-    {"ii", "\x83"},
-    {"uu", "\x85"},
-    {"ee", "\x87"},
-    {"oo", "\x8A"},
-    {"ai", "\x88"},
-    {"au", "\x8A\x92"},
-    {"a", "\x80"},
-    {"i", "\x82"},
-    {"u", "\x84"},
-    {"e", "\x86"},
-    {"o", "\x89"},
-};
-
-// 5. Pure forms.
-constexpr Entry kPure[] = {
-    {"k", "\xA8"},
-    {"c", "\xA9"},
-    {"T", "\xAA"},
-    {"t", "\xAB"},
-    {"p", "\xAC"},
-    {"m", "\xAD"},
-    {"y", "\xAE"},
-    {"r", "\xAF"},
-    {"n", "\xC5\xC6"},
-    {"L", "\x8C"},
-    {"v", "\xB2"},
-    {"zh", "\xB5"},
-    {"ng", "\xE4"},
-    {"nj", "\xE2"},
-    {"nd", "\xBE"},
-    {"R", "\xB4"},
-    {"N", "\xB8\xB9"},
-    {"S", "\xD9"},
-    {"s", "\xD9"},
-    {"sh", "\xDA"},
-    {"h", "\xD7\xD8"},
-    {"j", "\xBF"},
-    {"l", "\xB0"},
-};
-
-// 6. Base forms.
-constexpr Entry kBase[] = {
-    {"k", "\x97"},
-    {"c", "\x98"},
-    {"T", "\x99"},
-    {"t", "\x9A"},
-    {"p", "\x9B"},
-    {"y", "\x9C"},
-    {"r", "\x9D"},
-    {"l", "\x9E"},
-    {"v", "\x9F"},
-    {"zh", "\xA0"},
-    {"R", "\xA1"},
-    {"L", "\x92"},
-    {"ng", "\xA3"},
-    {"nj", "\xA4"},
-    {"S", "\xFA"},
-    {"s", "\xFA"},
-    {"sh", "\xF9"},
-    {"h", "\xFB\xFC"},
-    {"j", "\x8B"},
-    {"n", "\xC2\xC3"},
-    {"nd", "\xE3"},
-    {"N", "\xB6\xB7"},
-    {"m", "\xA5"},
-};
-
-// 7. Special i and ii forms.
-constexpr Entry kSpecialI[] = {
-    {"T", "\xE0"},
-    {"sh", "\xDD"},
-};
-constexpr Entry kSpecialIi[] = {
-    {"T", "\xE1"},
-    {"sh", "\xDC"},
-};
-
-// 8. u-forms.
-constexpr Entry kUForm[] = {
-    {"k", "\x93"},
-    {"c", "\x94"},
-    {"p", "\x95"},
-    {"v", "\xA6"},
-    {"T", "\xA7"},
-    {"N", "\xBA\xBB"},
-    {"R", "\xED"},
-    {"r", "\xE5"},
-    {"nd", "\xF2"},
-    {"zh", "\xEB"},
-    {"L", "\xF5"},
-    {"t", "\x96"},
-    {"l", "\xBC"},
-    {"m", "\xF1"},
-    {"y", "\xEE"},
-    {"ng", "\xD6"},
-    {"n", "\xE9\xEA"},
-    {"sh", "\xF9\xC0"},
-    {"h", "\xFB\xFC\xC0"},
-    {"j", "\x8B\xC0"},
-    {"S", "\xFA\xC0"},
-    {"s", "\xFA\xC0"},
-};
-
-// 9. uu-forms, whole.
-constexpr Entry kUuWhole[] = {
-    {"k", "\xE7"},
-    {"c", "\xF3"},
-    {"T", "\xF8"},
-    {"n", "\xE9\xEA\xE8"},
-    {"p", "\xBD"},
-    {"ng", "\xD5"},
-    {"m", "\xF4"},
-    {"y", "\xDF"},
-    {"r", "\xE6"},
-    {"v", "\xF7"},
-    {"zh", "\xEC"},
-    {"S", "\xFA\xC1"},
-    {"s", "\xFA\xC1"},
-    {"sh", "\xF9\xC1"},
-    {"h", "\xFB\xFC\xC1"},
-    {"j", "\x8B\xC1"},
-};
-
-// 10. uu-forms by extension: these bytes, then E8.
-constexpr Entry kUuExtended[] = {
-    {"nd", "\xF2"},
-    {"R", "\xED"},
-    {"N", "\xBA\xBB"},
-    {"n", "\xE9\xEA"},
-    {"t", "\x96"},
-    {"l", "\xBC"},
-};
-
-constexpr std::string_view kExtension = "\xE8";
-
-// First entry whose key is `key`; the empty key (none) matches nothing.
-std::optional<std::string_view> lookup(std::span<const Entry> table,
+// The form of `key` in the shared table, else in the display conversion's
+// own; nullopt when neither has it (the empty key, "none", matches nothing).
+std::optional<std::string_view> lookup(std::span<const cp::GlyphForm> shared,
+                                       std::span<const cp::GlyphForm> own, std::string_view key) {
+  if (key.empty()) return std::nullopt;
+  std::string_view bytes = cp::find_form(shared, key);
+  if (bytes.empty()) bytes = cp::find_form(own, key);
+  if (bytes.empty()) return std::nullopt;
+  return bytes;
+}
+std::optional<std::string_view> lookup(std::span<const cp::GlyphForm> table,
                                        std::string_view key) {
-  for (const Entry& e : table)
-    if (e.key == key) return e.bytes;
-  return std::nullopt;
+  return lookup(table, {}, key);
+}
+
+// The independent vowel: au is the display conversion's own, 8A 92.
+std::optional<std::string_view> independent(std::string_view vowel) {
+  if (vowel == "au") return cp::kDisplayIndependentAu;
+  return lookup(cp::kIndependentVowels, vowel);
 }
 
 bool is_copied(char c) {
@@ -202,44 +102,48 @@ std::string cat(std::string_view a, std::string_view b, std::string_view c = {})
 }  // namespace
 
 Split splitcons(std::string_view text) {
-  return split_front(text, kConsonants2, kConsonants1);
+  return split_front(text, kConsonants2.view(), kConsonants1.view());
 }
 
 Split splitvowel(std::string_view text) {
-  return split_front(text, kVowels2, kVowels1);
+  return split_front(text, kVowels2.view(), kVowels1.view());
 }
 
 std::optional<std::string> syllglyphs(std::string_view cons, std::string_view vowel) {
-  const bool no_cons = cons.empty();
-  const bool no_vowel = vowel.empty();
   std::optional<std::string_view> b;
-  // 1. No consonant: the independent vowel.
-  if (no_cons && (b = lookup(kIndependent, vowel))) return std::string(*b);
-  // 2. No vowel: the pure form.
-  if (no_vowel && (b = lookup(kPure, cons))) return std::string(*b);
-  // 3. a: the base form.
-  if (vowel == "a" && (b = lookup(kBase, cons))) return std::string(*b);
-  // 4. ai: C7 C8 before the base form.
-  if (vowel == "ai" && (b = lookup(kBase, cons))) return cat("\xC7\xC8", *b);
-  // 5. au: 90, the base form, 92.
-  if (vowel == "au" && (b = lookup(kBase, cons))) return cat("\x90", *b, "\x92");
-  // 6, 7. i and ii: the ligatures of T and sh.
-  if (vowel == "i" && (b = lookup(kSpecialI, cons))) return std::string(*b);
-  if (vowel == "ii" && (b = lookup(kSpecialIi, cons))) return std::string(*b);
-  // 8. u: the u-form.
-  if (vowel == "u" && (b = lookup(kUForm, cons))) return std::string(*b);
-  // 9, 10. uu: the whole uu-form, else the u-form and the extension.
-  if (vowel == "uu" && (b = lookup(kUuWhole, cons))) return std::string(*b);
-  if (vowel == "uu" && (b = lookup(kUuExtended, cons))) return cat(*b, kExtension);
-  // 11. e, ee: the sign before the base form.
-  if ((vowel == "e" || vowel == "ee") && (b = lookup(kBase, cons)))
-    return cat(vowel == "e" ? "\x90" : "\x91", *b);
-  // 12. o, oo: the sign before, 8D after the base form.
-  if ((vowel == "o" || vowel == "oo") && (b = lookup(kBase, cons)))
-    return cat(vowel == "o" ? "\x90" : "\x91", *b, "\x8D");
-  // 13. aa, ii, i: the sign after the base form.
-  if ((vowel == "aa" || vowel == "ii" || vowel == "i") && (b = lookup(kBase, cons)))
-    return cat(*b, vowel == "aa" ? "\x8D" : vowel == "ii" ? "\x8F" : "\x8E");
+  // No consonant: the independent vowel.
+  if (cons.empty()) {
+    if ((b = independent(vowel))) return std::string(*b);
+    return std::nullopt;
+  }
+  // No vowel: the pure form; a: the base form.
+  if (vowel.empty()) {
+    if ((b = lookup(cp::kPureForms, cons))) return std::string(*b);
+    return std::nullopt;
+  }
+  if (vowel == "a") {
+    if ((b = lookup(cp::kBaseForms, cons))) return std::string(*b);
+    return std::nullopt;
+  }
+  // i and ii: the ligatures of T and sh where they exist.
+  if (vowel == "i" && (b = lookup(cp::kLigaturesI, cp::kDisplayLigaturesI, cons)))
+    return std::string(*b);
+  if (vowel == "ii" && (b = lookup(cp::kLigaturesIi, cp::kDisplayLigaturesIi, cons)))
+    return std::string(*b);
+  // u and uu: the consonant's own forms (nj has none, L no uu).
+  if (vowel == "u") {
+    if ((b = lookup(cp::kUForms, cons))) return std::string(*b);
+    return std::nullopt;
+  }
+  if (vowel == "uu") {
+    if ((b = lookup(cp::kUuForms, cp::kDisplayUuForms, cons))) return std::string(*b);
+    return std::nullopt;
+  }
+  // Every other vowel: its signs around the base form.
+  const std::optional<std::string_view> base = lookup(cp::kBaseForms, cons);
+  if (!base) return std::nullopt;
+  for (const cp::VowelComposition& c : cp::kVowelCompositions)
+    if (c.vowel == vowel) return cat(c.prefix, *base, c.suffix);
   return std::nullopt;
 }
 
