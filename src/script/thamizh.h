@@ -1,6 +1,8 @@
 // Tamil script rendering: the display conversion of the interactive
 // programs (romanized text to glyph bytes) and the bridge between the glyph
-// code page, Unicode Tamil and the romanization.
+// code page, Unicode Tamil and the romanization. toscript, nextsyll,
+// splitcons, splitvowel and syllglyphs keep the names of the original
+// program's display conversion.
 #ifndef TAMIL_SCRIPT_THAMIZH_H_
 #define TAMIL_SCRIPT_THAMIZH_H_
 

@@ -3,6 +3,10 @@
 // two-piece letters, ligatures and the u/uu forms become their letters.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
+
+#include "script/codepage.h"
 
 #include "script/display.h"
 #include "script/thamizh.h"
@@ -20,129 +24,132 @@ enum class Kind : std::uint8_t {
   kLoneSign,   // 8D 8E 8F C0 C1 E8: only valid after a form
 };
 
+namespace cp = codepage;
+
 struct Piece {
   std::string_view bytes;
-  Kind kind;
-  std::string_view text;  // letter, or for a prefix its vowel sign
+  Kind kind = Kind::kWhole;
+  char text_bytes[16] = {};  // letter, or for a prefix its vowel sign
+  unsigned char text_len = 0;
+  constexpr std::string_view text() const { return {text_bytes, text_len}; }
 };
 
-// The byte map of the code page, one row per glyph or two-piece glyph.
-constexpr Piece kPieces[] = {
-    {"\x80", Kind::kWhole, "அ"},
-    {"\x81", Kind::kWhole, "ஆ"},
-    {"\x82", Kind::kWhole, "இ"},
-    {"\x83", Kind::kWhole, "ஈ"},
-    {"\x84", Kind::kWhole, "உ"},
-    {"\x85", Kind::kWhole, "ஊ"},
-    {"\x86", Kind::kWhole, "எ"},
-    {"\x87", Kind::kWhole, "ஏ"},
-    {"\x88", Kind::kWhole, "ஐ"},
-    {"\x89", Kind::kVowelO, "ஒ"},
-    {"\x8A", Kind::kVowelO, "ஓ"},
-    {"\x8B", Kind::kGrantha, "ஜ"},
-    {"\x8C", Kind::kWhole, "ள்"},
-    {"\x8D", Kind::kLoneSign, "ா"},
-    {"\x8E", Kind::kLoneSign, "ி"},
-    {"\x8F", Kind::kLoneSign, "ீ"},
-    {"\x90", Kind::kPrefix, "ெ"},
-    {"\x91", Kind::kPrefix, "ே"},
-    {"\x92", Kind::kBase, "ள"},
-    {"\x93", Kind::kWhole, "கு"},
-    {"\x94", Kind::kWhole, "சு"},
-    {"\x95", Kind::kWhole, "பு"},
-    {"\x96", Kind::kUForm, "த"},
-    {"\x97", Kind::kBase, "க"},
-    {"\x98", Kind::kBase, "ச"},
-    {"\x99", Kind::kBase, "ட"},
-    {"\x9A", Kind::kBase, "த"},
-    {"\x9B", Kind::kBase, "ப"},
-    {"\x9C", Kind::kBase, "ய"},
-    {"\x9D", Kind::kBase, "ர"},
-    {"\x9E", Kind::kBase, "ல"},
-    {"\x9F", Kind::kBase, "வ"},
-    {"\xA0", Kind::kBase, "ழ"},
-    {"\xA1", Kind::kBase, "ற"},
-    {"\xA3", Kind::kBase, "ங"},
-    {"\xA4", Kind::kBase, "ஞ"},
-    {"\xA5", Kind::kBase, "ம"},
-    {"\xA6", Kind::kWhole, "வு"},
-    {"\xA7", Kind::kWhole, "டு"},
-    {"\xA8", Kind::kWhole, "க்"},
-    {"\xA9", Kind::kWhole, "ச்"},
-    {"\xAA", Kind::kWhole, "ட்"},
-    {"\xAB", Kind::kWhole, "த்"},
-    {"\xAC", Kind::kWhole, "ப்"},
-    {"\xAD", Kind::kWhole, "ம்"},
-    {"\xAE", Kind::kWhole, "ய்"},
-    {"\xAF", Kind::kWhole, "ர்"},
-    {"\xB0", Kind::kWhole, "ல்"},
-    {"\xB2", Kind::kWhole, "வ்"},
-    {"\xB4", Kind::kWhole, "ற்"},
-    {"\xB5", Kind::kWhole, "ழ்"},
-    {"\xB6\xB7", Kind::kBase, "ண"},
-    {"\xB8\xB9", Kind::kWhole, "ண்"},
-    {"\xBA\xBB", Kind::kUForm, "ண"},
-    {"\xBC", Kind::kUForm, "ல"},
-    {"\xBD", Kind::kWhole, "பூ"},
-    {"\xBE", Kind::kWhole, "ந்"},
-    {"\xBF", Kind::kWhole, "ஜ்"},
-    {"\xC0", Kind::kLoneSign, "ு"},
-    {"\xC1", Kind::kLoneSign, "ூ"},
-    {"\xC2\xC3", Kind::kBase, "ன"},
-    {"\xC5\xC6", Kind::kWhole, "ன்"},
-    {"\xC7\xC8", Kind::kPrefix, "ை"},
-    {"\xD1\xD2", Kind::kBase, "க்ஷ"},
-    {"\xD3\xD4", Kind::kWhole, "ஸ்ரீ"},
-    {"\xD5", Kind::kWhole, "ஙூ"},
-    {"\xD6", Kind::kWhole, "ஙு"},
-    {"\xD7\xD8", Kind::kWhole, "ஹ்"},
-    {"\xD9", Kind::kWhole, "ஸ்"},
-    {"\xDA", Kind::kWhole, "ஷ்"},
-    {"\xDC", Kind::kWhole, "ஷீ"},
-    {"\xDD", Kind::kWhole, "ஷி"},
-    {"\xDE", Kind::kWhole, "ஃ"},
-    {"\xDF", Kind::kWhole, "யூ"},
-    {"\xE0", Kind::kWhole, "டி"},
-    {"\xE1", Kind::kWhole, "டீ"},
-    {"\xE2", Kind::kWhole, "ஞ்"},
-    {"\xE3", Kind::kBase, "ந"},
-    {"\xE4", Kind::kWhole, "ங்"},
-    {"\xE5", Kind::kWhole, "ரு"},
-    {"\xE6", Kind::kWhole, "ரூ"},
-    {"\xE7", Kind::kWhole, "கூ"},
-    {"\xE8", Kind::kLoneSign, "ூ"},
-    {"\xE9\xEA", Kind::kUForm, "ன"},
-    {"\xEB", Kind::kWhole, "ழு"},
-    {"\xEC", Kind::kWhole, "ழூ"},
-    {"\xED", Kind::kUForm, "ற"},
-    {"\xEE", Kind::kWhole, "யு"},
-    {"\xF1", Kind::kWhole, "மு"},
-    {"\xF2", Kind::kUForm, "ந"},
-    {"\xF3", Kind::kWhole, "சூ"},
-    {"\xF4", Kind::kWhole, "மூ"},
-    {"\xF5", Kind::kWhole, "ளு"},
-    {"\xF6", Kind::kWhole, "ளூ"},
-    {"\xF7", Kind::kWhole, "வூ"},
-    {"\xF8", Kind::kWhole, "டூ"},
-    {"\xF9", Kind::kGrantha, "ஷ"},
-    {"\xFA", Kind::kGrantha, "ஸ"},
-    {"\xFB\xFC", Kind::kGrantha, "ஹ"},
+// The byte map of the code page, one row per glyph or two-piece glyph,
+// made from the code page tables: every form that is not a composition of
+// others (base + u sign, u-form + uu extension) is a piece.
+struct Pieces {
+  std::array<Piece, 128> rows{};
+  std::size_t size = 0;
+
+  // Adds the glyph `bytes` with the text `parts`, unless it is there.
+  constexpr void add(std::string_view bytes, Kind kind,
+                     std::initializer_list<std::string_view> parts) {
+    for (std::size_t i = 0; i < size; ++i)
+      if (rows[i].bytes == bytes) return;
+    Piece& p = rows[size++];
+    p.bytes = bytes;
+    p.kind = kind;
+    for (std::string_view part : parts)
+      for (char c : part) p.text_bytes[p.text_len++] = c;
+  }
 };
+
+using Forms = std::initializer_list<std::span<const cp::GlyphForm>>;
+
+// The form of `key` in the first of `tables` that has it.
+constexpr std::string_view form_of(Forms tables, std::string_view key) {
+  for (std::span<const cp::GlyphForm> t : tables)
+    if (std::string_view b = cp::find_form(t, key); !b.empty()) return b;
+  return {};
+}
+
+// True when `whole` is `first` followed by `then`.
+constexpr bool composed(std::string_view whole, std::string_view first, std::string_view then) {
+  return !first.empty() && whole.size() == first.size() + then.size() &&
+         whole.starts_with(first) && whole.ends_with(then);
+}
+
+constexpr std::string_view sign(std::string_view vowel) { return cp::vowel_letter(vowel)->sign; }
+
+constexpr Pieces build_pieces() {
+  const Forms bases = {cp::kBaseForms, cp::kScriptifyOnlyBaseForms};
+  const Forms pures = {cp::kPureForms, cp::kScriptifyOnlyPureForms};
+  const Forms us = {cp::kUForms, cp::kScriptifyOnlyUForms};
+  const Forms uus = {cp::kUuForms, cp::kDisplayUuForms, cp::kScriptifyUuForms};
+  Pieces p;
+  for (const cp::GlyphForm& f : cp::kIndependentVowels)
+    p.add(f.bytes, f.key == "o" || f.key == "oo" ? Kind::kVowelO : Kind::kWhole,
+          {cp::vowel_letter(f.key)->letter});
+  p.add(cp::kScriptifyAaytham, Kind::kWhole, {cp::kAaythamLetter});
+  p.add(cp::kSignAa, Kind::kLoneSign, {sign("aa")});
+  p.add(cp::kSignI, Kind::kLoneSign, {sign("i")});
+  p.add(cp::kSignIi, Kind::kLoneSign, {sign("ii")});
+  p.add(cp::kGranthaSignU, Kind::kLoneSign, {sign("u")});
+  p.add(cp::kGranthaSignUu, Kind::kLoneSign, {sign("uu")});
+  p.add(cp::kUuExtension, Kind::kLoneSign, {sign("uu")});
+  p.add(cp::kSignE, Kind::kPrefix, {sign("e")});
+  p.add(cp::kSignEe, Kind::kPrefix, {sign("ee")});
+  p.add(cp::kSignAi, Kind::kPrefix, {sign("ai")});
+  for (std::span<const cp::GlyphForm> t : bases)
+    for (const cp::GlyphForm& f : t) {
+      // The Grantha letters write u as the base and the u sign.
+      const bool grantha = composed(form_of(us, f.key), f.bytes, cp::kGranthaSignU);
+      p.add(f.bytes, grantha ? Kind::kGrantha : Kind::kBase, {cp::consonant_letter(f.key)});
+    }
+  for (std::span<const cp::GlyphForm> t : pures)
+    for (const cp::GlyphForm& f : t)
+      p.add(f.bytes, Kind::kWhole,
+            {cp::consonant_letter(f.key), f.key == "sri" ? "" : cp::kVirama});
+  for (std::span<const cp::GlyphForm> t : us)
+    for (const cp::GlyphForm& f : t) {
+      if (composed(f.bytes, form_of(bases, f.key), cp::kGranthaSignU)) continue;
+      // A u-form that the uu extension follows for uu reads by what follows.
+      if (composed(form_of(uus, f.key), f.bytes, cp::kUuExtension)) {
+        p.add(f.bytes, Kind::kUForm, {cp::consonant_letter(f.key)});
+      } else {
+        p.add(f.bytes, Kind::kWhole, {cp::consonant_letter(f.key), sign("u")});
+      }
+    }
+  for (std::span<const cp::GlyphForm> t : uus)
+    for (const cp::GlyphForm& f : t) {
+      if (composed(f.bytes, form_of(us, f.key), cp::kUuExtension) ||
+          composed(f.bytes, form_of(bases, f.key), cp::kGranthaSignUu))
+        continue;
+      p.add(f.bytes, Kind::kWhole, {cp::consonant_letter(f.key), sign("uu")});
+    }
+  for (Forms ligatures : {Forms{cp::kLigaturesI, cp::kDisplayLigaturesI, cp::kScriptifyLigaturesI},
+                          Forms{cp::kLigaturesIi, cp::kDisplayLigaturesIi,
+                                cp::kScriptifyLigaturesIi}}) {
+    const bool ii = ligatures.begin()->data() == cp::kLigaturesIi;
+    for (std::span<const cp::GlyphForm> t : ligatures)
+      for (const cp::GlyphForm& f : t)
+        p.add(f.bytes, Kind::kWhole, {cp::consonant_letter(f.key), sign(ii ? "ii" : "i")});
+  }
+  return p;
+}
+
+constexpr Pieces kPieces = build_pieces();
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-constexpr std::string_view kSignU = "ு";
-constexpr std::string_view kSignUu = "ூ";
-constexpr std::string_view kSignO = "ொ";
-constexpr std::string_view kSignOo = "ோ";
-constexpr std::string_view kSignAu = "ௌ";
-constexpr std::string_view kLetterAu = "ஔ";
+constexpr std::string_view kSignU = sign("u");
+constexpr std::string_view kSignUu = sign("uu");
+constexpr std::string_view kSignO = sign("o");
+constexpr std::string_view kSignOo = sign("oo");
+constexpr std::string_view kSignAu = sign("au");
+constexpr std::string_view kLetterAu = cp::vowel_letter("au")->letter;
+
+// Single glyph bytes the decoder looks for after a form.
+constexpr char kAa = cp::kSignAa[0], kI = cp::kSignI[0], kIi = cp::kSignIi[0];
+constexpr char kE = cp::kSignE[0], kEe = cp::kSignEe[0], kAuMark = cp::kAuMark[0];
+constexpr char kGranthaU = cp::kGranthaSignU[0], kGranthaUu = cp::kGranthaSignUu[0];
+constexpr char kUuExtension = cp::kUuExtension[0];
 
 // Row of kPieces by first byte (-1: no glyph starts with it).
 constexpr std::array<std::int16_t, 256> kIndex = [] {
   std::array<std::int16_t, 256> index{};
   index.fill(-1);
-  for (std::size_t i = 0; i < std::size(kPieces); ++i)
-    index[static_cast<unsigned char>(kPieces[i].bytes[0])] = static_cast<std::int16_t>(i);
+  for (std::size_t i = 0; i < kPieces.size; ++i)
+    index[static_cast<unsigned char>(kPieces.rows[i].bytes[0])] = static_cast<std::int16_t>(i);
   return index;
 }();
 
@@ -152,7 +159,7 @@ const Piece* piece_at(std::string_view g, std::size_t pos) {
   if (pos >= g.size()) return nullptr;
   int i = kIndex[static_cast<unsigned char>(g[pos])];
   if (i < 0) return nullptr;
-  const Piece* p = &kPieces[i];
+  const Piece* p = &kPieces.rows[i];
   if (g.substr(pos, p->bytes.size()) != p->bytes) return nullptr;
   return p;
 }
@@ -164,7 +171,7 @@ bool byte_is(std::string_view g, std::size_t pos, char c) {
 // A vowel sign of the consonant L (aa, i, ii) at `pos`: then a 92 before it
 // is the letter L, not the au length mark.
 bool l_sign_at(std::string_view g, std::size_t pos) {
-  return byte_is(g, pos, '\x8D') || byte_is(g, pos, '\x8E') || byte_is(g, pos, '\x8F');
+  return byte_is(g, pos, kAa) || byte_is(g, pos, kI) || byte_is(g, pos, kIi);
 }
 
 bool is_consonant_base(const Piece* p) {
@@ -188,23 +195,23 @@ std::size_t decode_unit(std::string_view g, std::size_t pos, GlyphSource source,
   std::size_t next = pos + p->bytes.size();
   switch (p->kind) {
     case Kind::kWhole:
-      out += p->text;
+      out += p->text();
       break;
     case Kind::kBase:
     case Kind::kGrantha: {
-      out += p->text;
+      out += p->text();
       const Piece* s = piece_at(g, next);
       if (s && s->kind == Kind::kLoneSign &&
           (l_sign_at(g, next) ||
-           (p->kind == Kind::kGrantha && (g[next] == '\xC0' || g[next] == '\xC1')))) {
-        out += s->text;
+           (p->kind == Kind::kGrantha && (g[next] == kGranthaU || g[next] == kGranthaUu)))) {
+        out += s->text();
         ++next;
       }
       break;
     }
     case Kind::kUForm:
-      out += p->text;
-      if (byte_is(g, next, '\xE8')) {
+      out += p->text();
+      if (byte_is(g, next, kUuExtension)) {
         out += kSignUu;
         ++next;
       } else {
@@ -215,12 +222,12 @@ std::size_t decode_unit(std::string_view g, std::size_t pos, GlyphSource source,
       // 89 92 is scriptify's au, 8A 92 the display conversion's; the other
       // conversion writes the same bytes for o or oo then L.
       const bool own_au = source == GlyphSource::kEither ||
-                          (source == GlyphSource::kDisplay) == (b == 0x8A);
-      if (own_au && byte_is(g, next, '\x92') && !l_sign_at(g, next + 1)) {
+                          (source == GlyphSource::kDisplay) == (g[pos] == cp::kDisplayIndependentAu[0]);
+      if (own_au && byte_is(g, next, kAuMark) && !l_sign_at(g, next + 1)) {
         out += kLetterAu;
         ++next;
       } else {
-        out += p->text;
+        out += p->text();
       }
       break;
     }
@@ -230,16 +237,16 @@ std::size_t decode_unit(std::string_view g, std::size_t pos, GlyphSource source,
         out += kReplacement;  // a prefix sign with no consonant after it
         break;
       }
-      out += c->text;
+      out += c->text();
       next += c->bytes.size();
-      std::string_view sign = p->text;
-      if (b == 0x90 && byte_is(g, next, '\x8D')) {
+      std::string_view sign = p->text();
+      if (g[pos] == kE && byte_is(g, next, kAa)) {
         sign = kSignO;
         ++next;
-      } else if (b == 0x90 && byte_is(g, next, '\x92') && !l_sign_at(g, next + 1)) {
+      } else if (g[pos] == kE && byte_is(g, next, kAuMark) && !l_sign_at(g, next + 1)) {
         sign = kSignAu;
         ++next;
-      } else if (b == 0x91 && byte_is(g, next, '\x8D')) {
+      } else if (g[pos] == kEe && byte_is(g, next, kAa)) {
         sign = kSignOo;
         ++next;
       }

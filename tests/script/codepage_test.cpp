@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "hex.h"
+#include "script/thamizh.h"
+
+#include <span>
+#include <string>
 
 namespace tamil::codepage {
 namespace {
@@ -36,6 +40,39 @@ TEST(Codepage, FormsThatDifferAreKeptApart) {
   EXPECT_EQ(find_form(kDisplayLigaturesIi, "sh"), "\xDC");
   EXPECT_EQ(find_form(kUForms, "nj"), "");
   EXPECT_EQ(find_form(kBaseForms, "N"), "\xB6\xB7");
+}
+
+// Every form of every table decodes to its letter with the vowel it
+// stands for: the decoder's byte map is made from these tables.
+TEST(Codepage, EveryFormDecodesToItsLetter) {
+  struct Table {
+    std::span<const GlyphForm> forms;
+    std::string_view vowel;  // "" for the base form, "-" for the pure form
+  };
+  const Table tables[] = {
+      {kBaseForms, ""},          {kScriptifyOnlyBaseForms, ""}, {kPureForms, "-"},
+      {kScriptifyOnlyPureForms, "-"}, {kUForms, "u"},         {kScriptifyOnlyUForms, "u"},
+      {kUuForms, "uu"},          {kDisplayUuForms, "uu"},      {kScriptifyUuForms, "uu"},
+      {kLigaturesI, "i"},        {kDisplayLigaturesI, "i"},    {kScriptifyLigaturesI, "i"},
+      {kLigaturesIi, "ii"},      {kDisplayLigaturesIi, "ii"},  {kScriptifyLigaturesIi, "ii"},
+  };
+  for (const Table& t : tables) {
+    for (const GlyphForm& f : t.forms) {
+      std::string want(consonant_letter(f.key));
+      if (t.vowel == "-") {
+        if (f.key != "sri") want += kVirama;
+      } else if (!t.vowel.empty()) {
+        want += vowel_letter(t.vowel)->sign;
+      }
+      EXPECT_EQ(glyphs_to_unicode(f.bytes), want) << f.key << " " << t.vowel;
+    }
+  }
+  for (const GlyphForm& f : kIndependentVowels)
+    EXPECT_EQ(glyphs_to_unicode(f.bytes), vowel_letter(f.key)->letter) << f.key;
+  for (const VowelComposition& c : kVowelCompositions) {
+    const std::string glyphs = std::string(c.prefix) + "\x97" + std::string(c.suffix);
+    EXPECT_EQ(glyphs_to_unicode(glyphs), "க" + std::string(vowel_letter(c.vowel)->sign)) << c.vowel;
+  }
 }
 
 }  // namespace
