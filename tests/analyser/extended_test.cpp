@@ -33,7 +33,7 @@ void add_roots(Lexicon& lex) {
       {"kirikkeT", "noun", "atu"}, {"kujaraat", "noun", "atu"}, {"TikkeT", "noun", "atu"},
       {"aaNTu", "noun", "atu"},    {"vipattu", "noun", "atu"},  {"uttaravu", "noun", "atu"},
       {"aataravu", "noun", "atu"}, {"makkaL", "noun", "aarkaL"}, {"atu", "noun", "atu"},
-      {"viiTu", "noun", "atu"},
+      {"viiTu", "noun", "atu"},    {"avai", "noun", "atu"},    {"itu", "noun", "atu"},
   };
   for (const Entry& e : entries) lex.append(e);
 }
@@ -136,6 +136,8 @@ TEST(Extended, NounStemsTheStemTablesLack) {
       {"uttaravai", {"acc", "uttaravu", "noun"}},  // -vu, not -a
       {"makkaLukku", {"dat", "makkaL", "noun"}},  // not the plural of ma
       {"aataravaaka", {"adv", "aataravu", "noun"}},
+      {"avaRRai", {"acc", "avai", "noun"}},  // oblique stems of demonstratives
+      {"itanuTan", {"soc", "itu", "noun"}},
   };
   check(std::begin(cases), std::end(cases));
 }

@@ -385,6 +385,8 @@ constexpr NounStem kNounStems[] = {
     {"v",   "vu"},
     {"iy",  "i"},
     {"att", "am"},
+    {"vaRR", "vai"},  // the oblique of the plural demonstratives: avaRR-ai
+    {"tan", "tu"},    // and of the singular ones: atan-ai, itan-uTan
     {"",    "u"},
 };
 
