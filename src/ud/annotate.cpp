@@ -124,9 +124,7 @@ void verb_person(const Analysis& a, std::string_view token, Feats& f) {
     if (!pn) continue;
     if (t == "3mas.sg" && (token.find("aar") != std::string_view::npos)) {
       f.set_all("Gender=Com|Number=Sing|Person=3|Polite=Form");
-    } else if (t == "3pl" && token.find("anar") != std::string_view::npos) {
-      // -anar, the plural of people, is not the polite form.
-      f.set_all("Animacy=Anim|Gender=Com|Number=Plur|Person=3");
+
     } else {
       f.set_all(*pn);
     }
