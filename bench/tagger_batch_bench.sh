@@ -15,6 +15,7 @@ target="${WORDS:-1000000}"
 command -v tmux >/dev/null || { echo "tagger_batch_bench: needs tmux" >&2; exit 1; }
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tamil tagger >/dev/null
+build="$(cd "$build" && pwd)"
 
 work="$(mktemp -d)"
 sock="tagger_bench_$$"
@@ -53,7 +54,7 @@ tmux -L "$sock" send-keys -t t tagged.txt Enter
 wait_for "store problematic words" 10
 t0=$(now)
 tmux -L "$sock" send-keys -t t problems.txt Enter
-wait_for "done" 600
+wait_for "problem words into" 600  # the summary in window 1
 t1=$(now)
 batch=$(echo "$t1 - $t0" | bc -l)
 

@@ -27,5 +27,7 @@ elif ! cmp -s "$root/data/words.dat" "$shipped"; then
   echo "tagger.sh: keeping $work/words.dat, changed since it was copied;" \
        "remove it to start from $root/data/words.dat" >&2
 fi
+# Relative file names given to batch tagging ("f") are the caller's.
+caller="$PWD"
 cd "$work"
-exec "$root/build/bin/tagger" "$@"
+exec "$root/build/bin/tagger" --batch-dir "$caller" "$@"

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -35,6 +37,25 @@ void tell(Screen& screen, const std::string& message) {
 
 std::string reason() { return std::strerror(errno); }
 
+// A batch file name as typed, in `dir` when it is relative and a folder is
+// given.
+std::string batch_path(const std::string& dir, const std::string& name) {
+  if (dir.empty() || name.empty() || name.front() == '/') return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+// The absolute form of `path`, for telling the user where it was looked for.
+std::string absolute(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  char buf[4096];
+  if (::getcwd(buf, sizeof buf) == nullptr) return path;
+  return std::string(buf) + "/" + path;
+}
+
+// Redraws of the running count are at most this often: drawing it for
+// every line would cost more than tagging the line.
+constexpr auto kCountInterval = std::chrono::milliseconds(100);
+
 
 }  // namespace
 
@@ -45,14 +66,15 @@ void Tagger::batch() {
       "that the words in your input file are arranged as one word per line.\n"
       "\n"
       "Enter the name of your input file now. q will return to main window.\n");
-  const std::string input_name = read_line(screen_);
+  const std::string typed_input = read_line(screen_);
   screen_.remove_window();
-  if (input_name == "q") return;
+  if (typed_input == "q") return;
   screen_.create_window(kDialogue);
 
+  const std::string input_name = batch_path(files_.batch_dir, typed_input);
   if (!base::exists(input_name)) {
     screen_.remove_window();
-    tell(screen_, "Your file doesn't exist.  Press any key.");
+    tell(screen_, "Your file doesn't exist.  Press any key.\n" + absolute(input_name));
     return;
   }
   // Lines drop every CR; a UTF-16 list (or a folder) is refused before any
@@ -78,9 +100,9 @@ void Tagger::batch() {
   }
 
   screen_.write("Enter the name of output file to store words with tags.\n");
-  const std::string tagged_name = read_line(screen_);
+  const std::string tagged_name = batch_path(files_.batch_dir, read_line(screen_));
   screen_.write("Enter another filename to store problematic words.\n");
-  const std::string problems_name = read_line(screen_);
+  const std::string problems_name = batch_path(files_.batch_dir, read_line(screen_));
 
   // Truncating the input would destroy the word list before it is read.
   for (const std::string* name : {&tagged_name, &problems_name}) {
@@ -114,6 +136,14 @@ void Tagger::batch() {
   screen_.remove_window();
 
   std::string_view word;
+  std::uint64_t tagged_lines = 0, problem_lines = 0, shown = 0;
+  auto show_count = [&] {
+    screen_.set_cursor(4, 0);
+    screen_.write("Number of words processed --> " + std::to_string(batch_count_));
+    shown = batch_count_;
+  };
+  auto last_shown = std::chrono::steady_clock::now();
+  bool any = false;
   while (input.next(word)) {
     ++batch_count_;
     // Both files keep the line as the user wrote it; the analyses of a
@@ -121,12 +151,19 @@ void Tagger::batch() {
     const AnalysisList list = analyser_.analyse_sentence(analysable_line(word));
     if (is_unaccountable(list)) {
       *problems << word << "\r\n";
+      ++problem_lines;
     } else {
       *tagged << wd_record(word, list) << "\r\n";
+      ++tagged_lines;
     }
-    screen_.set_cursor(4, 0);
-    screen_.write("Number of words processed --> " + std::to_string(batch_count_));
+    const auto now = std::chrono::steady_clock::now();
+    if (!any || now - last_shown >= kCountInterval) {
+      show_count();
+      last_shown = now;
+    }
+    any = true;
   }
+  if (any && shown != batch_count_) show_count();  // the final count
   screen_.write("done");
 
   // The run's files are complete once "done" shows.
@@ -138,7 +175,19 @@ void Tagger::batch() {
     own_problems->close();
     if (own_problems->fail()) failure = problems_name + ": cannot write.";
   }
-  if (!failure.empty()) tell(screen_, "  " + failure + "  Press any key.");
+  if (!failure.empty()) {
+    tell(screen_, "  " + failure + "  Press any key.");
+    return;
+  }
+  // What the run did stays in window 1 until the next analysis, since
+  // window 3 is cleared at once for the next prompt.
+  screen_.select_window(1);
+  screen_.clear();
+  screen_.set_cursor(1, 0);
+  screen_.write(std::to_string(tagged_lines + problem_lines) + " lines: " +
+                std::to_string(tagged_lines) + " tagged into " + tagged_name + ", " +
+                std::to_string(problem_lines) + " problem words into " + problems_name + ".");
+  screen_.select_window(3);
 }
 
 }  // namespace tamil

@@ -20,6 +20,9 @@ struct TaggerFiles {
   std::string tags = "tag.dat";
   std::string table = "tagtable.tam";
   std::string examples = "examples.dat";
+  // The folder that relative batch file names are read in (the folder the
+  // user started from); empty: the working directory.
+  std::string batch_dir;
 };
 
 // The analysis list in the record text form, with a line break before each

@@ -337,10 +337,32 @@ TEST_F(TaggerTest, QCancelsButCapitalQIsAFileName) {
   EXPECT_EQ(screen_.window_count(), 3);
   EXPECT_EQ(W(3, 1).substr(0, 5), "Enter");  // straight back to the prompt
 
-  // "Q" is looked for as a file; in this directory there is none.
+  // "Q" is looked for as a file; in this directory there is none. The row
+  // after the message names the file looked for.
   Once("f\nQ\n");
   EXPECT_EQ(W(3, 5), "Your file doesn't exist.  Press any key.");
+  EXPECT_EQ(W(3, 6), fs::absolute("Q").string().substr(0, 78));
   EXPECT_EQ(screen_.window_count(), 3);
+}
+
+TEST_F(TaggerTest, RelativeBatchNamesAreReadInTheFolderTheUserStartedFrom) {
+  files_.batch_dir = dir_.string();
+  WriteFile(Path("in"), "kaN\nzzq\n");
+  Run(Batch("in", "out", "prob"));
+  EXPECT_EQ(ReadFile(Path("out")), "wd(\"kaN\",[[\"nom\",\"kaN\"]])\r\n");
+  EXPECT_EQ(ReadFile(Path("prob")), "zzq\r\n");
+  // Window 1 keeps the summary of the run: lines, and where each kind went.
+  std::string summary;  // long names wrap over rows
+  for (int row = 1; row < 6; ++row) summary += W(1, row);
+  EXPECT_EQ(summary, "2 lines: 1 tagged into " + Path("out") + ", 1 problem words into " +
+                         Path("prob") + ".");
+
+  Once(std::string("f\nmissing\n"));
+  std::string shown;
+  for (int row = 0; row < 7; ++row) shown += W(3, row);
+  EXPECT_NE(shown.find("Your file doesn't exist.  Press any key." + Path("missing").substr(0, 20)),
+            std::string::npos)
+      << shown;
 }
 
 TEST_F(TaggerTest, Utf16InputIsRefusedBeforeAnyOutputIsMade) {
