@@ -8,11 +8,10 @@ TokenMemo::TokenMemo(std::size_t entries) {
   if (entries == 0) return;
   std::size_t sets = 1;
   while (sets * kWays < entries) sets *= 2;
-  entries_.resize(sets * kWays);
-  sets_ = std::make_unique<Set[]>(sets);
+  capacity_ = sets * kWays;
   set_mask_ = sets - 1;
   // Eight filter bits per entry keep false admissions rare.
-  const std::size_t bits = std::max<std::size_t>(64, 8 * entries_.size());
+  const std::size_t bits = std::max<std::size_t>(64, 8 * capacity_);
   seen_words_ = bits / 64;
   seen_ = std::make_unique<std::atomic<std::uint64_t>[]>(seen_words_);
   for (std::size_t i = 0; i < seen_words_; ++i) seen_[i].store(0, std::memory_order_relaxed);
@@ -25,8 +24,16 @@ std::uint64_t TokenMemo::hash(std::string_view token) {
   return h ^ (h >> 29);
 }
 
+void TokenMemo::make_entries() {
+  std::call_once(made_, [this] {
+    entries_.resize(capacity_);
+    sets_ = std::make_unique<Set[]>(set_mask_ + 1);
+    ready_.store(true, std::memory_order_release);
+  });
+}
+
 bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out) {
-  if (entries_.empty()) return false;
+  if (!ready()) return false;
   const std::size_t s = h & set_mask_;
   Lock lock(sets_[s]);
   Entry* set = &entries_[s * kWays];
@@ -42,7 +49,7 @@ bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out) {
 }
 
 const Analysis* TokenMemo::peek(std::string_view token, std::uint64_t h) {
-  if (entries_.empty()) return nullptr;
+  if (!ready()) return nullptr;
   Entry* set = &entries_[(h & set_mask_) * kWays];
   for (std::size_t i = 0; i < kWays; ++i) {
     Entry& e = set[i];
@@ -55,7 +62,7 @@ const Analysis* TokenMemo::peek(std::string_view token, std::uint64_t h) {
 }
 
 void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a) {
-  if (entries_.empty()) return;
+  if (capacity_ == 0) return;
   // The filter uses the hash bits above those that choose the set.
   const std::size_t bit = static_cast<std::size_t>(h >> 20) & seen_mask_;
   const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
@@ -67,6 +74,7 @@ void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a
     }
     return;
   }
+  make_entries();
   const std::size_t s = h & set_mask_;
   Lock lock(sets_[s]);
   Entry* set = &entries_[s * kWays];
@@ -94,7 +102,7 @@ void TokenMemo::clear_for(std::uint64_t generation) {
   // Read first: analysers on other threads ask on every token.
   if (generation_.load(std::memory_order_relaxed) == generation) return;
   if (generation_.exchange(generation) == generation) return;
-  for (std::size_t s = 0; s <= set_mask_ && !entries_.empty(); ++s) {
+  for (std::size_t s = 0; s <= set_mask_ && ready(); ++s) {
     Lock lock(sets_[s]);
     for (std::size_t i = 0; i < kWays; ++i) entries_[s * kWays + i].used = false;
   }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -42,7 +43,7 @@ class TokenMemo {
   // Forgets everything stored, once for each new `generation` of the
   // lexicon (several analysers sharing the memo may each ask).
   void clear_for(std::uint64_t generation);
-  std::size_t capacity() const { return entries_.size(); }
+  std::size_t capacity() const { return capacity_; }
 
  private:
   static constexpr std::size_t kWays = 4;
@@ -71,9 +72,17 @@ class TokenMemo {
     Set& s_;
   };
 
+  // The entries are made at the first admission, so that a memo that
+  // admits nothing (a short input) costs nothing to start.
+  bool ready() const { return ready_.load(std::memory_order_acquire); }
+  void make_entries();
+
+  std::size_t capacity_ = 0;
   std::vector<Entry> entries_;          // sets of kWays entries
   std::unique_ptr<Set[]> sets_;
   std::size_t set_mask_ = 0;
+  std::once_flag made_;
+  std::atomic<bool> ready_{false};
   std::unique_ptr<std::atomic<std::uint64_t>[]> seen_;  // admission filter
   std::size_t seen_words_ = 0;
   std::size_t seen_mask_ = 0;
