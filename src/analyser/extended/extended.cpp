@@ -247,7 +247,7 @@ std::optional<StemAnalysis> auxiliary(const Context& c, std::string_view word) {
 
 // ---- Non-finite verbs ----
 
-// A form = a stem of `kind` without `drop`, followed by `ending`; the
+// A form = a stem of `kind`, less `restore`, followed by `ending`; the
 // ending may begin with the stem's last letters (the infinitive's "a").
 struct IndexedForm {
   std::string_view ending;

@@ -1,8 +1,9 @@
 // The extended rule set: the original rules first, and for a word they
-// leave "nul" a further stage of ordered rules (perfect with uL, third
-// person plural in -anar, polite imperative in -uka, compound verbs whose
-// past a shorter root takes, consonant-final loanwords, noun stems the stem
-// tables lack, case forms followed by aana/aaka).
+// leave "nul" a further stage of ordered rules (perfect with uL, passive
+// and other auxiliaries after any verb, third person plural in -anar,
+// polite imperative in -uka, compound verbs whose past a shorter root
+// takes, verbal nouns, consonant-final loanwords, noun stems the stem
+// tables lack, postpositions after case forms, demonstrative prefixes).
 //
 // Shape: this folder sits above driver/ and uses it and every folder below;
 // the driver knows only the WordFallback interface, which the Analyser
