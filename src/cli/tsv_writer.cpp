@@ -6,7 +6,11 @@ namespace {
 // A TSV field: tab, line breaks and backslash escaped.
 void write_tsv_field(std::string& out, std::string_view s) {
   while (!s.empty()) {
-    const std::size_t plain = s.find_first_of("\t\n\r\\");
+    std::size_t plain = 0;
+    while (plain < s.size() && s[plain] != '\t' && s[plain] != '\n' && s[plain] != '\r' &&
+           s[plain] != '\\')
+      ++plain;
+    if (plain == s.size()) plain = std::string_view::npos;
     out.append(s.substr(0, plain));
     if (plain == std::string_view::npos) return;
     switch (s[plain]) {

@@ -159,10 +159,21 @@ bool verbal_noun(const Analysis& a, Word& w, Feats& f) {
 
 using Words = std::span<Word>;
 
+// True when the FEATS value holds the pair `pair` ("VerbForm=Inf"),
+// without parsing it: the context rules ask this of every word.
+bool has_pair(std::string_view feats, std::string_view pair) {
+  for (std::size_t at = feats.find(pair); at != std::string_view::npos;
+       at = feats.find(pair, at + 1)) {
+    const std::size_t end = at + pair.size();
+    if ((at == 0 || feats[at - 1] == '|') && (end == feats.size() || feats[end] == '|'))
+      return true;
+  }
+  return false;
+}
+
 bool verb_nonfinite(const Word& w) {
-  return w.upos == "VERB" || w.upos == "AUX"
-             ? Feats(w.feats).get("VerbForm") == "Inf" || Feats(w.feats).get("VerbForm") == "Part"
-             : false;
+  return (w.upos == "VERB" || w.upos == "AUX") &&
+         (has_pair(w.feats, "VerbForm=Inf") || has_pair(w.feats, "VerbForm=Part"));
 }
 
 // An auxiliary root right after an infinitive or a verbal participle.
@@ -203,9 +214,9 @@ void bare_root_before_word(Words words, std::size_t i) {
 void verbal_noun_ending_clause(Words words, std::size_t i) {
   Word& w = words[i];
   if (w.upos != "VERB" && w.upos != "AUX") return;
-  Feats f(w.feats);
-  if (f.get("VerbForm") != "Ger" || f.get("Case") != "Nom") return;
+  if (!has_pair(w.feats, "VerbForm=Ger") || !has_pair(w.feats, "Case=Nom")) return;
   if (i + 1 < words.size() && words[i + 1].upos != "PUNCT" && words[i + 1].upos != "PART") return;
+  Feats f(w.feats);
   f.erase("Case");
   f.set("VerbForm", "Fin");
   f.set("Mood", "Ind");
@@ -335,7 +346,7 @@ void View::apply_context(std::vector<Word>& words) const {
   for (std::size_t i = 1; i < words.size(); ++i) {
     Word& w = words[i];
     if (!nominal(w.upos) && w.upos != "ADJ") continue;
-    if (Feats(words[i - 1].feats).get("VerbForm") != "Inf") continue;
+    if (!has_pair(words[i - 1].feats, "VerbForm=Inf")) continue;
     std::optional<StemAnalysis> verb = analyse_verb(lexicon_, w.roman);
     if (!verb || !member(verb->root, kAuxiliaryRoots)) continue;
     w.analysis = {verb->primary, verb->root};

@@ -28,6 +28,9 @@ Sentence View::analyse_line(Analyser& analyser, std::string_view line) const {
   bool tamil_line = false;
   for (const Piece& p : pieces) tamil_line |= p.kind == PieceKind::kTamil;
 
+  // About one word in six bytes of text: room made once.
+  s.words.reserve(line.size() / 6 + 4);
+  spots.reserve(line.size() / 6 + 4);
   for (const Piece& p : pieces) {
     std::string_view text = line.substr(p.begin, p.end - p.begin);
     if (p.kind == PieceKind::kChar) {
