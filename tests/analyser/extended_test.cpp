@@ -254,6 +254,7 @@ std::vector<std::string> equality_lines() {
       "paTittup paarungkaL kiLikku marangkaL avanum ndiingkaLaa ceytaalum varavillai",
       "paTi tooRum taan vandtavuTan marandtaan vandtaanee irundtaan paarkkaamal",
       "keeTTuk koNTirukkiRaarkaLaa paaraaTTuvataavatu aayiRRu ellaam angkee",
+      "ceykai avan avaL avar atu itu enRu vandtu paarttaan ceytatu ndaaTTil viiTTukku",
   };
   for (const char* path : {TAMIL_SOURCE_DIR "/../shared/corpus/ttb-train-sentences.txt",
                            TAMIL_SOURCE_DIR "/../../shared/corpus/ttb-train-sentences.txt"}) {
