@@ -16,6 +16,7 @@
 #include "cli/commands.h"
 #include "pipeline/ordered_lines.h"
 #include "pipeline/output.h"
+#include "tools/convert_file.h"
 #include "tools/engine.h"
 #include "tools/stream.h"
 #include "tools/unicode_writer.h"
@@ -188,18 +189,32 @@ int unicode_command(const Args& args) {
       status = 1;
       continue;
     }
-    tools::Input in(fd);
-    // Typed line by line, or asked to answer so: what is converted is
-    // written before the engine waits for more input.
-    if (line_buffered || ::isatty(fd) == 1) in.flush_before_reading(&out);
     tools::Misses misses;
-    in.peek(0);  // the first read, to look at the start of the input
-    if (base::looks_like_utf16(in.buffered())) {
-      error = base::utf16_refusal(shown);
+    struct stat st;
+    if (!line_buffered && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      // A whole file: its start is looked at in place, then it is converted
+      // in pieces on several threads when it is large.
+      char start[4096];
+      const ssize_t n = ::pread(fd, start, sizeof start, 0);
+      if (n > 0 && base::looks_like_utf16(std::string_view(start, static_cast<std::size_t>(n)))) {
+        error = base::utf16_refusal(shown);
+      } else if (std::string e = tools::convert_file<tools::UnicodeWriter>(fd, out, &misses);
+                 !e.empty()) {
+        error = base::Status::IoError(base::failure(shown, "cannot read", e));
+      }
     } else {
-      tools::convert(in, writer, &misses);
-      if (!in.error().empty())
-        error = base::Status::IoError(base::failure(shown, "cannot read", in.error()));
+      tools::Input in(fd);
+      // Typed line by line, or asked to answer so: what is converted is
+      // written before the engine waits for more input.
+      if (line_buffered || ::isatty(fd) == 1) in.flush_before_reading(&out);
+      in.peek(0);  // the first read, to look at the start of the input
+      if (base::looks_like_utf16(in.buffered())) {
+        error = base::utf16_refusal(shown);
+      } else {
+        tools::convert(in, writer, &misses);
+        if (!in.error().empty())
+          error = base::Status::IoError(base::failure(shown, "cannot read", in.error()));
+      }
     }
     if (!from_stdin) ::close(fd);
     out.flush();

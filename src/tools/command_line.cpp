@@ -123,10 +123,9 @@ int run_converter(int argc, const char* const* argv, const ConverterTexts& texts
 
   int status = 0;
   {
-    Input in(in_fd);
     Output out(file2.fd());
     Misses misses;
-    conversion(in, out, &misses);
+    const std::string read_error = conversion(in_fd, out, &misses);
     if (misses.count() > 0) {
       std::fflush(stdout);
       std::string line = terminal ? "\n" : "";
@@ -134,14 +133,14 @@ int run_converter(int argc, const char* const* argv, const ConverterTexts& texts
       std::fwrite(line.data(), 1, line.size(), stderr);
       if (strict) status = 1;
     }
-    if (!in.error().empty()) {
-      complain(terminal, texts.name, base::failure(in_name, "cannot read", in.error()));
+    if (!read_error.empty()) {
+      complain(terminal, texts.name, base::failure(in_name, "cannot read", read_error));
       status = 1;
     } else if (!out.flush()) {
       complain(terminal, texts.name, base::failure(out_name, "cannot write", out.error()));
       status = 1;
     }
-    if (in.error().empty() && out.error().empty()) {
+    if (read_error.empty() && out.error().empty()) {
       if (base::Status st = file2.commit(); !st.ok()) {
         complain(terminal, texts.name, st.message());
         status = 1;

@@ -3,6 +3,7 @@
 #ifndef TAMIL_TOOLS_COMMAND_LINE_H_
 #define TAMIL_TOOLS_COMMAND_LINE_H_
 
+#include <string>
 #include <string_view>
 
 #include "tools/engine.h"
@@ -18,9 +19,9 @@ struct ConverterTexts {
   std::string_view after_not_found;   // lines after the not-found message
 };
 
-// Converts all of `in` to `out` with one writer, counting in `misses` the
-// letters it has no form for.
-using Conversion = void (*)(Input& in, Output& out, Misses* misses);
+// Converts all that `in_fd` holds to `out` with one writer, counting in
+// `misses` the letters it has no form for; "" or the reason a read failed.
+using Conversion = std::string (*)(int in_fd, Output& out, Misses* misses);
 
 // Runs one converter. --help and --version (before the file names) print
 // the help or the version and return 0; an unknown option is a usage error

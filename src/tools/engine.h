@@ -428,17 +428,19 @@ void fast_steps(Input& in, W& w) {
 }  // namespace engine_internal
 
 // Converts from the current position of `in` to its end, telling `w` that
-// the conversion starts and ends. Letters the writer has no form for are
-// counted in `misses` when it is given.
+// the conversion starts and ends (a piece of a longer text that is not its
+// first or last one says `starts` or `ends` false). Letters the writer has
+// no form for are counted in `misses` when it is given.
 template <class W>
-void processtamil(Input& in, W& w, Misses* misses = nullptr) {
-  w.start();
+void processtamil(Input& in, W& w, Misses* misses = nullptr, bool starts = true,
+                  bool ends = true) {
+  if (starts) w.start();
   while (in.peek(0) != Input::kEnd) {
     engine_internal::fast_steps(in, w);
     if (in.peek(0) == Input::kEnd) break;
     engine_internal::step(in, w, misses);
   }
-  w.finish();
+  if (ends) w.finish();
 }
 
 // A whole conversion: processtamil, unless the input is empty, which gives

@@ -3,6 +3,7 @@
 
 #include "script/thamizh.h"
 #include "tools/command_line.h"
+#include "tools/convert_file.h"
 #include "tools/scriptify_writer.h"
 
 namespace {
@@ -21,10 +22,8 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kAfterNotFound =
     "KALVET. (Transliteration program. (scriptify.exe).\n";
 
-void conversion(tamil::tools::Input& in, tamil::tools::Output& out,
-                tamil::tools::Misses* misses) {
-  tamil::tools::ScriptifyWriter writer(out);
-  tamil::tools::convert(in, writer, misses);
+std::string conversion(int in_fd, tamil::tools::Output& out, tamil::tools::Misses* misses) {
+  return tamil::tools::convert_file<tamil::tools::ScriptifyWriter>(in_fd, out, misses);
 }
 
 }  // namespace

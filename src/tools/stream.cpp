@@ -114,9 +114,17 @@ void Output::strout_long(std::string_view s) {
 }
 
 void Output::drain() {
-  const char* p = buffer_.get();
-  std::size_t left = len_;
+  const std::size_t n = len_;
   len_ = 0;
+  write_out(buffer_.get(), n);
+}
+
+void Output::write_large(std::string_view bytes) {
+  drain();
+  write_out(bytes.data(), bytes.size());
+}
+
+void Output::write_out(const char* p, std::size_t left) {
   if (!error_.empty()) return;  // already failed: drop the bytes
   if (sink_ != nullptr) {
     sink_->append(p, left);

@@ -141,6 +141,10 @@ class Output {
   char* free_end() { return buffer_.get() + kCapacity; }
   void written_to(char* end) { len_ = static_cast<std::size_t>(end - buffer_.get()); }
 
+  // Writes `bytes` after what is buffered, without copying them into the
+  // buffer.
+  void write_large(std::string_view bytes);
+
   // Writes out everything buffered. False when any write has failed.
   bool flush();
 
@@ -150,6 +154,7 @@ class Output {
  private:
   static constexpr std::size_t kCapacity = 1 << 20;
   void drain();
+  void write_out(const char* p, std::size_t n);
   void strout_long(std::string_view s);
 
   int fd_ = -1;

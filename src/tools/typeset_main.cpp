@@ -1,6 +1,9 @@
 // typeset file1 file2: romanized Tamil text to a LaTeX document.
 
+#include <string>
+
 #include "tools/command_line.h"
+#include "tools/convert_file.h"
 #include "tools/typeset_writer.h"
 
 namespace {
@@ -13,10 +16,8 @@ constexpr std::string_view kUsage =
     "file2 will be the output TeX file to be processed using LaTeX.\n"
     "Use zorva fonts to get the postscript file for printing.\n";
 
-void conversion(tamil::tools::Input& in, tamil::tools::Output& out,
-                tamil::tools::Misses* misses) {
-  tamil::tools::TypesetWriter writer(out);
-  tamil::tools::convert(in, writer, misses);
+std::string conversion(int in_fd, tamil::tools::Output& out, tamil::tools::Misses* misses) {
+  return tamil::tools::convert_file<tamil::tools::TypesetWriter>(in_fd, out, misses);
 }
 
 }  // namespace

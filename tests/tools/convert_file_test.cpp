@@ -1,0 +1,79 @@
+// A large file converted in pieces on several threads gives exactly what
+// one run over it gives, with every writer, and the same letters reported.
+#include "tools/convert_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "tools/scriptify_writer.h"
+#include "tools/typeset_writer.h"
+#include "tools/unicode_writer.h"
+
+namespace tamil::tools {
+namespace {
+
+// Lines that begin and end with letters, non-letters, TeX commands and
+// letters without forms, so that pieces end inside runs of every kind.
+std::string big_text() {
+  const std::string_view pieces[] = {"ndaan ", "kaa", "\n", "12, ", "\\par\n", "\\bf{", "}",
+                                     "ba ", "nduu", " \n", "\n\n", "ksha", "sri ", "zh",
+                                     "\xE0\xAE\x95", "\nQ", "F", std::string_view("\0", 1),
+                                     "koi", "Ti ", ".\n", "q", "z", "\r\n"};
+  std::mt19937 rng(11);
+  std::string text;
+  while (text.size() < kParallelFrom + 3 * kPieceSize + 12345)
+    text += pieces[rng() % std::size(pieces)];
+  return text;
+}
+
+template <class W>
+void expect_same(const std::string& text) {
+  std::string whole;
+  Misses whole_misses;
+  {
+    Output out(&whole);
+    W w(out);
+    Input in(text);
+    convert(in, w, &whole_misses);
+  }
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+  std::fflush(f);
+  ::lseek(fileno(f), 0, SEEK_SET);
+  std::string pieces;
+  Misses piece_misses;
+  {
+    Output out(&pieces);
+    EXPECT_EQ(convert_file<W>(fileno(f), out, &piece_misses), "");
+  }
+  std::fclose(f);
+  ASSERT_EQ(pieces.size(), whole.size());
+  EXPECT_TRUE(pieces == whole);
+  EXPECT_EQ(piece_misses.summary(), whole_misses.summary());
+  EXPECT_GT(whole_misses.count(), 1000u);
+}
+
+TEST(ConvertFile, PiecesOnThreadsGiveOneRunsOutput) {
+  const std::string text = big_text();
+  expect_same<ScriptifyWriter>(text);
+  expect_same<TypesetWriter>(text);
+  expect_same<UnicodeWriter>(text);
+}
+
+// Lines that mostly begin with non-letters: a piece may end only before
+// the rare line that begins with a letter (elsewhere the LaTeX writer's
+// non-letter run goes on over the line feed).
+TEST(ConvertFile, PiecesEndOnlyBeforeALetter) {
+  std::string text;
+  for (int line = 0; text.size() < kParallelFrom + 3 * kPieceSize; ++line)
+    text += line % 5000 == 0 ? "kamalaa 12\n" : "12, ba\n";
+  expect_same<TypesetWriter>(text);
+}
+
+}  // namespace
+}  // namespace tamil::tools
