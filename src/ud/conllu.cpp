@@ -42,8 +42,10 @@ void append_tags(std::string& misc, const Word& w) {
   add_misc(misc, "Tags", tags);
 }
 
+// A word ID: digits, few enough to fit any count of words (a longer one is
+// kept as it stands, like any line that is not a word).
 bool is_word_id(std::string_view id) {
-  if (id.empty()) return false;
+  if (id.empty() || id.size() > 9) return false;
   for (char c : id)
     if (c < '0' || c > '9') return false;
   return true;

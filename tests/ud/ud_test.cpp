@@ -195,6 +195,12 @@ TEST_F(UdView, TokenisedInputKeepsAllButTheFieldsItFills) {
             "Polite=Form|Tense=Past|VerbForm=Fin|Voice=Act\t0\troot\t_\tSpaceAfter=No\n\n");
   EXPECT_FALSE(tagger.line("5\tonly\tthree", out, error));
   EXPECT_EQ(error, "line 10: a word line needs 10 fields, not 3");
+  // An ID too long for any count of words is kept as it stands.
+  out.clear();
+  const std::string huge = "99999999999999999999\tkaN\t_\t_\t_\t_\t_\t_\t_\t_";
+  ASSERT_TRUE(tagger.line(huge, out, error));
+  tagger.finish(out);
+  EXPECT_EQ(out, huge + "\n\n");
 }
 
 TEST(WordClasses, ParseNamesTheBadLine) {
