@@ -55,6 +55,8 @@ utf8::CodePoint decode_at(std::string_view s, std::size_t pos) {
 }  // namespace
 
 bool has_tamil(std::string_view s) {
+  // Every letter of the Tamil block starts with the byte E0 in UTF-8.
+  if (s.find('\xE0') == std::string_view::npos) return false;
   for (std::size_t pos = 0; pos < s.size();) {
     utf8::CodePoint c = decode_at(s, pos);
     if (c.code >= 0x0B80 && c.code <= 0x0BFF) return true;
