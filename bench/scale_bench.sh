@@ -25,7 +25,8 @@ dict="$root/data/words.dat"
 fst="$shared/peers/thamizhimorph/cascade.fst"
 sentences="$shared/corpus/ttb-train-sentences.txt"
 # Distinct words: the word lists given, else the corpus words.
-words_files="${WORDS_FILES:-$up/ref/words.txt $up/study/dev-roman.txt}"
+words_files="${WORDS_FILES:-$(for d in "$root/.." "$root/../.."; do
+  echo "$d/ref/words.txt $d/study/dev-roman.txt"; done)}"
 jobs_words="${JOBS_WORDS:-10000000}"
 
 command -v flookup >/dev/null || { echo "scale_bench: needs flookup (apt-get install foma)" >&2; exit 1; }
@@ -64,7 +65,9 @@ rate() { awk -v w="$1" -v t="$2" 'BEGIN { printf "%.0f", w / t }'; }
 
 # ---- 1. distinct words against the peer ----
 existing=""
-for f in $words_files; do [ -f "$f" ] && existing="$existing $f"; done
+for f in $words_files; do
+  [ -f "$f" ] && ! [[ " $existing " == *" $(realpath "$f") "* ]] && existing="$existing $(realpath "$f")"
+done
 if [ -n "$existing" ]; then
   cat $existing | tr ' \t\r' '\n\n\n' | grep -v '^$' | awk '!seen[$0]++' > "$work/distinct"
 else

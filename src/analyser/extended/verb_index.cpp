@@ -24,7 +24,10 @@ constexpr PresentFromFuture kPresentMarkers[] = {
 void VerbStemIndex::update(const Lexicon& lex) {
   if (built_for_ == lex.size()) return;
   for (Map& m : maps_) m.clear();
+  filter_.assign(kFilterBits / 64, 0);
   auto add = [&](VerbStem kind, std::string stem, const std::string& root) {
+    const std::size_t bit = filter_bit(kind, Hash{}(stem));
+    filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
     maps_[static_cast<int>(kind)].emplace(std::move(stem), root);
   };
   lex.for_each([&](const Entry& e) {
@@ -48,6 +51,10 @@ void VerbStemIndex::update(const Lexicon& lex) {
 }
 
 const std::string* VerbStemIndex::find(VerbStem kind, std::string_view stem) const {
+  const std::size_t h = Hash{}(stem);
+  if (filter_.empty()) return nullptr;
+  const std::size_t bit = filter_bit(kind, h);
+  if ((filter_[bit / 64] >> (bit % 64) & 1) == 0) return nullptr;
   const Map& m = maps_[static_cast<int>(kind)];
   auto it = m.find(stem);
   return it == m.end() ? nullptr : &it->second;

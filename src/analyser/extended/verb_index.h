@@ -8,9 +8,11 @@
 #define TAMIL_ANALYSER_EXTENDED_VERB_INDEX_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "analyser/lexicon/lexicon.h"
 
@@ -35,6 +37,13 @@ class VerbStemIndex {
   };
   using Map = std::unordered_map<std::string, std::string, Hash, std::equal_to<>>;
   Map maps_[static_cast<int>(VerbStem::kCount)];
+  // One bit per hash of every stem of a kind: most stems asked for are not
+  // there, and the filter, small enough to stay in cache, says so.
+  static std::size_t filter_bit(VerbStem kind, std::size_t h) {
+    return (h ^ (static_cast<std::size_t>(kind) * 0x9E3779B97F4A7C15ull)) & (kFilterBits - 1);
+  }
+  static constexpr std::size_t kFilterBits = std::size_t{1} << 20;
+  std::vector<std::uint64_t> filter_;
   std::size_t built_for_ = static_cast<std::size_t>(-1);
 };
 
