@@ -43,7 +43,16 @@ bool looks_like_utf16(std::string_view start) {
   std::size_t even = 0, odd = 0;
   for (std::size_t i = 0; i < start.size(); ++i)
     if (start[i] == '\0') ++(i % 2 == 0 ? even : odd);
-  return (even == 0) != (odd == 0);
+  if ((even == 0) == (odd == 0)) return false;
+  // NULs on one side only. Read as UTF-16 of that byte order, Tamil text
+  // gives only Latin-1, Tamil and punctuation units; 8-bit text that merely
+  // holds a NUL byte (an ordinary byte to the converters) gives others.
+  const std::size_t high = even > 0 ? 0 : 1;
+  for (std::size_t i = 0; i + 1 < start.size(); i += 2) {
+    const unsigned char h = static_cast<unsigned char>(start[i + high]);
+    if (h != 0x00 && h != 0x0B && h != 0x20) return false;
+  }
+  return true;
 }
 
 Status utf16_refusal(std::string_view name) {

@@ -7,7 +7,8 @@
 //   records never hold a CR asks for kDropAll;
 // - a UTF-8 byte order mark at the very start of the input is skipped;
 // - input that starts with a UTF-16 byte order mark (FF FE or FE FF), or
-//   whose first bytes have NUL bytes at every other position only, is
+//   whose first bytes have NUL bytes at every other position only and read
+//   as UTF-16 Tamil text (see looks_like_utf16), is
 //   refused with a Status of kind kEncoding that says how to convert it;
 // - a read error or running out of memory is an error, never the end.
 #ifndef TAMIL_BASE_LINES_H_
@@ -119,7 +120,8 @@ class TextLines {
 
 // True when `start` (the first bytes of an input) looks like UTF-16: a
 // byte order mark FF FE or FE FF, or NUL bytes that all stand at even or
-// all at odd positions.
+// all at odd positions, with every other high byte that of a Tamil letter
+// (0B) or punctuation (20).
 bool looks_like_utf16(std::string_view start);
 
 // The refusal of a UTF-16 input named `name`, with the command that

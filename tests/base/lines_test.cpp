@@ -141,6 +141,17 @@ TEST(LineReader, RefusesUtf16) {
               "in: cannot read: the text is UTF-16, not UTF-8; convert it with: "
               "iconv -f UTF-16 -t UTF-8 in > in.utf8");
   }
+  // 8-bit text holding a NUL byte is read as it is.
+  const std::string k8bit[] = {
+      std::string("\t\0 \nkaa\n", 8),
+      std::string("ka\0ka\n", 6),
+      std::string("\xA4\xA5m\r\xB8\x03\x33\x80\0\xC6", 10),
+  };
+  for (const std::string& input : k8bit) {
+    Read r = read_all(input);
+    EXPECT_TRUE(r.status.ok()) << r.status.message();
+    EXPECT_FALSE(r.lines.empty());
+  }
   Read r = read_all("\xFF\xFEx", {.refuse_utf16 = false});
   EXPECT_TRUE(r.status.ok());
   EXPECT_EQ(r.lines, std::vector<std::string>{"\xFF\xFEx"});
