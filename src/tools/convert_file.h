@@ -18,6 +18,9 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <deque>
+#include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -48,7 +51,7 @@ struct Piece {
   std::string in;
   std::string out;
   Misses misses;
-  std::uint64_t lines_before = 0;
+  std::uint64_t lines = 0;  // line feeds in `in`
 };
 
 template <class W>
@@ -57,6 +60,7 @@ void convert_piece(Piece& p, bool first, bool last) {
   W writer(out);
   Input in(p.in);
   processtamil(in, writer, &p.misses, first, last);
+  p.lines = static_cast<std::uint64_t>(std::count(p.in.begin(), p.in.end(), '\n'));
 }
 
 }  // namespace convert_internal
@@ -75,63 +79,66 @@ std::string convert_file(int fd, Output& out, Misses* misses) {
     return in.error();
   }
   using convert_internal::Piece;
-  std::vector<Piece> pieces(cores);
-  std::string carry;
+  // Up to `cores` pieces are converted at once while the next is read and
+  // the oldest written.
+  std::deque<std::pair<std::unique_ptr<Piece>, std::future<void>>> flight;
+  // Pieces written are used again: their buffers keep their memory.
+  std::vector<std::unique_ptr<Piece>> spare;
   std::uint64_t lines = 0;
+  auto finish_oldest = [&] {
+    auto& [piece, done] = flight.front();
+    done.get();
+    out.write_large(piece->out);
+    if (misses != nullptr) misses->merge(piece->misses, lines);
+    lines += piece->lines;
+    piece->out.clear();
+    piece->misses = Misses();
+    spare.push_back(std::move(piece));
+    flight.pop_front();
+  };
+  std::string carry;
+  std::string error;
   bool first = true;
   bool at_end = false;
-  std::string error;
   while (!at_end) {
-    // Read a piece for each thread; the bytes after the last cut go on.
-    std::size_t used = 0;
-    for (; used < pieces.size() && !at_end; ++used) {
-      Piece& p = pieces[used];
-      p.in.swap(carry);
-      carry.clear();
-      p.out.clear();
-      p.misses = Misses();
-      while (!at_end) {
-        const std::size_t have = p.in.size();
-        p.in.resize(have + kPieceSize);
-        ssize_t n = ::read(fd, p.in.data() + have, kPieceSize);
-        if (n < 0 && errno == EINTR) {
-          p.in.resize(have);
-          continue;
-        }
-        p.in.resize(have + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-        if (n <= 0) {
-          if (n < 0) error = std::strerror(errno);
-          at_end = true;
-          break;
-        }
-        if (const std::size_t cut = convert_internal::cut_point(p.in, have); cut > 0) {
-          carry.assign(p.in, cut);
-          p.in.resize(cut);
-          break;
-        }
+    std::unique_ptr<Piece> piece;
+    if (spare.empty()) {
+      piece = std::make_unique<Piece>();
+    } else {
+      piece = std::move(spare.back());
+      spare.pop_back();
+    }
+    piece->in.swap(carry);
+    carry.clear();
+    while (!at_end) {
+      const std::size_t have = piece->in.size();
+      piece->in.resize(have + kPieceSize);
+      const ssize_t n = ::read(fd, piece->in.data() + have, kPieceSize);
+      piece->in.resize(have + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n < 0) error = std::strerror(errno);
+        at_end = true;
+        break;
+      }
+      // The bytes after the last cut go on to the next piece.
+      if (const std::size_t cut = convert_internal::cut_point(piece->in, have); cut > 0) {
+        carry.assign(piece->in, cut);
+        piece->in.resize(cut);
+        break;
       }
     }
-    if (!error.empty()) return error;
-    for (std::size_t i = 0; i < used; ++i) {
-      pieces[i].lines_before = lines;
-      lines += static_cast<std::uint64_t>(std::count(pieces[i].in.begin(), pieces[i].in.end(), '\n'));
-    }
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < used; ++i) {
-      const bool is_first = first && i == 0;
-      const bool is_last = at_end && i + 1 == used;
-      threads.emplace_back([&pieces, i, is_first, is_last] {
-        convert_internal::convert_piece<W>(pieces[i], is_first, is_last);
-      });
-    }
-    for (std::thread& t : threads) t.join();
+    if (!error.empty()) break;
+    Piece* p = piece.get();
+    const bool is_first = first, is_last = at_end;
     first = false;
-    for (std::size_t i = 0; i < used; ++i) {
-      out.write_large(pieces[i].out);
-      if (misses != nullptr) misses->merge(pieces[i].misses, pieces[i].lines_before);
-    }
+    flight.emplace_back(std::move(piece), std::async(std::launch::async, [p, is_first, is_last] {
+                          convert_internal::convert_piece<W>(*p, is_first, is_last);
+                        }));
+    if (flight.size() >= cores) finish_oldest();
   }
-  return {};
+  while (!flight.empty()) finish_oldest();
+  return error;
 }
 
 }  // namespace tamil::tools
