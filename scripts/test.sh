@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need (Debian packages), builds
-# everything with warnings as errors, and runs every test.
+# everything with warnings as errors, and runs every test; then the whole
+# suite again under AddressSanitizer and UBSan, and each fuzz target briefly.
+#   SANITIZE=0 skips the sanitizer run, FUZZ_SECONDS=0 the fuzzing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,12 +10,41 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 install_missing "${build_packages[@]}" libgtest-dev tmux locales \
   texlive-xetex fonts-lohit-taml poppler-utils \
-  emacs-nox enchant-2 libenchant-2-dev pkg-config
+  emacs-nox enchant-2 libenchant-2-dev pkg-config clang libclang-rt-dev
 # The cluster recipes (GNU parallel, Dask), the Python module, and the peer
 # analyser of the benchmarks.
 install_missing parallel python3-distributed pybind11-dev python3-dev foma
 
-build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAMIL_WERROR=ON -DBUILD_TESTING=ON
-cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# Wall time of each part, said at the end.
+timings=()
+timed() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  timings+=("$name: $((SECONDS - start))s")
+}
+
+build_and_test() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DTAMIL_WERROR=ON -DBUILD_TESTING=ON "$@"
+  cmake --build "$dir" -j "$(nproc)"
+  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+}
+
+timed "build and tests" build_and_test "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=Release
+
+if [ "${SANITIZE:-1}" != 0 ]; then
+  export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
+  export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  timed "sanitizer build and tests" build_and_test "${SANITIZE_BUILD_DIR:-build-sanitize}" \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTAMIL_SANITIZE=ON
+  unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+fi
+
+if [ "${FUZZ_SECONDS:-20}" != 0 ]; then
+  timed "fuzzing" scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+fi
+
+printf 'test.sh: %s\n' "${timings[@]}"
