@@ -13,10 +13,10 @@ namespace {
 
 tamil::RecordStore& shipped() {
   static tamil::RecordStore* store = [] {
-    auto* s = new tamil::RecordStore(tamil::Program::kTagger);
+    auto* s = new tamil::RecordStore(tamil::kAnalysisRecordKinds);
     tamil::Status st = tamil::load_dictionary(TAMIL_DATA_DIR "/words.dat", *s);
-    if (!st.ok) {
-      std::fprintf(stderr, "%s\n", st.message.c_str());
+    if (!st.ok()) {
+      std::fprintf(stderr, "%s\n", st.message().c_str());
       std::abort();
     }
     return s;

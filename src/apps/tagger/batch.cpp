@@ -6,11 +6,10 @@
 #include <chrono>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "analyser/lexicon/records.h"
 #include "apps/common/keyboard.h"
@@ -34,8 +33,50 @@ void tell(Screen& screen, const std::string& message) {
   wait_key(screen);
 }
 
+// One output file of a run: lines collected in memory and written to a
+// temporary file beside the target in large pieces, renamed into place by
+// commit().
+class BatchOutput {
+ public:
+  explicit BatchOutput(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
 
-std::string reason() { return std::strerror(errno); }
+  // Ok, or why the file cannot be created.
+  base::Status open() {
+    if (name_.empty()) return base::Status::FromErrno(name_, "cannot create", ENOENT);
+    return writer_.open(name_);
+  }
+
+  // `line` and CR LF.
+  void add(std::string_view line) {
+    pending_.append(line);
+    pending_ += "\r\n";
+    if (pending_.size() >= (1u << 16)) drain();
+  }
+
+  bool commit() {
+    drain();
+    return ok_ && writer_.commit().ok();
+  }
+  void abandon() { writer_.abandon(); }
+
+ private:
+  void drain() {
+    if (ok_ && !writer_.write(pending_).ok()) ok_ = false;
+    pending_.clear();
+  }
+
+  std::string name_;
+  base::AtomicWriter writer_;
+  std::string pending_;
+  bool ok_ = true;
+};
+
+// The file name without its folder.
+std::string_view base_name(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
 
 // A batch file name as typed, in `dir` when it is relative and a folder is
 // given.
@@ -104,34 +145,40 @@ void Tagger::batch() {
   screen_.write("Enter another filename to store problematic words.\n");
   const std::string problems_name = batch_path(files_.batch_dir, read_line(screen_));
 
-  // Truncating the input would destroy the word list before it is read.
+  // Truncating the input would destroy the word list before it is read,
+  // and an output over a data file would replace the tagger's own data.
+  const std::string* data_files[] = {&files_.words, &files_.tags, &files_.table,
+                                     &files_.examples};
   for (const std::string* name : {&tagged_name, &problems_name}) {
-    if (base::same_file(*name, input_name)) {
+    std::string refusal;
+    if (base::same_file(*name, input_name)) refusal = "it is your input file";
+    for (const std::string* data : data_files)
+      if (refusal.empty() && base::same_file(*name, *data))
+        refusal = "it is the tagger's data file " + std::string(base_name(*data));
+    if (!refusal.empty()) {
       screen_.remove_window();
-      tell(screen_, *name + ": cannot write: it is your input file.  Press any key.");
+      tell(screen_, *name + ": cannot write: " + refusal + ".  Press any key.");
       return;
     }
   }
-  auto tagged = std::make_unique<std::ofstream>(tagged_name, std::ios::binary | std::ios::trunc);
-  if (!tagged->is_open()) {
-    const std::string why = reason();
-    screen_.remove_window();
-    tell(screen_, base::failure(tagged_name, "cannot create", why) + ".  Press any key.");
-    return;
-  }
-  // The same name twice: both kinds of line go to that one file, in order,
-  // rather than two streams overwriting each other.
-  std::unique_ptr<std::ofstream> own_problems;
-  std::ofstream* problems = tagged.get();
+  // Both outputs are written as temporary files beside their targets and
+  // renamed into place when the run is complete, so nothing existing is
+  // lost when the second cannot be created or the run fails. The same name
+  // twice: both kinds of line go to that one file, in order.
+  BatchOutput tagged(tagged_name);
+  std::unique_ptr<BatchOutput> own_problems;
+  BatchOutput* problems = &tagged;
   if (problems_name != tagged_name && !base::same_file(problems_name, tagged_name)) {
-    own_problems = std::make_unique<std::ofstream>(problems_name, std::ios::binary | std::ios::trunc);
-    if (!own_problems->is_open()) {
-      const std::string why = reason();
+    own_problems = std::make_unique<BatchOutput>(problems_name);
+    problems = own_problems.get();
+  }
+  for (BatchOutput* out : {&tagged, own_problems.get()}) {
+    if (out == nullptr) continue;
+    if (const base::Status s = out->open(); !s.ok()) {
       screen_.remove_window();
-      tell(screen_, base::failure(problems_name, "cannot create", why) + ".  Press any key.");
+      tell(screen_, s.message() + ".  Press any key.");
       return;
     }
-    problems = own_problems.get();
   }
   screen_.remove_window();
 
@@ -150,10 +197,10 @@ void Tagger::batch() {
     // Unicode line carry romanized roots, as every analysis does.
     const AnalysisList list = analyser_.analyse_sentence(analysable_line(word));
     if (is_unaccountable(list)) {
-      *problems << word << "\r\n";
+      problems->add(word);
       ++problem_lines;
     } else {
-      *tagged << wd_record(word, list) << "\r\n";
+      tagged.add(wd_record(word, list));
       ++tagged_lines;
     }
     const auto now = std::chrono::steady_clock::now();
@@ -166,14 +213,17 @@ void Tagger::batch() {
   if (any && shown != batch_count_) show_count();  // the final count
   screen_.write("done");
 
-  // The run's files are complete once "done" shows.
+  // The run's files are complete once "done" shows; after a failure the
+  // files that were there before are left as they were.
   std::string failure;
   if (!input.status().ok()) failure = input.status().message() + ".";
-  tagged->close();
-  if (tagged->fail()) failure = tagged_name + ": cannot write.";
-  if (own_problems) {
-    own_problems->close();
-    if (own_problems->fail()) failure = problems_name + ": cannot write.";
+  for (BatchOutput* out : {&tagged, own_problems.get()}) {
+    if (out == nullptr) continue;
+    if (!failure.empty()) {
+      out->abandon();
+    } else if (!out->commit()) {
+      failure = out->name() + ": cannot write.";
+    }
   }
   if (!failure.empty()) {
     tell(screen_, "  " + failure + "  Press any key.");

@@ -17,6 +17,7 @@ namespace tamil {
 
 // Names of the data files the tagger reads from the working directory.
 struct TaggerFiles {
+  std::string words = "words.dat";  // loaded before the tagger starts
   std::string tags = "tag.dat";
   std::string table = "tagtable.tam";
   std::string examples = "examples.dat";

@@ -38,6 +38,7 @@ class TaggerTest : public testing::Test {
     WriteFile(dir_ / "words.dat", "word(\"kaN\",\"noun\",\"atu\")\r\n");
     EXPECT_TRUE(load_dictionary((dir_ / "words.dat").string(), store_).ok());
     WriteFile(dir_ / "tag.dat", "nom     nominative\r\n");
+    files_.words = (dir_ / "words.dat").string();
     files_.tags = (dir_ / "tag.dat").string();
     files_.table = (dir_ / "tagtable.tam").string();  // left missing
     files_.examples = (dir_ / "examples.dat").string();
@@ -81,6 +82,17 @@ class TaggerTest : public testing::Test {
   }
 
   std::string W(int window, int row) const { return screen_.window_row(window, row); }
+  // Rows `from` to `to` of a window as one text without blanks: a message
+  // wrapped over them, wherever the wrapping put its line breaks.
+  std::string Rows(int window, int from, int to) const {
+    std::string text;
+    for (int r = from; r <= to; ++r) text += W(window, r);
+    return NoBlanks(text);
+  }
+  static std::string NoBlanks(std::string text) {
+    std::erase(text, ' ');
+    return text;
+  }
 
   RecordStore store_;
   Analyser analyser_;
@@ -393,6 +405,52 @@ TEST_F(TaggerTest, OutputThatCannotBeCreatedIsReportedAndNothingRuns) {
   Once(Batch(Path("in"), "", Path("prob"), false));
   EXPECT_EQ(W(3, 5).substr(0, 14), "cannot create:");
   EXPECT_FALSE(fs::exists(Path("prob")));
+  EXPECT_EQ(count_, 0u);
+}
+
+// Both outputs are opened before either is replaced: when the second
+// cannot be created, an existing tagged file keeps its lines.
+TEST_F(TaggerTest, SecondOutputThatCannotBeCreatedLeavesTheFirstAlone) {
+  WriteFile(Path("in"), "kaN\n");
+  WriteFile(Path("out"), "earlier run\r\n");
+  const std::string problems = Path("missing") + "/prob";
+  Once(Batch(Path("in"), Path("out"), problems, false));
+  EXPECT_EQ(Rows(3, 5, 7),
+            NoBlanks(problems + ": cannot create a file beside it: No such file or directory."
+                                "  Press any key."));
+  EXPECT_EQ(ReadFile(Path("out")), "earlier run\r\n");
+  EXPECT_EQ(count_, 0u);
+  for (const fs::directory_entry& e : fs::directory_iterator(dir_))
+    EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+}
+
+// The tagger's own data files are never outputs, under any name for them.
+TEST_F(TaggerTest, DataFilesAreRefusedAsOutputs) {
+  WriteFile(Path("in"), "kaN\n");
+  WriteFile(Path("tagtable.tam"), "table\r\n");
+  struct Case {
+    std::string tagged, problems;
+    std::string refused;  // the name in the message
+    const char* file;     // the data file it stands for
+  } cases[] = {
+      {Path("words.dat"), Path("prob"), Path("words.dat"), "words.dat"},
+      {Path("out"), (dir_ / "." / "words.dat").string(), (dir_ / "." / "words.dat").string(),
+       "words.dat"},
+      {Path("tag.dat"), Path("prob"), Path("tag.dat"), "tag.dat"},
+      {Path("out"), Path("tagtable.tam"), Path("tagtable.tam"), "tagtable.tam"},
+      {Path("examples.dat"), Path("examples.dat"), Path("examples.dat"), "examples.dat"},
+  };
+  for (const Case& c : cases) {
+    const std::string before = ReadFile(Path(c.file));
+    Once(Batch(Path("in"), c.tagged, c.problems, false));
+    EXPECT_EQ(Rows(3, 5, 7), NoBlanks(c.refused + ": cannot write: it is the tagger's data file " +
+                                      c.file + ".  Press any key."))
+        << c.file;
+    EXPECT_EQ(ReadFile(Path(c.file)), before) << c.file;
+    EXPECT_FALSE(fs::exists(Path("out")));
+    EXPECT_FALSE(fs::exists(Path("prob")));
+    Once("x");  // the key that ends the message
+  }
   EXPECT_EQ(count_, 0u);
 }
 
