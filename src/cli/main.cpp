@@ -1,6 +1,7 @@
 // `tamil`: command-line front end of the toolkit.
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -41,13 +42,20 @@ int main(int argc, char** argv) {
     return tamil::base::usage_error(kUsage.program, "no command", kUsage.synopsis);
   }
   Args args(argv + 2, argv + argc);
-  if (cmd == "analyse") return analyse_command(args);
-  if (cmd == "romanize") return romanize_command(args);
-  if (cmd == "decode") return decode_command(args);
-  if (cmd == "toscript") return toscript_command(args);
-  if (cmd == "unicode") return unicode_command(args);
-  if (cmd == "spell") return tamil::spell::run_spell_command("tamil spell", args);
-  if (cmd == "pdf") return pdf_command(args);
+  // The commands report a line they cannot hold themselves; memory that
+  // runs out anywhere else still ends the run with a message, not an abort.
+  try {
+    if (cmd == "analyse") return analyse_command(args);
+    if (cmd == "romanize") return romanize_command(args);
+    if (cmd == "decode") return decode_command(args);
+    if (cmd == "toscript") return toscript_command(args);
+    if (cmd == "unicode") return unicode_command(args);
+    if (cmd == "spell") return tamil::spell::run_spell_command("tamil spell", args);
+    if (cmd == "pdf") return pdf_command(args);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "tamil %s: out of memory\n", cmd.c_str());
+    return 1;
+  }
   return tamil::base::usage_error(kUsage.program, "unknown command '" + cmd + "'",
                                   kUsage.synopsis);
 }

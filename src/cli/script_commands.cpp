@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -143,10 +144,18 @@ bool filter_stream(const Filter& f, int fd, const std::string& name,
   std::size_t number = 0;
   std::string line;
   std::string_view text;
-  while (reader.next(text)) {
-    line.assign(text);
-    if (reader.ended_with_lf()) line.push_back('\n');
-    if (!lines.push(++number, line)) return false;
+  try {
+    while (reader.next(text)) {
+      ++number;
+      line.assign(text);
+      if (reader.ended_with_lf()) line.push_back('\n');
+      if (!lines.push(number, line)) return false;
+    }
+  } catch (const std::bad_alloc&) {  // the line read, but no room for its copy
+    lines.drain();
+    const std::string where = name + ":" + std::to_string(number);
+    base::report(f.usage.program, base::Status::FromErrno(where, "cannot read", ENOMEM));
+    return false;
   }
   if (!reader.status().ok()) {
     lines.drain();
