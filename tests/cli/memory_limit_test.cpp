@@ -15,14 +15,6 @@
 namespace tamil {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 constexpr rlim_t kLimit = 64u << 20;           // address space of the program
 constexpr std::size_t kLongLine = 128u << 20;  // twice that, on line 2
 
@@ -79,7 +71,7 @@ test::RunResult run_limited(const std::vector<std::string>& args, const test::Te
 }
 
 TEST(MemoryLimit, LineTooLongToHoldEndsTheRunWithItsNumber) {
-  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer needs more address space than that";
+  if (test::address_sanitizer()) GTEST_SKIP() << "AddressSanitizer needs more address space";
   // The analyser's record and tsv forms take a long line a token at a time;
   // jsonl repeats the line before its analyses, so it holds the line whole.
   const std::vector<std::string> commands[] = {

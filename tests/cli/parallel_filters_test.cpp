@@ -168,6 +168,7 @@ TEST(ParallelFilters, LineBufferedAnswersBeforeTheInputEnds) {
 }
 
 TEST(ParallelFilters, LongLineInBoundedMemory) {
+  if (tamil::test::address_sanitizer()) GTEST_SKIP() << "AddressSanitizer needs more address space";
   TempDir dir;
   // 60 MB on one line, between two short lines; the memory limit is too
   // small to hold that line whole but enough for its tokens one by one.

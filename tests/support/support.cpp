@@ -107,4 +107,14 @@ std::string built_program(std::string_view name) {
   return std::string(TAMIL_BINARY_DIR) + "/bin/" + std::string(name);
 }
 
+bool address_sanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+  return __has_feature(address_sanitizer);
+#else
+  return false;
+#endif
+}
+
 }  // namespace tamil::test

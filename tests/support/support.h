@@ -53,6 +53,10 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
 // The path of a program built by this build: TAMIL_BINARY_DIR/bin/NAME.
 std::string built_program(std::string_view name);
 
+// True in a build with AddressSanitizer, whose programs reserve far more
+// address space than a test that limits it (ulimit -v) allows.
+bool address_sanitizer();
+
 }  // namespace tamil::test
 
 #endif  // TAMIL_TESTS_SUPPORT_SUPPORT_H_
