@@ -1,6 +1,7 @@
 #include "apps/tagger/tagger.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,8 +32,11 @@ void WriteFile(const fs::path& p, std::string_view text) {
 class TaggerTest : public testing::Test {
  protected:
   TaggerTest() : store_(kAnalysisRecordKinds), analyser_(store_.lexicon) {
+    // Named for the test and the process: builds running at the same time
+    // on one machine must not share it.
     dir_ = fs::path(testing::TempDir()) /
-           ("tagger_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("tagger_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     WriteFile(dir_ / "words.dat", "word(\"kaN\",\"noun\",\"atu\")\r\n");
