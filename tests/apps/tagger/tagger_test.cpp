@@ -419,7 +419,7 @@ TEST_F(TaggerTest, SecondOutputThatCannotBeCreatedLeavesTheFirstAlone) {
   WriteFile(Path("out"), "earlier run\r\n");
   const std::string problems = Path("missing") + "/prob";
   Once(Batch(Path("in"), Path("out"), problems, false));
-  EXPECT_EQ(Rows(3, 5, 7),
+  EXPECT_EQ(Rows(3, 5, 9),
             NoBlanks(problems + ": cannot create a file beside it: No such file or directory."
                                 "  Press any key."));
   EXPECT_EQ(ReadFile(Path("out")), "earlier run\r\n");
@@ -447,7 +447,7 @@ TEST_F(TaggerTest, DataFilesAreRefusedAsOutputs) {
   for (const Case& c : cases) {
     const std::string before = ReadFile(Path(c.file));
     Once(Batch(Path("in"), c.tagged, c.problems, false));
-    EXPECT_EQ(Rows(3, 5, 7), NoBlanks(c.refused + ": cannot write: it is the tagger's data file " +
+    EXPECT_EQ(Rows(3, 5, 9), NoBlanks(c.refused + ": cannot write: it is the tagger's data file " +
                                       c.file + ".  Press any key."))
         << c.file;
     EXPECT_EQ(ReadFile(Path(c.file)), before) << c.file;
