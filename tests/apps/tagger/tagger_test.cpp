@@ -417,11 +417,11 @@ TEST_F(TaggerTest, OutputThatCannotBeCreatedIsReportedAndNothingRuns) {
 TEST_F(TaggerTest, SecondOutputThatCannotBeCreatedLeavesTheFirstAlone) {
   WriteFile(Path("in"), "kaN\n");
   WriteFile(Path("out"), "earlier run\r\n");
-  const std::string problems = Path("missing") + "/prob";
+  const std::string problems = "no_such_folder/prob";  // relative: a short message
   Once(Batch(Path("in"), Path("out"), problems, false));
-  EXPECT_EQ(Rows(3, 5, 9),
-            NoBlanks(problems + ": cannot create a file beside it: No such file or directory."
-                                "  Press any key."));
+  EXPECT_EQ(Rows(3, 5, 9), NoBlanks(problems +
+                                    ": cannot create a file beside it: No such file or directory."
+                                    "  Press any key."));
   EXPECT_EQ(ReadFile(Path("out")), "earlier run\r\n");
   EXPECT_EQ(count_, 0u);
   for (const fs::directory_entry& e : fs::directory_iterator(dir_))
