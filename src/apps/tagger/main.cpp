@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     analyser.set_current_token("nul");
     analyser.set_memo_capacity(1 << 16);  // running text repeats its words
     TaggerFiles files{base::find_data_file("tag.dat"), base::find_data_file("tagtable.tam"),
-                      base::find_data_file("examples.dat"), batch_dir};
+                      base::find_data_file("examples.dat"), batch_dir,
+                      base::find_data_file("words.dat")};
     Tagger tagger(session.screen, analyser, files);
     tagger.run();
     return 0;

@@ -17,13 +17,13 @@ namespace tamil {
 
 // Names of the data files the tagger reads from the working directory.
 struct TaggerFiles {
-  std::string words = "words.dat";  // loaded before the tagger starts
   std::string tags = "tag.dat";
   std::string table = "tagtable.tam";
   std::string examples = "examples.dat";
   // The folder that relative batch file names are read in (the folder the
   // user started from); empty: the working directory.
   std::string batch_dir;
+  std::string words = "words.dat";  // the dictionary loaded at start-up
 };
 
 // The analysis list in the record text form, with a line break before each
