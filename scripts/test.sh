@@ -14,6 +14,8 @@ install_missing "${build_packages[@]}" libgtest-dev tmux locales \
 # The cluster recipes (GNU parallel, Dask), the Python module, and the peer
 # analyser of the benchmarks.
 install_missing parallel python3-distributed pybind11-dev python3-dev foma
+# The UD validator of the UD view's test.
+install_missing python3-regex
 
 # Wall time of each part, said at the end.
 timings=()

@@ -11,6 +11,7 @@ sentences="$shared/corpus/ttb-train-sentences.txt"
 corpus="$shared/corpus/ttb-train.tsv"
 [ -f "$validator/validate.py" ] && [ -f "$sentences" ] || { echo "no ../shared: skipped"; exit 77; }
 command -v python3 >/dev/null || { echo "no python3: skipped"; exit 77; }
+python3 -c 'import regex' 2>/dev/null || { echo "no python3 regex module (python3-regex): skipped"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dict="$root/data/words.dat"
