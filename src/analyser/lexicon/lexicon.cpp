@@ -8,7 +8,7 @@ void Lexicon::append(Entry e) {
   auto id = static_cast<std::uint32_t>(entries_.size());
   entries_.push_back(std::move(e));
   rank_.push_back(next_back_rank_++);
-  category_hashes_.push_back(category_hash(entries_.back().category));
+  category_codes_.push_back(add_category(entries_.back().category));
   order_.push_back(id);
   index(id, /*front=*/false);
 }
@@ -16,7 +16,7 @@ void Lexicon::append(Entry e) {
 void Lexicon::reserve(std::size_t n) {
   entries_.reserve(n);
   rank_.reserve(n);
-  category_hashes_.reserve(n);
+  category_codes_.reserve(n);
   order_.reserve(n);
   by_root_.reserve(n, 16 * n);
 }
@@ -25,9 +25,16 @@ void Lexicon::prepend(Entry e) {
   auto id = static_cast<std::uint32_t>(entries_.size());
   entries_.push_back(std::move(e));
   rank_.push_back(next_front_rank_--);
-  category_hashes_.push_back(category_hash(entries_.back().category));
+  category_codes_.push_back(add_category(entries_.back().category));
   order_.insert(order_.begin(), id);
   index(id, /*front=*/true);
+}
+
+std::uint32_t Lexicon::add_category(std::string_view category) {
+  const std::uint32_t code = category_code(category);
+  if (code != kNoCategory) return code;
+  categories_.emplace_back(category);
+  return static_cast<std::uint32_t>(categories_.size() - 1);
 }
 
 void Lexicon::index(std::uint32_t id, bool front) {

@@ -57,10 +57,11 @@ class Lexicon {
                                     F&& f) const {
     const Ids ids = root_ids(root);
     if (ids.empty()) return false;
-    const std::uint32_t h = category_hash(category);
+    // Compared by number, so that an entry that does not match is not read.
+    const std::uint32_t code = category_code(category);
+    if (code == kNoCategory) return false;
     for (std::uint32_t id : ids)
-      if (category_hashes_[id] == h && entries_[id].category == category && f(entries_[id]))
-        return true;
+      if (category_codes_[id] == code && f(entries_[id])) return true;
     return false;
   }
 
@@ -165,13 +166,20 @@ class Lexicon {
 
   Ids root_ids(std::string_view root) const { return by_root_.find(root, RootIndex::hash(root)); }
   void index(std::uint32_t id, bool front);
-  static std::uint32_t category_hash(std::string_view category) {
-    return static_cast<std::uint32_t>(RootIndex::hash(category));
+  // The number of a category among those of the entries (few), or
+  // kNoCategory when no entry has it.
+  static constexpr std::uint32_t kNoCategory = 0xffffffffu;
+  std::uint32_t category_code(std::string_view category) const {
+    for (std::uint32_t i = 0; i < categories_.size(); ++i)
+      if (categories_[i] == category) return i;
+    return kNoCategory;
   }
+  std::uint32_t add_category(std::string_view category);
 
   std::vector<Entry> entries_;        // by id; ids never move
   std::vector<std::int64_t> rank_;    // by id; lower rank comes first
-  std::vector<std::uint32_t> category_hashes_;  // by id: compared before the category
+  std::vector<std::string> categories_;        // each category once
+  std::vector<std::uint32_t> category_codes_;  // by id: its category's number
   std::vector<std::uint32_t> order_;  // ids in lexicon order
   RootIndex by_root_;
   RootIndex by_category_;
