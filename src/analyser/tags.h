@@ -148,6 +148,7 @@ inline constexpr Tag kTags[] = {
     {"_perf",       TagKind::kAuxiliary, "perfect: iru", "", ""},
     {"_desid",      TagKind::kAuxiliary, "want to: infinitive + virumpu (extended rules)", "", "Mood=Des"},
     {"_prosp",      TagKind::kAuxiliary, "about to: infinitive + iru or uL (extended rules)", "", "Aspect=Prosp"},
+    {"_abil",       TagKind::kAuxiliary, "can: infinitive + iyal (extended rules)", "", ""},
 
     // Person, number and gender of finite verbs.
     {"1sg",         TagKind::kPersonNumberGender, "first person singular", "", "Number=Sing|Person=1"},
@@ -186,6 +187,10 @@ inline constexpr Tag kTags[] = {
     {"pp.adj",      TagKind::kClitic, "postposition aana after a case form: ataRkaana (extended rules)", "", ""},
     {"pp.adv",      TagKind::kClitic, "postposition aaka after a case form: ataRkaaka (extended rules)", "", ""},
     {"pp.uLLa",     TagKind::kClitic, "which is, having: uLLa after a noun or case (extended rules)", "", ""},
+    {"pp.irundtu",  TagKind::kClitic, "from: irundtu after a place word: meelirundtu (extended rules)", "", ""},
+    {"pp.enRaal",   TagKind::kClitic, "as for: enRaal after a word: matippenRaal (extended rules)", "", ""},
+    {"pp.aakum",    TagKind::kClitic, "it is: aakum after a noun: avaciyamaakum (extended rules)", "", ""},
+    {"pp.aTuttu",   TagKind::kClitic, "following: aTuttu after an accusative (extended rules)", "", ""},
     {"dem",         TagKind::kClitic, "demonstrative prefix i-, a-, e-: ippiracnai (extended rules)", "", ""},
 };
 // clang-format on

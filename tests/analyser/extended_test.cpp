@@ -34,6 +34,11 @@ void add_roots(Lexicon& lex) {
       {"aaNTu", "noun", "atu"},    {"vipattu", "noun", "atu"},  {"uttaravu", "noun", "atu"},
       {"aataravu", "noun", "atu"}, {"makkaL", "noun", "aarkaL"}, {"atu", "noun", "atu"},
       {"viiTu", "noun", "atu"},    {"avai", "noun", "atu"},    {"itu", "noun", "atu"},
+      {"meel", "noun", "atu"},     {"paTTiyal", "noun", "atu"}, {"matippu", "noun", "atu"},
+      {"avaciyam", "noun", "atu"}, {"campavam", "noun", "atu"}, {"muulam", "adv", ""},
+      {"vaTTam", "noun", "atu"},   {"tan", "noun", "atu"},     {"iyal", "intr", "5f"},
+      {"uruvaakku", "tr", "3"},    {"varai", "intr", "2"},     {"atikari", "tr", "6"},
+      {"caanRaLi", "tr", "6"},
   };
   for (const Entry& e : entries) lex.append(e);
 }
@@ -158,6 +163,9 @@ TEST(Extended, VerbalNounsInAl) {
       {"uruLal", {"nom", "uruL", "ger"}},            // a root in a consonant
       {"eNNiTalai", {"acc", "eNNiTu", "ger"}},
       {"putuppittalkaL", {"nom", "putuppi", "ger", "pl"}},
+      {"varaital", {"nom", "varai", "ger"}},         // -tal after the root
+      {"kuuRutalil", {"loc", "kuuRu", "ger"}},
+      {"caanRaLittal", {"nom", "caanRaLi", "ger"}},  // -ttal after a root in i
   };
   check(std::begin(cases), std::end(cases));
 }
@@ -222,6 +230,42 @@ TEST(Extended, NounsBeforeULLaAanatuIllai) {
       {"aataravillai", {"noun", "aataravu", "exist.neg"}},
       {"aataravillaata", {"nom", "aataravu", "noun", "exist.neg"}},
       {"uttaravaanatu", {"nom", "uttaravu", "noun", "pp.adj"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, WordsBeforeIrundtuEnRaalAakumAndATuttu) {
+  const Case cases[] = {
+      {"meelirundtu", {"noun", "meel", "pp.irundtu"}},  // no locative before irundtu
+      {"paTTiyalirundtu", {"noun", "paTTiyal", "pp.irundtu"}},
+      {"matippenRaal", {"noun", "matippu", "pp.enRaal"}},  // the u lost before the vowel
+      {"avaciyamaakum", {"noun", "avaciyam", "pp.aakum"}},
+      {"campavattaiyaTuttu", {"acc", "campavam", "noun", "pp.aTuttu"}},
+      {"atikarittuLLataakavum", {"pr_perf", "atikari", "neut.sg", "pp.adv", "conj"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, InfinitiveWithIyal) {
+  const Case cases[] = {
+      {"uruvaakkaviyalaatu", {"fut_nneg_abil", "uruvaakku"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, PluralInNgkaLOfARootInN) {
+  const Case cases[] = {
+      {"tangkaL", {"nom", "tan", "noun", "pl"}},
+      {"tangkaLukku", {"dat", "tan", "noun", "pl"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+// The original rules read vaTTa as vaTTam for a noun; the extension does
+// for a root of another category that is not a verb.
+TEST(Extended, AmWordsWithoutAmBeforeANoun) {
+  const Case cases[] = {
+      {"muula", {"adj", "muulam"}},
   };
   check(std::begin(cases), std::end(cases));
 }

@@ -218,6 +218,7 @@ constexpr AuxiliaryVerb kAuxiliaryVerbs[] = {
     {"koL",     0, false, "_refl"},   // vaittukkoL
     {"viT",     0, false, "_compl"},  // peRRuviTTataaka
     {"virump",  0, true,  "_desid"},  // tiRakkavirumpum
+    {"viyal",   1, true,  "_abil"},   // uruvaakkav-iyalaatu: the glide v after the infinitive
 };
 static_assert(all_tags_in(kAuxiliaryVerbs, &AuxiliaryVerb::suffix, TagKind::kAuxiliary));
 
@@ -346,6 +347,7 @@ struct NumberEnding {
 constexpr NumberEnding kNumberEndings[] = {
     {"",      "",  ""},
     {"ngkaL", "m", "pl"},  // marangkaL
+    {"ngkaL", "n", "pl"},  // tangkaL
     {"kkaL",  "",  "pl"},  // pookkaL
     {"TkaL",  "L", "pl"},  // poruTkaL
     {"kaL",   "",  "pl"},
@@ -438,6 +440,8 @@ constexpr VerbalNoun kVerbalNouns[] = {
     {"al",  "",  VerbStem::kCount},
     {"kai", "",  VerbStem::kCount},  // kuuRu-kai, cey-kai
     {"kkai", "", VerbStem::kCount},  // paar-kkai
+    {"tal",  "", VerbStem::kCount},  // varai-tal, kuuRu-tal
+    {"ttal", "", VerbStem::kCount},  // caanRaLi-ttal
 };
 constexpr std::string_view kVerbalNounTag = known_tag("ger", TagKind::kNounCategory);
 
@@ -476,6 +480,29 @@ std::optional<StemAnalysis> verbal_noun(const Context& c, std::string_view word)
   return std::nullopt;
 }
 
+// A word in "am" without it, in front of the noun it qualifies (muula
+// urai): the original rules read it so for a noun, this rule for a root
+// of any other category that is not a verb.
+struct AttributiveStem {
+  std::string_view stem_end;
+  std::string_view root_end;
+};
+constexpr AttributiveStem kAttributiveStems[] = {
+    {"a", "am"},  // muula
+};
+constexpr std::string_view kAttributive = known_tag("adj", TagKind::kNonfinite);
+
+std::optional<StemAnalysis> attributive(const Context& c, std::string_view word) {
+  for (const AttributiveStem& a : kAttributiveStems) {
+    auto front = minus(word, a.stem_end);
+    if (!front || front->size() < 2) continue;
+    std::string root = concat(*front, a.root_end);
+    if (nominal_category(c.lex, root))
+      return StemAnalysis{std::move(root), std::string(kAttributive), {}};
+  }
+  return std::nullopt;
+}
+
 // A case ending written apart from its noun, after a placeholder, a
 // number or a Latin word ("%1 ai", "$(ARG1) kku"): the ending is its own
 // root.
@@ -498,6 +525,7 @@ constexpr StemRule kStemRules[] = {
     nonfinite,             // the ending of a non-finite or modal form
     noun,                  // case, number and a stem the tables miss
     verbal_noun,           // a verb's noun in -al, with case and number
+    attributive,           // an -am noun without it before another noun
 };
 
 std::optional<StemAnalysis> extended_stem(const Context& c, std::string_view stem) {
@@ -549,6 +577,12 @@ constexpr Postposition kPostpositions[] = {
     {"villai", "vu",  "exist.neg"},  // aataravillai
     {"illai",  "",    "exist.neg"},  // eetumillai
     {"illaata", "",   "exist.neg"},  // avaciyamillaata
+    {"irundtu", "",   "pp.irundtu"},  // meel-irundtu, paTTiyal-irundtu
+    {"yenRaal", "",   "pp.enRaal"},   // kuRippiTavillai-y-enRaal
+    {"enRaal",  "u",  "pp.enRaal"},   // matipp-enRaal: the u before the vowel
+    {"enRaal",  "",   "pp.enRaal"},   // veeNTaam-enRaal
+    {"aakum",   "",   "pp.aakum"},    // avaciyam-aakum
+    {"aiyaTuttu", "ai", "pp.aTuttu"}, // campavatt-ai-y-aTuttu
 };
 static_assert(all_tags_in(kPostpositions, &Postposition::tag, TagKind::kClitic));
 
@@ -613,8 +647,15 @@ class Extension final : public WordFallback {
     }
     // 2. The word's stem by the extension rules.
     if (auto e = extended_word(c, word)) return e;
-    // 3. A case form followed by aana or aaka.
+    // 3. A case form followed by aana or aaka, the whole or before clitics
+    // (atikarittuLLataakav-um).
     if (auto e = postposition(c, word)) return e;
+    StemTags clitics = strip_clitics(lex_, word);
+    if (clitics.stem != word && !clitics.stem.empty())
+      if (auto e = postposition(c, clitics.stem)) {
+        for (std::string& t : clitics.tags) e->push_back(std::move(t));
+        return e;
+      }
     // 4. A noun behind a demonstrative prefix.
     return demonstrative(c, word);
   }
