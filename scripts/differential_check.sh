@@ -136,6 +136,13 @@ for f in $inputs; do
     compare "typeset-$f-$n" "$I.$r" "$I.$n" '$B/typeset "$IN" $D/o; echo "exit $?"; od -An -tx1 -v $D/o'
   done
 done
+# A file large enough to be converted in pieces on several threads, with
+# TeX specials, CR and bytes above 7F throughout.
+for i in 1 2 3 4; do cat "$W/bytes.plain" "$W/text.plain"; done > "$W/big"
+compare scriptify-big "$W/big" "$W/big" '$B/scriptify "$IN" $D/o; echo "exit $?"; md5sum < $D/o'
+compare typeset-big "$W/big" "$W/big" '$B/typeset "$IN" $D/o; echo "exit $?"; md5sum < $D/o'
+compare unicode-big "$W/big" "$W/big" '$B/tamil unicode "$IN" | md5sum'
+compare unicode-big-stdin "$W/big" "$W/big" '$B/tamil unicode < "$IN" | md5sum'
 # Failures: a missing input, a folder that cannot be written.
 compare fail-scriptify /nonexistent /nonexistent '$B/scriptify "$IN" $D/o'
 compare fail-typeset /nonexistent /nonexistent '$B/typeset "$IN" $D/o'
