@@ -46,6 +46,7 @@ struct Pieces {
                      std::initializer_list<std::string_view> parts) {
     for (std::size_t i = 0; i < size; ++i)
       if (rows[i].bytes == bytes) return;
+    if (size == rows.size()) throw "more glyph pieces than rows";
     Piece& p = rows[size++];
     p.bytes = bytes;
     p.kind = kind;

@@ -15,11 +15,14 @@ namespace tamil::tools {
 
 // Vowels in the order of the writers' tables; kAaytham only stands alone.
 enum class Vowel { kA, kAa, kI, kIi, kU, kUu, kE, kEe, kAi, kO, kOo, kAu, kAaytham };
-inline constexpr std::size_t kSyllableVowels = 12;  // kA..kAu
 
 // Romanized names of the vowels, indexed by Vowel ("q" for the aaytham).
-inline constexpr std::array<std::string_view, 13> kVowelNames = {
-    "a", "aa", "i", "ii", "u", "uu", "e", "ee", "ai", "o", "oo", "au", "q"};
+inline constexpr auto kVowelNames = std::to_array<std::string_view>(
+    {"a", "aa", "i", "ii", "u", "uu", "e", "ee", "ai", "o", "oo", "au", "q"});
+static_assert(kVowelNames.size() == static_cast<std::size_t>(Vowel::kAaytham) + 1);
+
+// The vowels after a consonant: all but the aaytham (kA..kAu).
+inline constexpr std::size_t kSyllableVowels = kVowelNames.size() - 1;
 
 constexpr std::string_view vowel_name(Vowel v) {
   return kVowelNames[static_cast<int>(v)];
