@@ -135,6 +135,20 @@ class AnalyseWork : public pipeline::LineWork {
 
   void line(std::size_t number, std::string_view line, std::string& out) override {
     const bool tamil = options_.script == Script::kTamil;
+    if (options_.format == Format::kRecord && !has_tamil(line)) {
+      // The hint counts the analyses as they are written: no second pass.
+      const bool hinting = !hint_said().load(std::memory_order_relaxed);
+      std::size_t words = 0, nul = 0;
+      start_line();
+      line_start(out);
+      analyser_.for_each_token(line, [&](std::string_view token, const Analysis& an) {
+        write_record_item(out, count_++, an, tamil);
+        if (hinting) count_for_hint(token, an, words, nul);
+      });
+      line_end(out);
+      if (hinting) hint(number, line, words, nul);
+      return;
+    }
     hint_other_scheme(number, line);
     if (writes_by_token(options_.format)) {
       start_line();
@@ -172,18 +186,29 @@ class AnalyseWork : public pipeline::LineWork {
   // Once a run, when a romanized line is mostly "nul" and looks typed in
   // another romanization, says on standard error which one is expected.
   void hint_other_scheme(std::size_t number, std::string_view line) {
-    static std::atomic<bool> said{false};
-    if (said.load(std::memory_order_relaxed) || has_tamil(line) ||
+    if (hint_said().load(std::memory_order_relaxed) || has_tamil(line) ||
         !other_romanization(line, 1.0))
       return;  // only lines that look so are analysed for their share of "nul"
     std::size_t words = 0, nul = 0;
     analyser_.for_each_token(line, [&](std::string_view token, const Analysis& an) {
-      if (token.empty() || !std::isalpha(static_cast<unsigned char>(token[0]))) return;
-      ++words;
-      nul += primary_tag(an) == "nul";
+      count_for_hint(token, an, words, nul);
     });
+    hint(number, line, words, nul);
+  }
+  static std::atomic<bool>& hint_said() {
+    static std::atomic<bool> said{false};
+    return said;
+  }
+  static void count_for_hint(std::string_view token, const Analysis& an, std::size_t& words,
+                             std::size_t& nul) {
+    if (token.empty() || !std::isalpha(static_cast<unsigned char>(token[0]))) return;
+    ++words;
+    nul += primary_tag(an) == "nul";
+  }
+  static void hint(std::size_t number, std::string_view line, std::size_t words,
+                   std::size_t nul) {
     const auto scheme = other_romanization(line, words ? double(nul) / double(words) : 0.0);
-    if (scheme && !said.exchange(true))
+    if (scheme && !hint_said().exchange(true))
       std::fprintf(stderr,
                    "tamil analyse: line %zu: most words were not recognised; the line looks "
                    "typed with %.*s (see the table \"Romanization\" in README.md)\n",
