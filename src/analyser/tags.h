@@ -137,6 +137,7 @@ inline constexpr Tag kTags[] = {
     {"pa_ajp",      TagKind::kNonfinite, "past adjectival participle (ceyta)", "ADJ", "Polarity=Pos|Tense=Past|VerbForm=Part"},
     {"fut_ajp",     TagKind::kNonfinite, "future adjectival participle: -ppa, -pa, -va, -um", "ADJ", "Polarity=Pos|Tense=Fut|VerbForm=Part"},
     {"adj",         TagKind::kNonfinite, "adjectival form", "ADJ", ""},
+    {"worth",       TagKind::kNonfinite, "worth doing: -ttakka, -ttakkatu (extended rules)", "ADJ", "VerbForm=Part"},
     {"inf",         TagKind::kNonfinite, "infinitive (ceyya)", "VERB", "Polarity=Pos|VerbForm=Inf|Voice=Act"},
     {"pol.imp",     TagKind::kNonfinite, "polite imperative: -ungkaL", "VERB", "Mood=Imp|Number=Plur|Person=2|Polarity=Pos|Polite=Form|VerbForm=Fin|Voice=Act"},
 

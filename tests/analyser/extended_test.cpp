@@ -38,7 +38,8 @@ void add_roots(Lexicon& lex) {
       {"avaciyam", "noun", "atu"}, {"campavam", "noun", "atu"}, {"muulam", "adv", ""},
       {"vaTTam", "noun", "atu"},   {"tan", "noun", "atu"},     {"iyal", "intr", "5f"},
       {"uruvaakku", "tr", "3"},    {"varai", "intr", "2"},     {"atikari", "tr", "6"},
-      {"caanRaLi", "tr", "6"},
+      {"caanRaLi", "tr", "6"},      {"kiTai", "tr", "6"},       {"vai", "tr", "6"},
+      {"aLaviTu", "tr", "3"},       {"payan", "noun", "atu"},   {"ndilaivu", "noun", "atu"},
   };
   for (const Entry& e : entries) lex.append(e);
 }
@@ -220,6 +221,9 @@ TEST(Extended, AuxiliariesAfterAParticipleOrInfinitive) {
       {"kuRippiTTukkoNTaar", {"pa_refl", "kuRippiTu", "3mas.sg"}},
       {"kuRippiTTuviTTataaka", {"pa_compl", "kuRippiTu", "neut.sg", "pp.adv"}},
       {"aLikkavirumpum", {"fut_neut_desid", "aLi"}},
+      {"kuRippiTattakkatu", {"worth", "kuRippiTu"}},
+      {"aLaviTattakka", {"worth", "aLaviTu"}},
+      {"vaittiru", {"imp.imp_perf", "vai"}},  // iru as the plain imperative
   };
   check(std::begin(cases), std::end(cases));
 }
@@ -227,6 +231,8 @@ TEST(Extended, AuxiliariesAfterAParticipleOrInfinitive) {
 TEST(Extended, NounsBeforeULLaAanatuIllai) {
   const Case cases[] = {
       {"vipattiluLLa", {"loc", "vipattu", "noun", "pp.uLLa"}},
+      {"payanuLLa", {"noun", "payan", "pp.uLLa"}},
+      {"ndilaivuLLa", {"nom", "ndilaivu", "noun", "pp.uLLa"}},  // the u before the vowel
       {"aataravillai", {"noun", "aataravu", "exist.neg"}},
       {"aataravillaata", {"nom", "aataravu", "noun", "exist.neg"}},
       {"uttaravaanatu", {"nom", "uttaravu", "noun", "pp.adj"}},
@@ -249,6 +255,8 @@ TEST(Extended, WordsBeforeIrundtuEnRaalAakumAndATuttu) {
 TEST(Extended, InfinitiveWithIyal) {
   const Case cases[] = {
       {"uruvaakkaviyalaatu", {"fut_nneg_abil", "uruvaakku"}},
+      {"kiTaikkappeRum", {"fut_neut_pass", "kiTai"}},  // and with peRu, the passive
+      {"kiTaikkappeRRatu", {"pa_pass", "kiTai", "neut.sg"}},
   };
   check(std::begin(cases), std::end(cases));
 }

@@ -29,6 +29,7 @@ constexpr std::string_view kPerfect = known_tag("_perf", TagKind::kAuxiliary);
 constexpr std::string_view kProspective = known_tag("_prosp", TagKind::kAuxiliary);
 constexpr std::string_view kDemonstrative = known_tag("dem", TagKind::kClitic);
 constexpr std::string_view kUnaccounted = known_tag("nul", TagKind::kSpecial);
+constexpr std::string_view kPlainImperative = known_tag("imp.imp", TagKind::kSpecial);
 
 struct Context {
   const Lexicon& lex;
@@ -177,6 +178,7 @@ std::optional<StemAnalysis> perfect(const Context& c, std::string_view word) {
     if (at == std::string_view::npos || at == 0) continue;
     std::string_view rest = word.substr(at);
     std::optional<StemAnalysis> aux = key == "uLL" ? ul_form(rest) : verb_form(c, rest);
+    if (!aux && rest == key) aux = StemAnalysis{"", std::string(kPlainImperative), {}};  // vaitt-iru
     if (!aux) continue;
     std::string suffix;
     std::optional<VerbRoot> main = main_verb_before(c, word.substr(0, at), suffix);
@@ -218,11 +220,10 @@ constexpr AuxiliaryVerb kAuxiliaryVerbs[] = {
     {"koL",     0, false, "_refl"},   // vaittukkoL
     {"viT",     0, false, "_compl"},  // peRRuviTTataaka
     {"virump",  0, true,  "_desid"},  // tiRakkavirumpum
+    {"ppeR",    1, true,  "_pass"},   // kiTaikkap-peRum: the passive with peRu
     {"viyal",   1, true,  "_abil"},   // uruvaakkav-iyalaatu: the glide v after the infinitive
 };
 static_assert(all_tags_in(kAuxiliaryVerbs, &AuxiliaryVerb::suffix, TagKind::kAuxiliary));
-
-constexpr std::string_view kPlainImperative = known_tag("imp.imp", TagKind::kSpecial);
 
 std::optional<StemAnalysis> auxiliary(const Context& c, std::string_view word) {
   for (const AuxiliaryVerb& a : kAuxiliaryVerbs) {
@@ -258,6 +259,8 @@ struct IndexedForm {
 };
 constexpr IndexedForm kIndexedForms[] = {
     {"veeNTum", "",  VerbStem::kInfinitive, "nec"},
+    {"ttakkatu", "", VerbStem::kInfinitive, "worth"},  // kuRippiTat-takkatu
+    {"ttakka",  "",  VerbStem::kInfinitive, "worth"},
     {"muTiyum", "",  VerbStem::kInfinitive, "capab"},
     {"laam",    "",  VerbStem::kInfinitive, "possib"},
     {"villai",  "",  VerbStem::kInfinitive, "pr_neg"},
@@ -573,6 +576,7 @@ constexpr Postposition kPostpositions[] = {
     {"umaaRu", "um",  "m.adv"},   // aLikkumaaRu: so that
     {"iluLLa", "il",  "pp.uLLa"},  // ceyaliluLLa: which is in
     {"uLLa",   "",    "pp.uLLa"},  // payanuLLa: having
+    {"uLLa",   "u",   "pp.uLLa"},  // aLav-uLLa: the u before the vowel
     {"aanatu", "",    "pp.adj"},   // tavaRaanatu: which is
     {"villai", "vu",  "exist.neg"},  // aataravillai
     {"illai",  "",    "exist.neg"},  // eetumillai
