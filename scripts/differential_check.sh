@@ -76,7 +76,7 @@ with open(f"{w}/bytes", "wb") as out:  # random bytes, CR, NUL, long lines
         out.write(bytes(rnd.choice(pool) for _ in range(size)).replace(b"\n", b"\r") + b"\n")
     out.write(b"no final line feed")
 EOF
-LC_ALL=C grep -a -P '\x00' "$W/bytes" > "$W/nul"
+{ printf 'ka\0ka \t\0 \n'; LC_ALL=C grep -a -P '\x00' "$W/bytes"; } > "$W/nul"
 LC_ALL=C grep -a -v -P '\x00' "$W/bytes" > "$W/bytes.1" && mv "$W/bytes.1" "$W/bytes"
 cat "$W/text.raw" "$W/text.roman" > "$W/text"
 inputs="text words bytes nul"
@@ -93,14 +93,15 @@ split_lone_z() { # FILE: FILE.plain (no lone z), FILE.z, FILE.zh
 for f in $inputs; do split_lone_z "$W/$f"; done
 
 # compare NAME REF_INPUT NEW_INPUT COMMAND: COMMAND run with $B (the
-# programs), $O (--rules original for the new build), $IN (the input) and
+# programs), $O (--rules original for the new build), $J (for the new build
+# the options in J given to compare, for the old none), $IN (the input) and
 # $D (a fresh folder); standard output and the exit status compared.
 n_cmp=0
 compare() {
   local name=$1 rin=$2 nin=$3 cmd=$4 d r n
   d=$(mktemp -d "$W/run-XXXXXX")
-  (B=$REF O= IN=$rin D=$d/ref; mkdir "$D"; eval "$cmd"; echo "exit $?") > "$W/$name.ref" 2>/dev/null
-  (B=$NEW O="--rules original" IN=$nin D=$d/new; mkdir "$D"; eval "$cmd"; echo "exit $?") > "$W/$name.new" 2>/dev/null
+  (B=$REF O= J= IN=$rin D=$d/ref; mkdir "$D"; eval "$cmd"; echo "exit $?") > "$W/$name.ref" 2>/dev/null
+  (B=$NEW O="--rules original" J=${J:-} IN=$nin D=$d/new; mkdir "$D"; eval "$cmd"; echo "exit $?") > "$W/$name.new" 2>/dev/null
   rm -rf "$d"
   n_cmp=$((n_cmp + 1))
   if ! cmp -s "$W/$name.ref" "$W/$name.new"; then
@@ -123,6 +124,14 @@ for f in $inputs; do
       '$B/tamil analyse $O --dict '"$DICT"' --script '$s' --format tsv "$IN" | cut -f1-4'
   done
   compare "analyse-$f-stdin" "$I" "$I" '$B/tamil analyse $O --dict '"$DICT"' < "$IN"'
+  # CoNLL-U: ID, FORM and XPOS (the tag) of each word, and the comments.
+  compare "analyse-$f-conllu" "$I" "$I" \
+    '$B/tamil analyse $O --dict '"$DICT"' --format conllu "$IN" | awk -F"\t" '"'"'/^#/ || NF < 5 {print; next} {print $1 FS $2 FS $5}'"'"
+  # Threads and the memo change nothing in the output.
+  J="--jobs 4" compare "analyse-$f-jobs" "$I" "$I" '$B/tamil analyse $O $J --dict '"$DICT"' "$IN"'
+  J="--memo 0" compare "analyse-$f-memo0" "$I" "$I" '$B/tamil analyse $O $J --dict '"$DICT"' "$IN"'
+  J="--jobs 3" compare "unicode-$f-jobs" "$I.plain" "$I.plain" '$B/tamil unicode $J < "$IN" | md5sum'
+  J="--jobs 3" compare "romanize-$f-jobs" "$I" "$I" '$B/tamil romanize $J < "$IN" | md5sum'
   compare "romanize-$f" "$I" "$I" '$B/tamil romanize < "$IN" | od -An -tx1 -v'
   compare "decode-$f" "$I" "$I" '$B/tamil decode < "$IN" | od -An -tx1 -v'
   # toscript is the display conversion: a lone z is refused there, as before.
