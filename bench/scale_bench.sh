@@ -47,7 +47,7 @@ best() {
   for ((i = 0; i < n; i++)); do
     local t0 t1
     t0=$(date +%s.%N)
-    "$@" < "$input" > /dev/null
+    "$@" < "$input" > /dev/null 2>&1
     t1=$(date +%s.%N)
     b=$(awk -v a="$t0" -v z="$t1" -v m="$b" 'BEGIN { t = z - a; if (m == "" || t < m) m = t; printf "%.4f", m }')
   done
@@ -73,7 +73,7 @@ if [ -n "$existing" ]; then
 else
   tr ' \t\r' '\n\n\n' < "$sentences" | grep -v '^$' | awk '!seen[$0]++' > "$work/distinct"
 fi
-"$tamil" unicode < "$work/distinct" > "$work/distinct.ta"
+"$tamil" unicode < "$work/distinct" > "$work/distinct.ta" 2>/dev/null
 n_distinct=$(wc -l < "$work/distinct")
 : > "$work/empty"
 t_start=$(best 7 "$work/empty" "$tamil" analyse --dict "$dict")
@@ -94,11 +94,16 @@ for ((i = 0; i < reps; i++)); do cat "$sentences"; done > "$work/news"
 n_news=$(( n_sent * reps ))
 t_news=$(best 3 "$work/news" "$tamil" analyse --dict "$dict")
 t_news0=$(best 3 "$work/news" "$tamil" analyse --dict "$dict" --memo 0)
-t_dist0=$(best 5 "$work/distinct" "$tamil" analyse --dict "$dict" --memo 0)
+# Distinct words with and without the memo, the runs taken in turn.
+t_dist=""; t_dist0=""
+for ((k = 0; k < 3; k++)); do
+  t_dist=$(printf '%s\n%s\n' "$t_dist" "$(best 2 "$work/distinct" "$tamil" analyse --dict "$dict")" | awk 'NF' | sort -g | head -1)
+  t_dist0=$(printf '%s\n%s\n' "$t_dist0" "$(best 2 "$work/distinct" "$tamil" analyse --dict "$dict" --memo 0)" | awk 'NF' | sort -g | head -1)
+done
 echo "news text: $n_news words ($reps x the corpus sentences)"
 echo "  with the memo:  $(rate "$n_news" "$t_news") words/s; without: $(rate "$n_news" "$t_news0") words/s"
 echo "  memo gain on news (without / with): $(ratio "$t_news0" "$t_news")"
-echo "  memo cost on distinct words (with / without): $(ratio "$t_ours" "$t_dist0")"
+echo "  memo cost on distinct words (with / without): $(ratio "$t_dist" "$t_dist0")"
 
 # ---- 3. threads ----
 reps=$(( (jobs_words + n_sent - 1) / n_sent ))

@@ -66,9 +66,17 @@ void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a
   // The filter uses the hash bits above those that choose the set.
   const std::size_t bit = static_cast<std::size_t>(h >> 20) & seen_mask_;
   const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
-  if ((seen_[bit / 64].fetch_or(mask, std::memory_order_relaxed) & mask) == 0) {
+  // A load and a store rather than a locked update: two threads setting
+  // bits of one word at once may lose one, which only delays an admission.
+  std::atomic<std::uint64_t>& word = seen_[bit / 64];
+  const std::uint64_t was = word.load(std::memory_order_relaxed);
+  if ((was & mask) == 0) {
+    word.store(was | mask, std::memory_order_relaxed);
     // Cleared when an eighth full, so that old sightings do not admit.
-    if (seen_count_.fetch_add(1, std::memory_order_relaxed) + 1 > seen_words_ * 8) {
+    // Counted the same way: the count need not be exact.
+    const std::size_t count = seen_count_.load(std::memory_order_relaxed) + 1;
+    seen_count_.store(count, std::memory_order_relaxed);
+    if (count > seen_words_ * 8) {
       seen_count_.store(0, std::memory_order_relaxed);
       for (std::size_t i = 0; i < seen_words_; ++i) seen_[i].store(0, std::memory_order_relaxed);
     }
