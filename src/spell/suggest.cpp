@@ -14,6 +14,9 @@ constexpr int kCommon = 1;
 constexpr int kRarer = 2;
 constexpr int kEdit = 3;
 
+// Letters in the longest word suggestions are made for.
+constexpr std::size_t kLongestWord = 40;
+
 struct ConsonantSlip {
   Consonant from, to;
   int cost;
@@ -201,7 +204,9 @@ std::uint32_t Frequencies::root(std::string_view r) const {
 std::vector<Suggestion> Suggester::suggest(std::string_view romanized, std::size_t max) {
   std::vector<Suggestion> result;
   std::optional<Letters> parsed = parse_letters(romanized);
-  if (!parsed || parsed->empty() || max == 0) return result;
+  // A run of letters longer than any word (an editor may send one) gets
+  // none: the candidates grow with the square of its length.
+  if (!parsed || parsed->empty() || parsed->size() > kLongestWord || max == 0) return result;
   const Letters& word = *parsed;
   const std::string original(romanized);
 

@@ -48,7 +48,8 @@ class Suggester {
   Suggester(Checker& checker, const Frequencies* frequencies)
       : checker_(checker), frequencies_(frequencies) {}
 
-  // At most `max` suggestions for `romanized`, best first.
+  // At most `max` suggestions for `romanized`, best first; none for a word
+  // of more than 40 letters.
   std::vector<Suggestion> suggest(std::string_view romanized, std::size_t max);
 
   // Upper bound on analyses for the two-letter edits of one word.

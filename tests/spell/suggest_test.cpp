@@ -107,6 +107,9 @@ TEST(Suggest, TwoLetterEditsWhenNothingCloserIsAWord) {
   // Text that is no romanized word has no suggestions.
   EXPECT_TRUE(s.suggest("x1", 5).empty());
   EXPECT_TRUE(s.suggest("", 5).empty());
+  std::string long_run;
+  for (int i = 0; i < 41; ++i) long_run += "ka";
+  EXPECT_TRUE(s.suggest(long_run, 5).empty());
 }
 
 TEST(Slips, OneOfEachKind) {
