@@ -39,6 +39,9 @@ void add_roots(Lexicon& lex) {
       {"vaTTam", "noun", "atu"},   {"tan", "noun", "atu"},     {"iyal", "intr", "5f"},
       {"uruvaakku", "tr", "3"},    {"varai", "intr", "2"},     {"atikari", "tr", "6"},
       {"caanRaLi", "tr", "6"},      {"kiTai", "tr", "6"},       {"vai", "tr", "6"},
+      {"ndaaTu", "tr", "3"},        {"ndaaTu", "noun", "atu"},  {"paTi", "tr", "6"},
+      {"aTi", "noun", "atu"},       {"aTi", "tr", "6"},
+      {"tavaRu", "noun", "atu"},    {"poRuppu", "noun", "atu"}, {"talaivar", "noun", "aar"},
       {"aLaviTu", "tr", "3"},       {"payan", "noun", "atu"},   {"ndilaivu", "noun", "atu"},
   };
   for (const Entry& e : entries) lex.append(e);
@@ -212,6 +215,7 @@ TEST(Extended, NounsBehindADemonstrativePrefix) {
       {"avvizhaavai", {"acc", "vizhaa", "noun", "dem"}},
       {"ivvuuril", {"loc", "uur", "noun", "dem"}},  // "vv" before a vowel
       {"akkirikkeTTil", {"loc", "kirikkeT", "noun", "dem"}},
+      {"andndaaTTin", {"gen", "ndaaTu", "noun", "dem"}},  // a noun that is a verb too
   };
   check(std::begin(cases), std::end(cases));
 }
@@ -236,6 +240,9 @@ TEST(Extended, NounsBeforeULLaAanatuIllai) {
       {"aataravillai", {"noun", "aataravu", "exist.neg"}},
       {"aataravillaata", {"nom", "aataravu", "noun", "exist.neg"}},
       {"uttaravaanatu", {"nom", "uttaravu", "noun", "pp.adj"}},
+      {"tavaRaanatu", {"nom", "tavaRu", "noun", "pp.adj"}},  // the u before the vowel
+      {"poRuppaanavar", {"noun", "poRuppu", "pp.adj"}},
+      {"talaivarumaana", {"noun", "talaivar", "conj", "pp.adj"}},
   };
   check(std::begin(cases), std::end(cases));
 }
@@ -286,6 +293,8 @@ TEST(Extended, WordsNothingAccountsForStayNul) {
   // stands behind a demonstrative prefix (ip-peRRa is not the past of peRu).
   EXPECT_EQ(extended.analyse_sentence("zzq puuvqx iruk ippeRRa"),
             (AnalysisList{{"nul", "zzq"}, {"nul", "puuvqx"}, {"imp.imp", "iru"}, {"nul", "ippeRRa"}}));
+  // Nor a verb's form of a root that is a noun too (ip-paTittaar).
+  EXPECT_EQ(extended.analyse_sentence("ippaTittaar"), (AnalysisList{{"nul", "ippaTittaar"}}));
 }
 
 TEST(Extended, RuleSetNames) {

@@ -577,7 +577,11 @@ constexpr Postposition kPostpositions[] = {
     {"iluLLa", "il",  "pp.uLLa"},  // ceyaliluLLa: which is in
     {"uLLa",   "",    "pp.uLLa"},  // payanuLLa: having
     {"uLLa",   "u",   "pp.uLLa"},  // aLav-uLLa: the u before the vowel
-    {"aanatu", "",    "pp.adj"},   // tavaRaanatu: which is
+    {"aanatu", "",    "pp.adj"},   // payanaanatu: which is
+    {"aanatu", "u",   "pp.adj"},   // tavaR-aanatu: the u before the vowel
+    {"aanavar", "u",  "pp.adj"},   // poRupp-aanavar: one who is
+    {"aanavar", "",   "pp.adj"},
+    {"umaana", "um",  "pp.adj"},   // talaivar-um-aana
     {"villai", "vu",  "exist.neg"},  // aataravillai
     {"illai",  "",    "exist.neg"},  // eetumillai
     {"illaata", "",   "exist.neg"},  // avaciyamillaata
@@ -607,9 +611,9 @@ std::optional<Analysis> postposition(const Context& c, std::string_view word) {
 // ---- Demonstrative prefixes ----
 
 // i-, a- and e- before a noun double its first consonant (ip-piracnai,
-// ak-kaTci, iv-virutu); before a vowel the glide is "vv" (iv-vuur).
+// ak-kaTci, iv-virutu, an-ndaaTu); before a vowel the glide is "vv" (iv-vuur).
 constexpr std::string_view kDemonstrativeVowels[] = {"i", "a", "e"};
-constexpr std::string_view kDoubledConsonants[] = {"kk", "cc", "tt", "pp", "vv", "mm"};
+constexpr std::string_view kDoubledConsonants[] = {"kk", "cc", "tt", "pp", "vv", "mm", "ndnd", "njnj"};
 
 // The analysis of what stands after the prefix, by the original rules or
 // the extension's, with the tag of the prefix after its tags.
@@ -619,13 +623,19 @@ std::optional<Analysis> demonstrative(const Context& c, std::string_view word) {
     std::string_view after = word.substr(v.size());
     for (std::string_view d : kDoubledConsonants) {
       if (!starts_with(after, d)) continue;
-      for (std::string_view rest : {after.substr(1), after.substr(d.size())}) {
+      for (std::string_view rest : {after.substr(d.size() / 2), after.substr(d.size())}) {
         if (rest.size() < 3) continue;
         std::optional<Analysis> a = general_rule(c.lex, rest);
         if (!a) a = extended_word(c, rest);
-        // Only a noun stands behind the prefix.
-        const Entry* e = a ? c.lex.first_by_root((*a)[1]) : nullptr;
-        if (e == nullptr || is_verb_entry(*e)) continue;
+        // Only a noun stands behind the prefix: a case form or a bare noun
+        // (not ip-paTittaar), of a root that is no verb or read as a noun
+        // (ndaaTu is a noun and a verb).
+        if (!a) continue;
+        const std::string& primary = (*a)[0];
+        if (find_tag(primary, TagKind::kCase) == nullptr && primary != "noun") continue;
+        const Entry* e = c.lex.first_by_root((*a)[1]);
+        bool read_as_noun = a->size() > 2 && (*a)[2] == "noun";
+        if (e == nullptr || (is_verb_entry(*e) && !read_as_noun)) continue;
         a->emplace_back(kDemonstrative);
         return a;
       }
