@@ -149,8 +149,8 @@ class AnalyseWork : public pipeline::LineWork {
       if (hinting) hint(number, line, words, nul);
       return;
     }
-    hint_other_scheme(number, line);
-    if (writes_by_token(options_.format)) {
+    if (options_.format == Format::kRecord) {
+      hint_other_scheme(number, line);
       start_line();
       line_start(out);
       tokens(line, out);
@@ -158,6 +158,12 @@ class AnalyseWork : public pipeline::LineWork {
       return;
     }
     ud::Sentence s = view_.analyse_line(analyser_, line);
+    hint_from_view(number, line, s);
+    if (options_.format == Format::kTsv) {
+      write_tsv_rows(out, s, tamil);
+      out.push_back('\n');
+      return;
+    }
     if (options_.format == Format::kJsonl) {
       write_jsonl(out, line, s, tamil);
       return;
@@ -193,6 +199,13 @@ class AnalyseWork : public pipeline::LineWork {
     analyser_.for_each_token(line, [&](std::string_view token, const Analysis& an) {
       count_for_hint(token, an, words, nul);
     });
+    hint(number, line, words, nul);
+  }
+  // The same hint counted from the view's words, which are analysed anyway.
+  void hint_from_view(std::size_t number, std::string_view line, const ud::Sentence& s) {
+    if (hint_said().load(std::memory_order_relaxed) || has_tamil(line)) return;
+    std::size_t words = 0, nul = 0;
+    for (const ud::Word& w : s.words) count_for_hint(w.roman, w.analysis, words, nul);
     hint(number, line, words, nul);
   }
   static std::atomic<bool>& hint_said() {

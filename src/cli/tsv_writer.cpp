@@ -26,14 +26,18 @@ void write_tsv_field(std::string& out, std::string_view s) {
 }  // namespace
 
 void write_tsv_rows(std::string& out, const ud::Sentence& s, bool tamil_script) {
-  auto shown = [&](std::string_view x) { return tamil_script ? ud::to_tamil(x) : std::string(x); };
+  // Roots and lemmas in the output script; romanized ones written as they are.
+  auto write_shown = [&](std::string_view x, bool as_is) {
+    if (tamil_script && !as_is) write_tsv_field(out, ud::to_tamil(x));
+    else write_tsv_field(out, x);
+  };
   for (const ud::Word& w : s.words) {
     const Analysis& an = w.analysis;
     write_tsv_field(out, w.form);
     out.push_back('\t');
     write_tsv_field(out, primary_tag(an));
     out.push_back('\t');
-    write_tsv_field(out, w.foreign ? std::string(root_of(an)) : shown(root_of(an)));
+    write_shown(root_of(an), w.foreign);
     out.push_back('\t');
     bool first = true;
     for (const std::string& t : further_tags(an)) {
@@ -46,7 +50,7 @@ void write_tsv_rows(std::string& out, const ud::Sentence& s, bool tamil_script) 
     out.push_back('\t');
     write_tsv_field(out, w.feats);
     out.push_back('\t');
-    write_tsv_field(out, w.foreign ? w.lemma : shown(w.lemma));
+    write_shown(w.lemma, w.foreign);
     out.push_back('\n');
   }
 }

@@ -1,6 +1,7 @@
 #include "ud/conllu.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "analyser/strings.h"
 #include "script/thamizh.h"
@@ -28,18 +29,24 @@ const CliticPart* clitic_part(std::string_view form) {
   return nullptr;
 }
 
+bool lemma_converted(const Word& w, bool tamil) {
+  return tamil && has_letter(w.lemma) && !w.foreign;
+}
+
 std::string lemma_shown(const Word& w, bool tamil) {
-  return tamil && has_letter(w.lemma) && !w.foreign ? to_tamil(w.lemma) : w.lemma;
+  return lemma_converted(w, tamil) ? to_tamil(w.lemma) : w.lemma;
 }
 
 void append_tags(std::string& misc, const Word& w) {
-  if (further_tags(w.analysis).empty()) return;
-  std::string tags;
+  bool first = true;
   for (const std::string& t : further_tags(w.analysis)) {
-    if (!tags.empty()) tags.push_back(',');
-    tags += t;
+    if (first) add_misc(misc, "Tags", t);
+    else {
+      misc.push_back(',');
+      append_misc_value(misc, t);
+    }
+    first = false;
   }
-  add_misc(misc, "Tags", tags);
 }
 
 // A word ID: digits, few enough to fit any count of words (a longer one is
@@ -107,6 +114,10 @@ void add_misc(std::string& misc, std::string_view name, std::string_view value) 
   if (!misc.empty()) misc.push_back('|');
   misc.append(name);
   misc.push_back('=');
+  append_misc_value(misc, value);
+}
+
+void append_misc_value(std::string& misc, std::string_view value) {
   for (char c : value) {
     switch (c) {
       case '\\': misc += "\\\\"; break;
@@ -125,13 +136,19 @@ void write_sentence(std::string& out, std::string_view sent_id, const Sentence& 
   out += "\n# text = ";
   append_field(out, s.text);
   out.push_back('\n');
+  std::string misc;  // one buffer for the lines of the sentence
   for (std::size_t i = 0; i < s.words.size(); ++i) {
     const Word& w = s.words[i];
-    out += std::to_string(i + 1);
+    char id[24];
+    out.append(id, std::to_chars(id, id + sizeof id, i + 1).ptr);
     out.push_back('\t');
     append_field(out, w.form);
     out.push_back('\t');
-    append_field(out, lemma_shown(w, tamil));
+    const bool converted = lemma_converted(w, tamil);
+    std::string tamil_lemma;
+    if (converted) tamil_lemma = to_tamil(w.lemma);
+    const std::string& lemma = converted ? tamil_lemma : w.lemma;
+    append_field(out, lemma);
     out.push_back('\t');
     // UPOS, XPOS and FEATS are ASCII names of the tag inventory.
     out += w.upos.empty() ? "_" : w.upos;
@@ -140,10 +157,10 @@ void write_sentence(std::string& out, std::string_view sent_id, const Sentence& 
     out.push_back('\t');
     out += w.feats.empty() ? "_" : w.feats;
     out += "\t_\t_\t_\t";
-    std::string misc;
+    misc.clear();
     if (tamil && w.form != w.roman) {
       add_misc(misc, "Translit", w.roman);
-      if (!w.lemma.empty() && lemma_shown(w, tamil) != w.lemma) add_misc(misc, "LTranslit", w.lemma);
+      if (!w.lemma.empty() && lemma != w.lemma) add_misc(misc, "LTranslit", w.lemma);
     }
     append_tags(misc, w);
     if (w.guessed) add_misc(misc, "Guess", "Yes");

@@ -18,6 +18,8 @@ void append_field(std::string& out, std::string_view s);
 // value escaped so that MISC stays parsable: "\" as "\\", "|" as "\p",
 // "=" as "\e".
 void add_misc(std::string& misc, std::string_view name, std::string_view value);
+// Appends `value` to the last MISC value, escaped the same way.
+void append_misc_value(std::string& misc, std::string_view value);
 
 // Writes `s` as one sentence with the comments "# sent_id = ID" and
 // "# text = ...". LEMMA is in the script of the view; under the Tamil
