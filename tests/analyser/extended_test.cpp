@@ -42,6 +42,7 @@ void add_roots(Lexicon& lex) {
       {"ndaaTu", "tr", "3"},        {"ndaaTu", "noun", "atu"},  {"paTi", "tr", "6"},
       {"aTi", "noun", "atu"},       {"aTi", "tr", "6"},
       {"tavaRu", "noun", "atu"},    {"poRuppu", "noun", "atu"}, {"talaivar", "noun", "aar"},
+      {"tiirppu", "noun", "atu"},   {"veRRi", "noun", "atu"},   {"ceetam", "noun", "atu"},
       {"aLaviTu", "tr", "3"},       {"payan", "noun", "atu"},   {"ndilaivu", "noun", "atu"},
   };
   for (const Entry& e : entries) lex.append(e);
@@ -285,6 +286,15 @@ TEST(Extended, AmWordsWithoutAmBeforeANoun) {
   check(std::begin(cases), std::end(cases));
 }
 
+TEST(Extended, NounAndLightVerbAsOneVerb) {
+  const Case cases[] = {
+      {"tiirppaLikkum", {"fut_neut", "tiirppaLi"}},  // the noun's u lost before the vowel
+      {"veRRipeRRaar", {"pa", "veRRipeRu", "3mas.sg"}},
+      {"veRRipeRRuLLaar", {"pr_perf", "veRRipeRu", "3mas.sg"}},  // the verb by the extension
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
 TEST(Extended, WordsNothingAccountsForStayNul) {
   Lexicon lex;
   add_roots(lex);
@@ -295,6 +305,8 @@ TEST(Extended, WordsNothingAccountsForStayNul) {
             (AnalysisList{{"nul", "zzq"}, {"nul", "puuvqx"}, {"imp.imp", "iru"}, {"nul", "ippeRRa"}}));
   // Nor a verb's form of a root that is a noun too (ip-paTittaar).
   EXPECT_EQ(extended.analyse_sentence("ippaTittaar"), (AnalysisList{{"nul", "ippaTittaar"}}));
+  // A light verb after something that is no noun.
+  EXPECT_EQ(extended.analyse_sentence("zzqpeRRaar"), (AnalysisList{{"nul", "zzqpeRRaar"}}));
 }
 
 TEST(Extended, RuleSetNames) {

@@ -644,6 +644,45 @@ std::optional<Analysis> demonstrative(const Context& c, std::string_view word) {
   return std::nullopt;
 }
 
+// ---- A noun and a light verb written as one verb ----
+
+// A noun followed by a form of peRu, aLi, aTai, cey or eeRu is one verb
+// whose root is the noun as written and the light verb (ooyvu-peRRatu:
+// ooyvupeRu, tiirpp-aLikkum: tiirppaLi, pangk-eeRRaar: pangkeeRu); the
+// noun may have lost its final u before the verb's vowel.
+struct LightVerb {
+  std::string_view root;
+  std::string_view begins;  // how every form of the verb begins
+};
+constexpr LightVerb kLightVerbs[] = {
+    {"peRu", "peR"},
+    {"aLi",  "aLi"},
+    {"aTai", "aTai"},
+    {"cey",  "cey"},
+    {"eeRu", "eeR"},
+};
+
+std::optional<Analysis> light_verb_compound(const Context& c, Analyser& original, std::string_view word) {
+  for (const LightVerb& v : kLightVerbs) {
+    std::size_t at = word.rfind(v.begins);
+    if (at == std::string_view::npos || at < 2) continue;
+    std::string_view front = word.substr(0, at);
+    if (!nominal_category(c.lex, front) && !nominal_category(c.lex, concat(front, "u"))) continue;
+    std::string_view rest = word.substr(at);
+    original.set_current_token(rest);
+    Analysis a = original.analyse_word(rest);
+    if (a.size() < 2 || a[0] == kUnaccounted) {
+      std::optional<Analysis> e = extended_word(c, rest);
+      if (!e) continue;
+      a = std::move(*e);
+    }
+    if (a[1] != v.root) continue;
+    a[1] = concat(front, v.root);
+    return a;
+  }
+  return std::nullopt;
+}
+
 class Extension final : public WordFallback {
  public:
   explicit Extension(const Lexicon& lex) : lex_(lex), original_(lex) {}
@@ -670,7 +709,9 @@ class Extension final : public WordFallback {
         for (std::string& t : clitics.tags) e->push_back(std::move(t));
         return e;
       }
-    // 4. A noun behind a demonstrative prefix.
+    // 4. A noun and a light verb.
+    if (auto e = light_verb_compound(c, original_, word)) return e;
+    // 5. A noun behind a demonstrative prefix.
     return demonstrative(c, word);
   }
 
