@@ -43,6 +43,7 @@ void add_roots(Lexicon& lex) {
       {"aTi", "noun", "atu"},       {"aTi", "tr", "6"},
       {"tavaRu", "noun", "atu"},    {"poRuppu", "noun", "atu"}, {"talaivar", "noun", "aar"},
       {"tiirppu", "noun", "atu"},   {"veRRi", "noun", "atu"},   {"ceetam", "noun", "atu"},
+      {"onRu", "tr", "3"},          {"onRu", "num", ""},
       {"aLaviTu", "tr", "3"},       {"payan", "noun", "atu"},   {"ndilaivu", "noun", "atu"},
   };
   for (const Entry& e : entries) lex.append(e);
@@ -282,6 +283,14 @@ TEST(Extended, PluralInNgkaLOfARootInN) {
 TEST(Extended, AmWordsWithoutAmBeforeANoun) {
   const Case cases[] = {
       {"muula", {"adj", "muulam"}},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(Extended, CaseFormsOfANumeralThatIsAVerbToo) {
+  const Case cases[] = {
+      {"onRil", {"loc", "onRu", "num"}},
+      {"onRukku", {"dat", "onRu", "num"}},
   };
   check(std::begin(cases), std::end(cases));
 }
