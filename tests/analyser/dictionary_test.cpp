@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/support.h"
+
 namespace tamil {
 namespace {
 
@@ -24,25 +26,8 @@ constexpr RecordKind kSpeller[] = {RecordKind::kFstop, RecordKind::kMisspel, Rec
 
 class DictionaryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/dictionary_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    path_ = dir_ + "/words.dat";
-  }
-  void TearDown() override {
-    std::remove(path_.c_str());
-    ::rmdir(dir_.c_str());
-  }
-  void write(const std::string& bytes) {
-    std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  std::string read() {
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void write(const std::string& bytes) { test::write_file(path_, bytes); }
+  std::string read() { return test::read_file(path_); }
   static std::vector<std::string> roots(const Lexicon& lex) {
     std::vector<std::string> out;
     lex.for_each([&](const Entry& e) {
@@ -77,8 +62,9 @@ class DictionaryTest : public ::testing::Test {
   }
 
 
-  std::string dir_;
-  std::string path_;
+  test::TempDir tmp_;
+  const std::string dir_ = tmp_.path();
+  const std::string path_ = dir_ + "/words.dat";
 };
 
 struct FileCase {

@@ -1,55 +1,37 @@
 // Runs the built `tamil analyse` on small fixtures.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/support.h"
 
 namespace {
 
-const std::string kTamil = TAMIL_BINARY_DIR "/bin/tamil";
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Result = tamil::test::RunResult;
 
 class AnalyseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/analyse_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     write("dict.dat",
           "word(\"kaN\",\"noun\",\"atu\")\r\nword(\"col\",\"tr\",\"3a\")\r\n"
           "word(\"viTu\",\"tr\",\"4\")\r\nword(\"avan\",\"noun\",\"aan\")\r\n");
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
-  void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  std::string read(const std::string& name) {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  // Runs `tamil analyse ARGS < input` in the fixture directory.
+  void write(const std::string& name, const std::string& bytes) { dir_.write(name, bytes); }
+
+  // Runs `tamil analyse ARGS` (words split at blanks) with `input` on
+  // standard input, in the fixture directory.
   Result analyse(const std::string& args, const std::string& input) {
-    write("stdin", input);
-    std::string cmd = "cd '" + dir_ + "' && '" + kTamil + "' analyse " + args +
-                      " <stdin >stdout 2>stderr";
-    int rc = std::system(cmd.c_str());
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, read("stdout"), read("stderr")};
+    std::vector<std::string> argv = {tamil::test::built_program("tamil"), "analyse"};
+    std::istringstream words(args);
+    for (std::string w; words >> w;) argv.push_back(w);
+    return tamil::test::run_program(argv, {.input = input, .cwd = dir_.path()});
   }
 
-  std::string dir_;
+  tamil::test::TempDir dir_;
 };
 
 TEST_F(AnalyseTest, RecordFormatOneLinePerInputLine) {
@@ -182,7 +164,7 @@ TEST_F(AnalyseTest, DictionaryLookupOrder) {
   r = analyse("--dict dict.dat", "kaN\n");
   EXPECT_EQ(r.out, "[[\"nom\",\"kaN\"]]\n");
   // Without either, the shipped dictionary is found beside the program.
-  std::remove((dir_ + "/words.dat").c_str());
+  std::remove(dir_.file("words.dat").c_str());
   r = analyse("", "teeti\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "[[\"dt\",\"teeti\"]]\n");

@@ -1,60 +1,37 @@
 // Runs the built `tamil` program's romanize, decode and toscript filters.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "support/support.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Result = tamil::test::RunResult;
 
 class ScriptCommands : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tamil_script_cli_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string write(const std::string& name, const std::string& bytes) {
-    fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p.string();
+    return dir_.write(name, bytes);
   }
 
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-
-  // Runs `tamil ARGS` with `input` on standard input.
+  // Runs `tamil ARGS` with `input` on standard input. ARGS are split at
+  // blanks; quotes around a path are dropped (the paths hold no blanks).
   Result run(const std::string& args, const std::string& input = "") {
-    const std::string in = write("stdin", input);
-    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    const std::string cmd = std::string("'") + TAMIL_BINARY_DIR + "/bin/tamil' " + args + " <'" +
-                            in + "' >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    std::vector<std::string> argv = {tamil::test::built_program("tamil")};
+    std::istringstream words(args);
+    for (std::string w; words >> w;) {
+      std::erase(w, '\'');
+      argv.push_back(w);
+    }
+    return tamil::test::run_program(argv, {.input = input});
   }
 
-  fs::path dir_;
+  tamil::test::TempDir dir_;
 };
 
 TEST_F(ScriptCommands, RomanizeStdinLineByLine) {
@@ -121,13 +98,13 @@ TEST_F(ScriptCommands, RoundTripThroughThePrograms) {
 
 TEST_F(ScriptCommands, UnreadableFileGoesOnWithTheOthers) {
   const std::string ok = write("ok.txt", "ka\n");
-  Result r = run("romanize '" + (dir_ / "missing.txt").string() + "' '" + ok + "'");
+  Result r = run("romanize '" + dir_.file("missing.txt") + "' '" + ok + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "ka\n");
   EXPECT_NE(r.err.find("missing.txt"), std::string::npos) << r.err;
-  Result d = run("decode '" + dir_.string() + "'");  // a directory
+  Result d = run("decode '" + dir_.path() + "'");  // a directory
   EXPECT_EQ(d.status, 1);
-  EXPECT_NE(d.err.find(dir_.string()), std::string::npos) << d.err;
+  EXPECT_NE(d.err.find(dir_.path()), std::string::npos) << d.err;
 }
 
 TEST_F(ScriptCommands, UsageAndHelp) {

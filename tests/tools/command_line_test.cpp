@@ -10,11 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "script/thamizh.h"
+#include "support/support.h"
 
 namespace {
 
@@ -34,33 +33,13 @@ constexpr std::string_view kTypesetUsage =
     "file2 will be the output TeX file to be processed using LaTeX.\n"
     "Use zorva fonts to get the postscript file for printing.\n";
 
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using tamil::test::read_file;
+using tamil::test::write_file;
 
-void write_file(const std::string& path, std::string_view bytes) {
-  std::ofstream f(path, std::ios::binary);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Result = tamil::test::RunResult;
 
 class ConverterProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/tools_cli_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
   // Runs a program of the build with `args` (already quoted for the shell),
@@ -73,7 +52,8 @@ class ConverterProgram : public ::testing::Test {
             read_file(path("stderr"))};
   }
 
-  std::string dir_;
+  tamil::test::TempDir tmp_;
+  const std::string dir_ = tmp_.path();
 };
 
 TEST_F(ConverterProgram, UsageWithoutArguments) {
