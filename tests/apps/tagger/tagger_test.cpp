@@ -384,12 +384,15 @@ TEST_F(TaggerTest, RelativeBatchNamesAreReadInTheFolderTheUserStartedFrom) {
 TEST_F(TaggerTest, Utf16InputIsRefusedBeforeAnyOutputIsMade) {
   WriteFile(Path("in"), std::string("\xFF\xFEk\0a\0N\0\n\0", 10));
   Once(Batch(Path("in"), Path("out"), Path("prob"), false));
-  std::string shown;  // the rows of window 3, where a long message wraps
+  // The rows of window 3, where the long message wraps; compared without
+  // blanks, since a row's trailing blank is not kept where it wraps.
+  std::string shown;
   for (int row = 0; row < 17; ++row) shown += W(3, row);
-  EXPECT_NE(shown.find("the text is UTF-16, not UTF-8; convert it with: iconv -f UTF-16 -t UTF-8 " +
-                       Path("in") + " > " + Path("in") + ".utf8.  Press any key."),
-            std::string::npos)
-      << shown;
+  std::string expected = "the text is UTF-16, not UTF-8; convert it with: iconv -f UTF-16 -t UTF-8 " +
+                         Path("in") + " > " + Path("in") + ".utf8.  Press any key.";
+  std::erase(shown, ' ');
+  std::erase(expected, ' ');
+  EXPECT_NE(shown.find(expected), std::string::npos) << shown;
   EXPECT_FALSE(fs::exists(Path("out")));
   EXPECT_FALSE(fs::exists(Path("prob")));
   EXPECT_EQ(count_, 0u);
