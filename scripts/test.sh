@@ -26,12 +26,27 @@ timed() {
   timings+=("$name: $((SECONDS - start))s")
 }
 
+# Tests passed and failed over every ctest run, for the closing line.
+passed=0
+failed=0
 build_and_test() {
   local dir=$1
   shift
   cmake -S . -B "$dir" -DTAMIL_WERROR=ON -DBUILD_TESTING=ON "$@"
   cmake --build "$dir" -j "$(nproc)"
-  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+  local log status=0
+  log=$(mktemp)
+  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" 2>&1 | tee "$log" || status=1
+  local summary total bad
+  summary=$(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
+  rm -f "$log"
+  total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+  bad=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$summary")
+  if [ -n "$summary" ]; then
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  fi
+  return $status
 }
 
 timed "build and tests" build_and_test "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=Release
@@ -50,3 +65,4 @@ if [ "${FUZZ_SECONDS:-20}" != 0 ]; then
 fi
 
 printf 'test.sh: %s\n' "${timings[@]}"
+echo "$passed passed, $failed failed"
