@@ -157,7 +157,8 @@ class AnalyseWork : public pipeline::LineWork {
       line_end(out);
       return;
     }
-    ud::Sentence s = view_.analyse_line(analyser_, line);
+    ud::Sentence& s = sentence_;
+    view_.analyse_line(analyser_, line, s);
     hint_from_view(number, line, s);
     if (options_.format == Format::kTsv) {
       write_tsv_rows(out, s, tamil);
@@ -178,7 +179,8 @@ class AnalyseWork : public pipeline::LineWork {
   void tokens(std::string_view text, std::string& out) {
     const bool tamil = options_.script == Script::kTamil;
     if (options_.format == Format::kTsv) {
-      write_tsv_rows(out, view_.analyse_line(analyser_, text), tamil);
+      view_.analyse_line(analyser_, text, sentence_);
+      write_tsv_rows(out, sentence_, tamil);
       return;
     }
     if (has_tamil(text)) {
@@ -243,6 +245,7 @@ class AnalyseWork : public pipeline::LineWork {
   const Options& options_;
   Analyser analyser_;
   ud::View view_;
+  ud::Sentence sentence_;  // reused from line to line
   std::string romanized_;
   std::size_t count_ = 0;
 };

@@ -1,26 +1,32 @@
 #include "cli/writers.h"
 
+#include <array>
+
 namespace tamil::cli {
 namespace {
 
-// A TSV field: tab, line breaks and backslash escaped.
+// A TSV field: tab, line breaks and backslash escaped. Plain runs are
+// found with one table look-up a byte and appended at once.
 void write_tsv_field(std::string& out, std::string_view s) {
-  while (!s.empty()) {
-    std::size_t plain = 0;
-    while (plain < s.size() && s[plain] != '\t' && s[plain] != '\n' && s[plain] != '\r' &&
-           s[plain] != '\\')
-      ++plain;
-    if (plain == s.size()) plain = std::string_view::npos;
-    out.append(s.substr(0, plain));
-    if (plain == std::string_view::npos) return;
-    switch (s[plain]) {
+  static constexpr auto kEscaped = [] {
+    std::array<bool, 256> t{};
+    t['\t'] = t['\n'] = t['\r'] = t['\\'] = true;
+    return t;
+  }();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (!kEscaped[static_cast<unsigned char>(c)]) continue;
+    out.append(s.data() + start, i - start);
+    switch (c) {
       case '\t': out += "\\t"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       default: out += "\\\\"; break;
     }
-    s.remove_prefix(plain + 1);
+    start = i + 1;
   }
+  out.append(s.data() + start, s.size() - start);
 }
 
 }  // namespace
@@ -35,7 +41,7 @@ void write_tsv_rows(std::string& out, const ud::Sentence& s, bool tamil_script) 
     const Analysis& an = w.analysis;
     write_tsv_field(out, w.form);
     out.push_back('\t');
-    write_tsv_field(out, primary_tag(an));
+    out.append(primary_tag(an));  // tag, UPOS and FEATS names: nothing to escape
     out.push_back('\t');
     write_shown(root_of(an), w.foreign);
     out.push_back('\t');
@@ -46,9 +52,9 @@ void write_tsv_rows(std::string& out, const ud::Sentence& s, bool tamil_script) 
       write_tsv_field(out, t);
     }
     out.push_back('\t');
-    write_tsv_field(out, w.upos);
+    out.append(w.upos);
     out.push_back('\t');
-    write_tsv_field(out, w.feats);
+    out.append(w.feats);
     out.push_back('\t');
     write_shown(w.lemma, w.foreign);
     out.push_back('\n');

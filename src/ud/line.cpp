@@ -1,4 +1,6 @@
 // A line of text in the UD view: pieces, tokens, analyses, forms, text.
+#include <algorithm>
+
 #include "script/thamizh.h"
 #include "ud/text.h"
 #include "ud/ud.h"
@@ -23,13 +25,29 @@ struct Spot {
 
 Sentence View::analyse_line(Analyser& analyser, std::string_view line) const {
   Sentence s;
+  analyse_line(analyser, line, s);
+  return s;
+}
+
+void View::analyse_line(Analyser& analyser, std::string_view line, Sentence& s) const {
+  // The words of `s` are overwritten in place: their strings keep their
+  // room from line to line.
+  constexpr std::size_t kWordsKept = 1 << 14;  // no lasting memory for a huge line
+  if (s.words.capacity() > kWordsKept) s.words = {};
+  std::size_t n = 0;
+  auto put = [&](const Word& w) {
+    if (n < s.words.size()) s.words[n] = w;
+    else s.words.push_back(w);
+    ++n;
+  };
+  s.text.clear();
   std::vector<Spot> spots;
   const std::vector<Piece> pieces = pieces_of(line);
   bool tamil_line = false;
   for (const Piece& p : pieces) tamil_line |= p.kind == PieceKind::kTamil;
 
   // About one word in six bytes of text: room made once.
-  s.words.reserve(line.size() / 6 + 4);
+  s.words.reserve(std::max(s.words.size(), line.size() / 6 + 4));
   spots.reserve(line.size() / 6 + 4);
   for (const Piece& p : pieces) {
     std::string_view text = line.substr(p.begin, p.end - p.begin);
@@ -38,7 +56,7 @@ Sentence View::analyse_line(Analyser& analyser, std::string_view line) const {
       w.roman.assign(text);
       w.analysis = {"nul", w.roman};
       annotate_word(w);
-      s.words.push_back(std::move(w));
+      put(w);
       spots.push_back({p.begin, p.end, false});
       continue;
     }
@@ -47,7 +65,7 @@ Sentence View::analyse_line(Analyser& analyser, std::string_view line) const {
       roman = romanize(text);
       text = roman;
     }
-    const std::size_t first = s.words.size();
+    const std::size_t first = n;
     auto& known = known_[tamil_line ? 1 : 0];
     std::size_t pos = 0;
     while (std::optional<std::string_view> token = next_token(text, pos)) {
@@ -62,7 +80,7 @@ Sentence View::analyse_line(Analyser& analyser, std::string_view line) const {
         if (known.size() >= kMemoEntries) known.clear();
         it = known.emplace(w.roman, std::move(w)).first;
       }
-      s.words.push_back(it->second);
+      put(it->second);
       if (p.kind == PieceKind::kTamil) {
         spots.push_back({p.begin, p.end, true});
       } else {
@@ -71,9 +89,10 @@ Sentence View::analyse_line(Analyser& analyser, std::string_view line) const {
       }
     }
     // A Tamil word that is one token keeps its own bytes.
-    if (p.kind == PieceKind::kTamil && s.words.size() == first + 1)
-      s.words.back().form.assign(line.substr(p.begin, p.end - p.begin));
+    if (p.kind == PieceKind::kTamil && n == first + 1)
+      s.words[n - 1].form.assign(line.substr(p.begin, p.end - p.begin));
   }
+  s.words.resize(n, Word());
   apply_context(s.words);
 
   // FORMs in the output script; the text is the line with each token in
@@ -103,7 +122,6 @@ Sentence View::analyse_line(Analyser& analyser, std::string_view line) const {
     }
     s.text += w.form;
   }
-  return s;
 }
 
 Word View::analyse_token(Analyser& analyser, std::string_view token) const {

@@ -99,6 +99,9 @@ class View {
   // Tokenises and analyses `line` (romanized, or UTF-8 Tamil, which is
   // romanized first) and fills every field of its words.
   Sentence analyse_line(Analyser& analyser, std::string_view line) const;
+  // The same into `s`, whose words are reused (a caller keeps one Sentence
+  // for all its lines).
+  void analyse_line(Analyser& analyser, std::string_view line, Sentence& s) const;
 
   // The analysis of one given token (a word of tokenised input): the
   // analyser's reading of the whole token, its FORM in the output script.
