@@ -192,6 +192,7 @@ inline constexpr Tag kTags[] = {
     {"pp.enRaal",   TagKind::kClitic, "as for: enRaal after a word: matippenRaal (extended rules)", "", ""},
     {"pp.aakum",    TagKind::kClitic, "it is: aakum after a noun: avaciyamaakum (extended rules)", "", ""},
     {"pp.aTuttu",   TagKind::kClitic, "following: aTuttu after an accusative (extended rules)", "", ""},
+    {"pp.pin",      TagKind::kClitic, "after: pin, piRaku after a participle (extended rules)", "", ""},
     {"dem",         TagKind::kClitic, "demonstrative prefix i-, a-, e-: ippiracnai (extended rules)", "", ""},
 };
 // clang-format on

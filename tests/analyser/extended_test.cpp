@@ -43,7 +43,9 @@ void add_roots(Lexicon& lex) {
       {"aTi", "noun", "atu"},       {"aTi", "tr", "6"},
       {"tavaRu", "noun", "atu"},    {"poRuppu", "noun", "atu"}, {"talaivar", "noun", "aar"},
       {"tiirppu", "noun", "atu"},   {"veRRi", "noun", "atu"},   {"ceetam", "noun", "atu"},
-      {"onRu", "tr", "3"},          {"onRu", "num", ""},
+      {"onRu", "tr", "3"},          {"onRu", "num", ""},        {"kaitu", "noun", "atu"},
+      {"patavi", "noun", "atu"},    {"cey", "tr", "1"},         {"eel", "tr", "5d"},
+      {"paar", "tr", "6"},
       {"aLaviTu", "tr", "3"},       {"payan", "noun", "atu"},   {"ndilaivu", "noun", "atu"},
   };
   for (const Entry& e : entries) lex.append(e);
@@ -300,6 +302,10 @@ TEST(Extended, NounAndLightVerbAsOneVerb) {
       {"tiirppaLikkum", {"fut_neut", "tiirppaLi"}},  // the noun's u lost before the vowel
       {"veRRipeRRaar", {"pa", "veRRipeRu", "3mas.sg"}},
       {"veRRipeRRuLLaar", {"pr_perf", "veRRipeRu", "3mas.sg"}},  // the verb by the extension
+      {"veRRippeRRaar", {"pa", "veRRippeRu", "3mas.sg"}},  // the verb's first consonant doubled
+      {"kaitucceytanar", {"pa", "kaituccey", "3pl"}},
+      {"pataviyeeRkiRaar", {"pr", "pataviyeel", "3mas.sg"}},  // a glide before the verb
+      {"paarttapiRaku", {"pa_ajp", "paar", "pp.pin"}},  // and a participle before piRaku
   };
   check(std::begin(cases), std::end(cases));
 }

@@ -584,6 +584,8 @@ constexpr Postposition kPostpositions[] = {
     {"aanavar", "u",  "pp.adj"},   // poRupp-aanavar: one who is
     {"aanavar", "",   "pp.adj"},
     {"umaana", "um",  "pp.adj"},   // talaivar-um-aana
+    {"piRaku", "",    "pp.pin"},   // paartta-piRaku: after
+    {"pin",    "",    "pp.pin"},   // vandta-pin
     {"villai", "vu",  "exist.neg"},  // aataravillai
     {"illai",  "",    "exist.neg"},  // eetumillai
     {"illaata", "",   "exist.neg"},  // avaciyamillaata
@@ -648,10 +650,12 @@ std::optional<Analysis> demonstrative(const Context& c, std::string_view word) {
 
 // ---- A noun and a light verb written as one verb ----
 
-// A noun followed by a form of peRu, aLi, aTai, cey or eeRu is one verb
+// A noun followed by a form of peRu, aLi, aTai, cey or eel is one verb
 // whose root is the noun as written and the light verb (ooyvu-peRRatu:
-// ooyvupeRu, tiirpp-aLikkum: tiirppaLi, pangk-eeRRaar: pangkeeRu); the
-// noun may have lost its final u before the verb's vowel.
+// ooyvupeRu, tiirpp-aLikkum: tiirppaLi, pangk-eeRkiRaar: pangkeel); the
+// noun may have lost its final u before the verb's vowel, taken a glide
+// before it (patavi-y-eeRRaar) or doubled the verb's first consonant
+// (kaitu-c-ceytanar).
 struct LightVerb {
   std::string_view root;
   std::string_view begins;  // how every form of the verb begins
@@ -661,7 +665,7 @@ constexpr LightVerb kLightVerbs[] = {
     {"aLi",  "aLi"},
     {"aTai", "aTai"},
     {"cey",  "cey"},
-    {"eeRu", "eeR"},
+    {"eel",  "eeR"},
 };
 
 std::optional<Analysis> light_verb_compound(const Context& c, Analyser& original, std::string_view word) {
@@ -669,7 +673,12 @@ std::optional<Analysis> light_verb_compound(const Context& c, Analyser& original
     std::size_t at = word.rfind(v.begins);
     if (at == std::string_view::npos || at < 2) continue;
     std::string_view front = word.substr(0, at);
-    if (!nominal_category(c.lex, front) && !nominal_category(c.lex, concat(front, "u"))) continue;
+    std::string_view noun = front;
+    if (ends_with(front, v.begins.substr(0, 1)) || ends_with(front, "y") || ends_with(front, "v"))
+      noun = front.substr(0, front.size() - 1);
+    if (!nominal_category(c.lex, front) && !nominal_category(c.lex, concat(front, "u")) &&
+        !(noun != front && nominal_category(c.lex, noun)))
+      continue;
     std::string_view rest = word.substr(at);
     original.set_current_token(rest);
     Analysis a = original.analyse_word(rest);
