@@ -328,7 +328,12 @@ void View::annotate_word(Word& w) const {
   // A word the dictionary lacks that reads as a noun is most often a name.
   if (w.guessed && w.upos == "NOUN") w.upos = "PROPN";
   if (nominal(w.upos)) noun_defaults(lexicon_, a, f);
-  if (w.upos == "NOUN" && primary_tag(a) == "adj") f.erase("Case");
+  if (w.upos == "NOUN" && primary_tag(a) == "adj") {
+    // A noun in its attributive form, modifying the next noun without a
+    // case (caTTa maNtiram): UD Tamil writes it PROPN, without Case.
+    f.erase("Case");
+    w.upos = "PROPN";
+  }
   if (w.upos == "VERB" && f.get("VerbForm") == "Fin") verb_person(a, w.roman, f);
   if (w.upos == "NUM" && !w.roman.empty() && w.roman[0] >= '0' && w.roman[0] <= '9')
     f.set("NumForm", "Digit");

@@ -93,6 +93,10 @@ TEST_F(UdView, SentencesAsUdTamilWritesThem) {
         "aracu aracu NOUN Case=Nom|Gender=Neut|Number=Sing|Person=3",
         "karuNaanditi karuNaanditi PROPN Case=Nom|Gender=Com|Number=Sing|Person=3|Polite=Form",
         "ceyyavillai cey VERB Mood=Ind|Polarity=Neg|VerbForm=Fin"}},
+      // A noun in its attributive form before a noun: PROPN, no Case.
+      {"maruttuva kalluuri",
+       {"maruttuva maruttuvam PROPN Gender=Neut|Number=Sing|Person=3",
+        "kalluuri kalluuri NOUN Case=Nom|Gender=Neut|Number=Sing|Person=3"}},
       // A verb with two auxiliaries joined: passive.
       {"indta kooyil maRRum paLLi enRu kuuRappaTTuLLatu",
        {"indta indta DET _", "kooyil kooyil NOUN Case=Nom|Gender=Neut|Number=Sing|Person=3",
