@@ -149,6 +149,7 @@ inline constexpr Tag kTags[] = {
     {"_perf",       TagKind::kAuxiliary, "perfect: iru", "", ""},
     {"_desid",      TagKind::kAuxiliary, "want to: infinitive + virumpu (extended rules)", "", "Mood=Des"},
     {"_prosp",      TagKind::kAuxiliary, "about to: infinitive + iru or uL (extended rules)", "", "Aspect=Prosp"},
+    {"_cont",       TagKind::kAuxiliary, "kept doing: participle + varu (extended rules)", "", ""},
     {"_abil",       TagKind::kAuxiliary, "can: infinitive + iyal (extended rules)", "", ""},
 
     // Person, number and gender of finite verbs.

@@ -45,7 +45,7 @@ void add_roots(Lexicon& lex) {
       {"tiirppu", "noun", "atu"},   {"veRRi", "noun", "atu"},   {"ceetam", "noun", "atu"},
       {"onRu", "tr", "3"},          {"onRu", "num", ""},        {"kaitu", "noun", "atu"},
       {"patavi", "noun", "atu"},    {"cey", "tr", "1"},         {"eel", "tr", "5d"},
-      {"paar", "tr", "6"},
+      {"paar", "tr", "6"},          {"iyangku", "intr", "3"},   {"koNTuvaa", "intr", "2d"},
       {"aLaviTu", "tr", "3"},       {"payan", "noun", "atu"},   {"ndilaivu", "noun", "atu"},
   };
   for (const Entry& e : entries) lex.append(e);
@@ -229,6 +229,9 @@ TEST(Extended, AuxiliariesAfterAParticipleOrInfinitive) {
       {"kuRippiTTukkoNTaar", {"pa_refl", "kuRippiTu", "3mas.sg"}},
       {"kuRippiTTuviTTataaka", {"pa_compl", "kuRippiTu", "neut.sg", "pp.adv"}},
       {"aLikkavirumpum", {"fut_neut_desid", "aLi"}},
+      {"iyangkivarum", {"fut_neut_cont", "iyangku"}},
+      {"koNTuvarap", {"inf", "koNTuvaa"}},  // not koL: the lexicon holds koNTuvaa
+      {"ceyyamuTiyaata", {"capab_neg", "cey"}},
       {"kuRippiTattakkatu", {"worth", "kuRippiTu"}},
       {"aLaviTattakka", {"worth", "aLaviTu"}},
       {"vaittiru", {"imp.imp_perf", "vai"}},  // iru as the plain imperative

@@ -219,6 +219,8 @@ constexpr AuxiliaryVerb kAuxiliaryVerbs[] = {
     {"koNT",    0, false, "_refl"},   // ceerttukkoNTaar
     {"koL",     0, false, "_refl"},   // vaittukkoL
     {"viT",     0, false, "_compl"},  // peRRuviTTataaka
+    {"vandt",   0, false, "_cont"},   // ceytuvandtaar: kept doing
+    {"var",     0, false, "_cont"},   // iyangkivarum
     {"virump",  0, true,  "_desid"},  // tiRakkavirumpum
     {"ppeR",    1, true,  "_pass"},   // kiTaikkap-peRum: the passive with peRu
     {"viyal",   1, true,  "_abil"},   // uruvaakkav-iyalaatu: the glide v after the infinitive
@@ -234,6 +236,8 @@ std::optional<StemAnalysis> auxiliary(const Context& c, std::string_view word) {
     if (!form && has_verb_entry(c.lex, rest)) form = StemAnalysis{"", std::string(kPlainImperative), {}};
     if (!form) continue;
     std::string_view front = word.substr(0, at);
+    // A participle and varu that the lexicon holds as one verb (koNTuvaa).
+    if (a.key.starts_with("va") && has_verb_entry(c.lex, concat(front, "vaa"))) continue;
     std::optional<VerbRoot> main;
     if (a.after_infinitive) {
       if (auto root = infinitive_root(c, front)) main = VerbRoot{std::move(*root), ""};
@@ -262,6 +266,8 @@ constexpr IndexedForm kIndexedForms[] = {
     {"ttakkatu", "", VerbStem::kInfinitive, "worth"},  // kuRippiTat-takkatu
     {"ttakka",  "",  VerbStem::kInfinitive, "worth"},
     {"muTiyum", "",  VerbStem::kInfinitive, "capab"},
+    {"muTiyaatu", "", VerbStem::kInfinitive, "capab_neg"},
+    {"muTiyaata", "", VerbStem::kInfinitive, "capab_neg"},  // ceyyamuTiyaata
     {"laam",    "",  VerbStem::kInfinitive, "possib"},
     {"villai",  "",  VerbStem::kInfinitive, "pr_neg"},
     {"aamal",   "a", VerbStem::kInfinitive, "avpneg"},
