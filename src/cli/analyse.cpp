@@ -355,12 +355,17 @@ class Runner {
     work.line_start(out);
     // Text is analysed up to its last blank: no token, and no Tamil letter
     // with its marks, reaches across a blank.
+    // What is carried holds no blank (it is the text after the last one), so
+    // only the new part is searched: a long token costs linear time.
     std::string carry;
     for (;;) {
       const bool last = reader.part_ends_line();
+      const std::size_t blank = part.find_last_of(" \t\n\v\f");
+      const std::size_t before = carry.size();
       carry.append(part);
-      // npos + 1 is 0: no blank yet
-      const std::size_t cut = last ? carry.size() : carry.find_last_of(" \t\n\v\f") + 1;
+      const std::size_t cut = last                             ? carry.size()
+                              : blank == std::string_view::npos ? 0  // no blank yet
+                                                                : before + blank + 1;
       if (cut != 0) {
         work.tokens(std::string_view(carry).substr(0, cut), out);
         carry.erase(0, cut);
