@@ -200,6 +200,7 @@ TEST(Extended, ProspectiveInfinitiveWithULOrIru) {
   const Case cases[] = {
       {"vicaarikkavuLLanar", {"pr_prosp", "vicaari", "3pl"}},
       {"aLikkavirukkum", {"fut_neut_prosp", "aLi"}},
+      {"aRivikkappaTavuLLatu", {"pr_pass_prosp", "aRivi", "neut.sg"}},
   };
   check(std::begin(cases), std::end(cases));
 }

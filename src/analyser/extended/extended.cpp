@@ -158,17 +158,24 @@ std::optional<std::string> infinitive_root(const Context& c, std::string_view in
 // The main verb in front of uL or iru, and the auxiliary suffix it makes:
 // a participle gives the perfect (kuuRiy-uLLaar), an infinitive whose
 // final "a" took a glide "v" the prospective (vicaarikkav-uLLanar,
-// acciTav-irukkum).
+// acciTav-irukkum), also in the passive (aRivikkappaTav-uLLatu).
 std::optional<VerbRoot> main_verb_before(const Context& c, std::string_view front, std::string& suffix) {
   if (std::optional<VerbRoot> p = participle_root(c, participle_before_vowel(front))) {
     suffix = concat(p->suffix, kPerfect);
     return p;
   }
-  if (auto inf = minus(front, "av"))
+  if (auto inf = minus(front, "av")) {
     if (auto root = infinitive_root(c, concat(*inf, "a"))) {
       suffix = std::string(kProspective);
       return VerbRoot{std::move(*root), ""};
     }
+    // The passive infinitive: aRivikka-ppaTav-uLLatu.
+    if (auto active = minus(*inf, "ppaT"))
+      if (auto root = infinitive_root(c, *active)) {
+        suffix = concat(kPassive, kProspective);
+        return VerbRoot{std::move(*root), ""};
+      }
+  }
   return std::nullopt;
 }
 
