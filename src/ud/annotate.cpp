@@ -223,6 +223,18 @@ void verbal_noun_ending_clause(Words words, std::size_t i) {
   w.feats = f.str();
 }
 
+// aaka after a noun in the dative is the postposition "for" (avarukku
+// aaka), lemma aaku; after a verbal noun's dative (ceyvataRku aaka, "in
+// order to") and elsewhere it stays the particle.
+void aaka_after_dative(Words words, std::size_t i) {
+  Word& w = words[i];
+  if (i == 0 || w.lemma != "aaka" || w.upos != "PART") return;
+  if (!nominal(words[i - 1].upos) || !has_pair(words[i - 1].feats, "Case=Dat")) return;
+  w.upos = "ADP";
+  w.feats = "AdpType=Post";
+  w.lemma = "aaku";
+}
+
 struct ContextRule {
   std::string_view name;
   void (*apply)(Words, std::size_t);
@@ -234,6 +246,7 @@ constexpr ContextRule kContextRules[] = {
     {"future before noun", future_before_noun},
     {"verbal noun ending a clause", verbal_noun_ending_clause},
     {"auxiliary after non-finite", auxiliary_after_nonfinite},
+    {"aaka after a dative", aaka_after_dative},
 };
 
 }  // namespace

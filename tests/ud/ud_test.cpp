@@ -97,6 +97,14 @@ TEST_F(UdView, SentencesAsUdTamilWritesThem) {
       {"maruttuva kalluuri",
        {"maruttuva maruttuvam PROPN Gender=Neut|Number=Sing|Person=3",
         "kalluuri kalluuri NOUN Case=Nom|Gender=Neut|Number=Sing|Person=3"}},
+      // aaka after a noun's dative is the postposition, after a verbal
+      // noun's the particle.
+      {"avanukku aaka paTippataRku aaka",
+       {"avanukku avan PRON Case=Dat|Gender=Masc|Number=Sing|Person=3|PronType=Prs",
+        "aaka aaku ADP AdpType=Post",
+        "paTippataRku paTi VERB Case=Dat|Gender=Neut|Number=Sing|Person=3|Polarity=Pos|Tense=Fut|"
+        "VerbForm=Ger|Voice=Act",
+        "aaka aaka PART _"}},
       // A verb with two auxiliaries joined: passive.
       {"indta kooyil maRRum paLLi enRu kuuRappaTTuLLatu",
        {"indta indta DET _", "kooyil kooyil NOUN Case=Nom|Gender=Neut|Number=Sing|Person=3",
