@@ -21,7 +21,8 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.environ.get("BUILD_DIR", os.path.join(ROOT, "build"))
-HELD = sys.argv[1] if len(sys.argv) > 1 else "/work/study/held.txt"
+# The held-out study text that scripts/study_text.sh makes beside the checkout.
+HELD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "..", "study", "held.txt")
 SLIPS = int(os.environ.get("SLIPS", "1000"))
 SEED = int(os.environ.get("SEED", "1"))
 
