@@ -8,23 +8,7 @@
 #include <vector>
 
 #include "analyser/analyser.h"
-
-namespace {
-
-tamil::RecordStore& shipped() {
-  static tamil::RecordStore* store = [] {
-    auto* s = new tamil::RecordStore(tamil::kAnalysisRecordKinds);
-    tamil::Status st = tamil::load_dictionary(TAMIL_DATA_DIR "/words.dat", *s);
-    if (!st.ok()) {
-      std::fprintf(stderr, "%s\n", st.message().c_str());
-      std::abort();
-    }
-    return s;
-  }();
-  return *store;
-}
-
-}  // namespace
+#include "shipped_dictionary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string line(reinterpret_cast<const char*>(data), size);

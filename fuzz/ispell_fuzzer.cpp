@@ -9,25 +9,13 @@
 #include <string_view>
 
 #include "analyser/analyser.h"
+#include "shipped_dictionary.h"
 #include "spell/checker.h"
 #include "spell/personal.h"
 #include "spell/pipe.h"
 #include "spell/suggest.h"
 
 namespace {
-
-tamil::RecordStore& shipped() {
-  static tamil::RecordStore* store = [] {
-    auto* s = new tamil::RecordStore(tamil::kAnalysisRecordKinds);
-    tamil::Status st = tamil::load_dictionary(TAMIL_DATA_DIR "/words.dat", *s);
-    if (!st.ok()) {
-      std::fprintf(stderr, "%s\n", st.message().c_str());
-      std::abort();
-    }
-    return s;
-  }();
-  return *store;
-}
 
 // A personal dictionary that "#" may save, in a folder of this process.
 const std::string& personal_path() {

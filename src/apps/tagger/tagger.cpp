@@ -83,8 +83,7 @@ std::string wrapped_analysis_list(const AnalysisList& list, int columns) {
   int column = 1;
   for (std::size_t i = 0; i < list.size(); ++i) {
     std::string piece;
-    write_analysis_list(piece, {list[i]});
-    piece = piece.substr(1, piece.size() - 2);  // without the list's brackets
+    write_analysis(piece, list[i]);
     piece += i + 1 < list.size() ? "," : "]";
     // The last column stays free: text that reaches the edge wraps there.
     if (column > 0 && column + static_cast<int>(piece.size()) > columns - 1) {

@@ -117,11 +117,8 @@ std::string examples_text(Analyser& analyser) {
     out += kEol;
     // The record text form of the list, broken after each analysis.
     for (std::size_t i = 0; i < list.size(); ++i) {
-      std::string one;
-      write_analysis_list(one, {list[i]});
-      one = one.substr(1, one.size() - 2);  // without the list's brackets
       out += i == 0 ? "[" : " ";
-      out += one;
+      write_analysis(out, list[i]);
       out += i + 1 < list.size() ? "," : "]";
       out += kEol;
     }
