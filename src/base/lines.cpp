@@ -226,7 +226,9 @@ bool LineReader::next_part(std::string_view& part) {
       if (!in_line_ && n > 0 && p[n - 1] == '\r') --n;
       break;
     case CarriageReturns::kDropAll:
-      n = static_cast<std::size_t>(std::remove(p, p + n, '\r') - p);
+      // Searched first: most lines hold no CR, and the search is fast.
+      if (std::memchr(p, '\r', n) != nullptr)
+        n = static_cast<std::size_t>(std::remove(p, p + n, '\r') - p);
       break;
     case CarriageReturns::kKeep:
       break;

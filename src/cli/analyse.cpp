@@ -125,10 +125,10 @@ std::optional<std::string> find_dictionary(const Options& o) {
 class AnalyseWork : public pipeline::LineWork {
  public:
   // `memo`: shared by the threads, or null for one thread (which then has
-  // a memo of o.memo entries of its own).
+  // a memo of o.memo entries of its own); `verbs`: shared by all.
   AnalyseWork(const Options& o, const Lexicon& lex, const ud::WordClasses& classes,
-              std::shared_ptr<TokenMemo> memo)
-      : options_(o), analyser_(make_analyser(lex, o.rules)), view_(lex, classes, o.script) {
+              std::shared_ptr<TokenMemo> memo, const std::shared_ptr<VerbStemIndex>& verbs)
+      : options_(o), analyser_(make_analyser(lex, o.rules, verbs)), view_(lex, classes, o.script) {
     if (memo) analyser_.share_memo(std::move(memo));
     else analyser_.set_memo_capacity(o.memo);
   }
@@ -260,9 +260,11 @@ class Runner {
         jobs_(pipeline::resolve_jobs(o.jobs)) {
     // One memo for all threads: a word analysed by one is known to all.
     auto memo = o.memo == 0 || jobs_ == 1 ? nullptr : std::make_shared<TokenMemo>(o.memo);
+    // One verb index too: it is the largest part of an analyser.
+    const std::shared_ptr<VerbStemIndex> verbs = make_verb_index();
     lines_ = std::make_unique<pipeline::OrderedLines>(
-        jobs_, [&] { return std::make_unique<AnalyseWork>(o, lex, classes, memo); }, out_);
-    long_line_work_ = std::make_unique<AnalyseWork>(o, lex, classes, memo);
+        jobs_, [&] { return std::make_unique<AnalyseWork>(o, lex, classes, memo, verbs); }, out_);
+    long_line_work_ = std::make_unique<AnalyseWork>(o, lex, classes, memo, verbs);
     conllu_ = std::make_unique<ud::ConlluTagger>(long_line_work_->view(),
                                                  long_line_work_->analyser());
   }

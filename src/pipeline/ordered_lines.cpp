@@ -77,7 +77,7 @@ bool OrderedLines::push(std::size_t number, std::string_view text) {
       works_[0]->line(number, text, buf);
     } catch (const std::bad_alloc&) {
       buf.resize(kept);
-      failed_ = true;
+      failed_.store(true, std::memory_order_relaxed);
       failed_line_ = number;
       out_.flush();
       return false;
@@ -85,10 +85,8 @@ bool OrderedLines::push(std::size_t number, std::string_view text) {
     out_.line_done();
     return !out_.failed();
   }
-  {
-    std::lock_guard lock(mu_);
-    if (failed_) return false;
-  }
+  // Read without the lock: a line pushed after a failure is dropped anyway.
+  if (failed_.load(std::memory_order_relaxed)) return false;
   if (!open_) {
     std::lock_guard lock(mu_);
     if (!spare_.empty()) {
@@ -162,12 +160,7 @@ void OrderedLines::write_loop() {
     const bool skip = failed_;
     lock.unlock();
     bool failed = false;
-    if (!skip) {
-      out_.buffer().append(b->output);
-      if (b->failed_line != 0) out_.flush();
-      else out_.line_done();
-      failed = b->failed_line != 0 || out_.failed();
-    }
+    if (!skip) failed = !out_.write(b->output) || b->failed_line != 0;
     const std::size_t failed_line = b->failed_line;
     // A batch that held a very long line gives its memory back.
     if (b->input.capacity() > 4 * kBatchBytes) std::string().swap(b->input);
@@ -180,7 +173,7 @@ void OrderedLines::write_loop() {
     b->done = false;
     lock.lock();
     if (failed && !failed_) {
-      failed_ = true;
+      failed_.store(true, std::memory_order_relaxed);
       failed_line_ = failed_line;
     }
     spare_.push_back(std::move(in_flight_.front()));

@@ -4,6 +4,7 @@
 #ifndef TAMIL_PIPELINE_ORDERED_LINES_H_
 #define TAMIL_PIPELINE_ORDERED_LINES_H_
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -87,7 +88,7 @@ class OrderedLines {
   std::vector<std::unique_ptr<Batch>> spare_;      // written, for reuse
   std::size_t max_in_flight_;
   bool stop_ = false;
-  bool failed_ = false;
+  std::atomic<bool> failed_{false};  // set under mu_, read without it too
   std::size_t failed_line_ = 0;
 };
 

@@ -7,15 +7,25 @@
 namespace tamil::pipeline {
 
 bool LineOutput::flush() {
+  write_all(buffer_);
+  buffer_.clear();
+  return error_ == 0;
+}
+
+bool LineOutput::write(std::string_view block) {
+  if (!buffer_.empty()) flush();
+  write_all(block);
+  return error_ == 0;
+}
+
+void LineOutput::write_all(std::string_view bytes) {
   std::size_t done = 0;
-  while (error_ == 0 && done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (error_ == 0 && done < bytes.size()) {
+    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) error_ = n < 0 ? errno : EIO;
     else done += static_cast<std::size_t>(n);
   }
-  buffer_.clear();
-  return error_ == 0;
 }
 
 bool interactive(int in_fd, int out_fd) {

@@ -25,6 +25,9 @@ class LineOutput {
   }
   // Writes everything collected; false once a write has failed.
   bool flush();
+  // Writes what is collected, then `block` straight from where it is (a
+  // block of whole lines); false once a write has failed.
+  bool write(std::string_view block);
   bool failed() const { return error_ != 0; }
   // errno of the failed write, 0 when none failed.
   int error() const { return error_; }
@@ -34,6 +37,8 @@ class LineOutput {
   static constexpr std::size_t kBlock = 1 << 16;
 
  private:
+  void write_all(std::string_view bytes);
+
   int fd_;
   bool line_buffered_;
   int error_ = 0;

@@ -709,11 +709,12 @@ std::optional<Analysis> light_verb_compound(const Context& c, Analyser& original
 
 class Extension final : public WordFallback {
  public:
-  explicit Extension(const Lexicon& lex) : lex_(lex), original_(lex) {}
+  Extension(const Lexicon& lex, std::shared_ptr<VerbStemIndex> verbs)
+      : lex_(lex), original_(lex), verbs_(std::move(verbs)) {}
 
   std::optional<Analysis> analyse(std::string_view word, std::string_view token) override {
-    verbs_.update(lex_);
-    Context c{lex_, verbs_};
+    verbs_->update(lex_);
+    Context c{lex_, *verbs_};
     // 1. A word whose last letter the sandhi rule took off: the token as
     // typed (kirikkeT, kujaraat).
     if (token != word && !token.empty()) {
@@ -742,7 +743,7 @@ class Extension final : public WordFallback {
  private:
   const Lexicon& lex_;
   Analyser original_;  // the original rules alone, for the token as typed
-  VerbStemIndex verbs_;
+  std::shared_ptr<VerbStemIndex> verbs_;
 };
 
 }  // namespace
@@ -757,8 +758,12 @@ std::string_view rule_set_name(RuleSet rules) {
   return rules == RuleSet::kExtended ? "extended" : "original";
 }
 
-std::unique_ptr<WordFallback> make_extension(const Lexicon& lexicon) {
-  return std::make_unique<Extension>(lexicon);
+std::shared_ptr<VerbStemIndex> make_verb_index() { return std::make_shared<VerbStemIndex>(); }
+
+std::unique_ptr<WordFallback> make_extension(const Lexicon& lexicon,
+                                             std::shared_ptr<VerbStemIndex> verbs) {
+  if (verbs == nullptr) verbs = make_verb_index();
+  return std::make_unique<Extension>(lexicon, std::move(verbs));
 }
 
 }  // namespace tamil

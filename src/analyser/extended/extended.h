@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "analyser/analysis.h"
 #include "analyser/driver/driver.h"
@@ -28,12 +29,23 @@ enum class RuleSet { kOriginal, kExtended };
 std::optional<RuleSet> parse_rule_set(std::string_view name);
 std::string_view rule_set_name(RuleSet rules);
 
-// The extension stage over `lexicon` (which must outlive it).
-std::unique_ptr<WordFallback> make_extension(const Lexicon& lexicon);
+class VerbStemIndex;
 
-// An analyser running `rules` over `lexicon`.
-inline Analyser make_analyser(const Lexicon& lexicon, RuleSet rules) {
-  return Analyser(lexicon, rules == RuleSet::kExtended ? make_extension(lexicon) : nullptr);
+// The verb stems of a lexicon, built at the first word that needs them.
+// The analysers of several threads over one lexicon may share one: it is
+// the largest part of an extension stage.
+std::shared_ptr<VerbStemIndex> make_verb_index();
+
+// The extension stage over `lexicon` (which must outlive it), with the verb
+// index `verbs` (null: one of its own).
+std::unique_ptr<WordFallback> make_extension(const Lexicon& lexicon,
+                                             std::shared_ptr<VerbStemIndex> verbs = nullptr);
+
+// An analyser running `rules` over `lexicon`; `verbs` as for make_extension.
+inline Analyser make_analyser(const Lexicon& lexicon, RuleSet rules,
+                              std::shared_ptr<VerbStemIndex> verbs = nullptr) {
+  return Analyser(lexicon,
+                  rules == RuleSet::kExtended ? make_extension(lexicon, std::move(verbs)) : nullptr);
 }
 
 }  // namespace tamil

@@ -22,7 +22,9 @@ constexpr PresentFromFuture kPresentMarkers[] = {
 }  // namespace
 
 void VerbStemIndex::update(const Lexicon& lex) {
-  if (built_for_ == lex.size()) return;
+  if (built_for_.load(std::memory_order_acquire) == lex.size()) return;
+  std::lock_guard lock(building_);
+  if (built_for_.load(std::memory_order_relaxed) == lex.size()) return;
   for (Map& m : maps_) m.clear();
   filter_.assign(kFilterBits / 64, 0);
   auto add = [&](VerbStem kind, std::string stem, const std::string& root) {
@@ -47,7 +49,7 @@ void VerbStemIndex::update(const Lexicon& lex) {
     });
     return false;
   });
-  built_for_ = lex.size();
+  built_for_.store(lex.size(), std::memory_order_release);
 }
 
 const std::string* VerbStemIndex::find(VerbStem kind, std::string_view stem) const {

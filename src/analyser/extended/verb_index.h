@@ -7,8 +7,10 @@
 #ifndef TAMIL_ANALYSER_EXTENDED_VERB_INDEX_H_
 #define TAMIL_ANALYSER_EXTENDED_VERB_INDEX_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,7 +25,9 @@ enum class VerbStem { kPast, kPresent, kFuture, kInfinitive, kParticiple, kCount
 class VerbStemIndex {
  public:
   // Builds the index for the lexicon as it is now, unless it was built for
-  // the same number of entries already (the lexicon only grows).
+  // the same number of entries already (the lexicon only grows). Analysers
+  // on several threads may share one index over a lexicon that no longer
+  // grows: the first to ask builds it while the others wait.
   void update(const Lexicon& lex);
 
   // The root whose stem of `kind` is `stem` (the first verb of the lexicon
@@ -44,7 +48,8 @@ class VerbStemIndex {
   }
   static constexpr std::size_t kFilterBits = std::size_t{1} << 20;
   std::vector<std::uint64_t> filter_;
-  std::size_t built_for_ = static_cast<std::size_t>(-1);
+  std::atomic<std::size_t> built_for_{static_cast<std::size_t>(-1)};
+  std::mutex building_;
 };
 
 }  // namespace tamil
