@@ -6,8 +6,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace tamil::base {
 namespace {
@@ -41,6 +45,11 @@ Status resolve_links(const std::string& path, std::string& target) {
     target = link.starts_with('/') ? link : dir_of(target) + "/" + link;
   }
 }
+
+// The write-back of what was written is started every this many bytes ...
+constexpr std::uint64_t kWriteBackStep = 4u << 20;
+// ... and the file is flushed in the background once it has this many.
+constexpr std::uint64_t kFlushFrom = 8u << 20;
 
 mode_t new_file_mode() {
   const mode_t mask = ::umask(0);
@@ -84,6 +93,58 @@ Status read_file(const std::string& path, std::string& bytes) {
   return Status::Ok();
 }
 
+// Flushes a file with fdatasync whenever asked, on a thread of its own, so
+// that the device works on the output while more of it is produced. An
+// error it meets has been taken from the file's descriptor (a later fsync
+// would not report it again) and must be handed on: stop() returns it.
+class AtomicWriter::Flusher {
+ public:
+  explicit Flusher(int fd) : fd_(fd), thread_([this] { run(); }) {}
+
+  void ask() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      asked_ = true;
+    }
+    wake_.notify_one();
+  }
+
+  int stop() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+    return error_;
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+      wake_.wait(hold, [this] { return asked_ || stopping_; });
+      if (stopping_) return;
+      asked_ = false;
+      hold.unlock();
+      const int e = ::fdatasync(fd_) == 0 ? 0 : errno;
+      hold.lock();
+      if (error_ == 0) error_ = e;
+    }
+  }
+
+  const int fd_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  bool asked_ = false;
+  bool stopping_ = false;
+  int error_ = 0;
+  std::thread thread_;  // last: it starts once the rest is set up
+};
+
+AtomicWriter::AtomicWriter() = default;
+AtomicWriter::~AtomicWriter() { abandon(); }
+
 Status write_file(const std::string& path, std::string_view bytes) {
   AtomicWriter w;
   if (Status s = w.open(path); !s.ok()) return s;
@@ -124,6 +185,7 @@ Status AtomicWriter::open(const std::string& path) {
     (void)!::fchown(fd, st.st_uid, st.st_gid);
   fd_ = fd;
   temp_ = std::move(temp);
+  written_ = written_back_ = 0;
   return Status::Ok();
 }
 
@@ -134,14 +196,42 @@ Status AtomicWriter::write(std::string_view bytes) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Status::FromErrno(path_, "cannot write", errno);
     bytes.remove_prefix(static_cast<std::size_t>(n));
+    wrote(static_cast<std::size_t>(n));
   }
   return Status::Ok();
+}
+
+void AtomicWriter::wrote(std::size_t n) {
+  written_ += n;
+  if (fd_ < 0 || written_ - written_back_ < kWriteBackStep) return;
+  // Only starts the write-back; its errors, if any, reach fsync.
+  (void)::sync_file_range(fd_, static_cast<off_t>(written_back_),
+                          static_cast<off_t>(written_ - written_back_), SYNC_FILE_RANGE_WRITE);
+  written_back_ = written_;
+  if (written_ < kFlushFrom || flusher_failed_) return;
+  if (flusher_ == nullptr) {
+    try {
+      flusher_ = std::make_unique<Flusher>(fd_);
+    } catch (const std::system_error&) {
+      flusher_failed_ = true;  // no thread to be had: commit() flushes it all
+      return;
+    }
+  }
+  flusher_->ask();
+}
+
+int AtomicWriter::stop_flusher() {
+  if (flusher_ == nullptr) return 0;
+  const int e = flusher_->stop();
+  flusher_.reset();
+  return e;
 }
 
 Status AtomicWriter::commit() {
   if (fd_ < 0) return Status::FromErrno(path_, "cannot write", EBADF);
   Status s;
-  if (::fsync(fd_) != 0) s = Status::FromErrno(path_, "cannot write", errno);
+  if (const int e = stop_flusher(); e != 0) s = Status::FromErrno(path_, "cannot write", e);
+  if (s.ok() && ::fsync(fd_) != 0) s = Status::FromErrno(path_, "cannot write", errno);
   const int closed = ::close(fd_);
   fd_ = -1;
   if (s.ok() && closed != 0) s = Status::FromErrno(path_, "cannot write", errno);
@@ -163,6 +253,8 @@ Status AtomicWriter::commit() {
 }
 
 void AtomicWriter::abandon() {
+  stop_flusher();
+  flusher_failed_ = false;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.c_str());

@@ -3,6 +3,8 @@
 #ifndef TAMIL_BASE_FILES_H_
 #define TAMIL_BASE_FILES_H_
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,12 +28,14 @@ Status write_file(const std::string& path, std::string_view bytes);
 // file or not exist: a directory or a device is refused. A symbolic link is
 // followed: the file it points to is replaced and the link stays. A
 // replaced file keeps its permission bits; a new one gets 0666 less umask.
+// A large output is sent to disk while it is being written (see wrote()),
+// so that commit() has little left to wait for.
 class AtomicWriter {
  public:
-  AtomicWriter() = default;
+  AtomicWriter();
   AtomicWriter(const AtomicWriter&) = delete;
   AtomicWriter& operator=(const AtomicWriter&) = delete;
-  ~AtomicWriter() { abandon(); }
+  ~AtomicWriter();
 
   Status open(const std::string& path);
 
@@ -42,8 +46,15 @@ class AtomicWriter {
   // Writes all of `bytes` to the temporary file.
   Status write(std::string_view bytes);
 
-  // Flushes the temporary file to disk and renames it over the target.
-  // On failure the temporary file is removed and the target is unchanged.
+  // Tells that `n` more bytes were written through fd() (write() tells
+  // itself). Every few megabytes their write-back is started, and from a
+  // few more on a thread flushes the file to disk in the background while
+  // the writing goes on. A failure there makes commit() fail.
+  void wrote(std::size_t n);
+
+  // Flushes the temporary file to disk and renames it over the target:
+  // the file is complete on disk before it takes the target's name. On
+  // failure the temporary file is removed and the target is unchanged.
   Status commit();
 
   // Removes the temporary file. Does nothing when not open.
@@ -53,10 +64,18 @@ class AtomicWriter {
   const std::string& path() const { return path_; }
 
  private:
+  class Flusher;
+  // Stops the background flushing; the first error it met, or 0.
+  int stop_flusher();
+
   std::string path_;    // as given
   std::string target_;  // after following symbolic links
   std::string temp_;
   int fd_ = -1;
+  std::uint64_t written_ = 0;       // bytes written to the temporary file
+  std::uint64_t written_back_ = 0;  // of them, whose write-back was started
+  bool flusher_failed_ = false;
+  std::unique_ptr<Flusher> flusher_;
 };
 
 // True when `path` names anything (a dangling symbolic link does not).

@@ -123,7 +123,7 @@ int run_converter(int argc, const char* const* argv, const ConverterTexts& texts
 
   int status = 0;
   {
-    Output out(file2.fd());
+    Output out(file2);
     Misses misses;
     const std::string read_error = conversion(in_fd, out, &misses);
     if (misses.count() > 0) {

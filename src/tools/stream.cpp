@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include <unistd.h>
+
+#include "base/files.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -101,6 +103,9 @@ Output::Output(int fd) : fd_(fd), buffer_(new char[kCapacity]) {}
 
 Output::Output(std::string* sink) : sink_(sink), buffer_(new char[kCapacity]) {}
 
+Output::Output(base::AtomicWriter& file)
+    : fd_(file.fd()), file_(&file), buffer_(new char[kCapacity]) {}
+
 Output::~Output() { flush(); }
 
 void Output::strout_long(std::string_view s) {
@@ -139,6 +144,7 @@ void Output::write_out(const char* p, std::size_t left) {
     }
     p += n;
     left -= static_cast<std::size_t>(n);
+    if (file_ != nullptr) file_->wrote(static_cast<std::size_t>(n));
   }
 }
 

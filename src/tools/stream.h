@@ -13,6 +13,10 @@
 #include <string>
 #include <string_view>
 
+namespace tamil::base {
+class AtomicWriter;
+}
+
 namespace tamil::tools {
 
 class Output;
@@ -108,6 +112,9 @@ class Output {
 
   explicit Output(int fd);
   explicit Output(std::string* sink);
+  // The temporary file of `file`, which is told what is written (so that a
+  // large output goes to disk while it is produced).
+  explicit Output(base::AtomicWriter& file);
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
   ~Output();  // flushes; check flush() first to see errors
@@ -159,6 +166,7 @@ class Output {
 
   int fd_ = -1;
   std::string* sink_ = nullptr;
+  base::AtomicWriter* file_ = nullptr;
   std::unique_ptr<char[]> buffer_;
   std::size_t len_ = 0;
   std::string error_;

@@ -108,6 +108,37 @@ TEST(AtomicWriter, TargetUnchangedUntilCommitAndAfterAbandon) {
   EXPECT_FALSE(w.commit().ok());  // nothing open any more
 }
 
+// Large outputs are sent to disk while they are written: what arrives is
+// still every byte in order, and nothing replaces the target before commit.
+TEST(AtomicWriter, LargeOutputWrittenBackEarly) {
+  test::TempDir dir;
+  const std::string f = dir.write("out", "old");
+  std::string expected;
+  for (int i = 0; expected.size() < (24u << 20); ++i) expected += std::to_string(i) + "\n";
+  {
+    AtomicWriter w;  // abandoned while its output is being flushed
+    ASSERT_TRUE(w.open(f).ok());
+    ASSERT_TRUE(w.write(expected).ok());
+  }
+  EXPECT_EQ(test::read_file(f), "old");
+  EXPECT_TRUE(others(dir, "out").empty());
+
+  AtomicWriter w;
+  ASSERT_TRUE(w.open(f).ok());
+  const std::size_t half = expected.size() / 2;
+  ASSERT_TRUE(w.write(std::string_view(expected).substr(0, half)).ok());
+  for (std::size_t at = half; at < expected.size();) {  // through fd(), as a writer would
+    const std::size_t n = std::min<std::size_t>(1u << 20, expected.size() - at);
+    ASSERT_EQ(::write(w.fd(), expected.data() + at, n), static_cast<ssize_t>(n));
+    w.wrote(n);
+    at += n;
+  }
+  EXPECT_EQ(test::read_file(f), "old");
+  ASSERT_TRUE(w.commit().ok());
+  EXPECT_EQ(test::read_file(f), expected);
+  EXPECT_TRUE(others(dir, "out").empty());
+}
+
 TEST(FileChecks, ExistsRegularSame) {
   test::TempDir dir;
   const std::string f = dir.write("f", "");
