@@ -22,13 +22,19 @@ std::string_view drop_carriage_returns(std::string_view line, CarriageReturns po
     case CarriageReturns::kDropBeforeLf:
       if (line.ends_with('\r')) line.remove_suffix(1);
       break;
-    case CarriageReturns::kDropAll:
-      if (line.find('\r') != std::string_view::npos) {
-        if (line.data() != scratch.data()) scratch.assign(line);
-        std::erase(scratch, '\r');
-        line = scratch;
+    case CarriageReturns::kDropAll: {
+      // A CR LF line end, the usual case, needs no copy.
+      const std::size_t cr = line.find('\r');
+      if (cr == std::string_view::npos) break;
+      if (cr + 1 == line.size()) {
+        line.remove_suffix(1);
+        break;
       }
+      if (line.data() != scratch.data()) scratch.assign(line);
+      std::erase(scratch, '\r');
+      line = scratch;
       break;
+    }
     case CarriageReturns::kKeep:
       break;
   }

@@ -55,8 +55,10 @@ TEST(Lexicon, FirstRootPrefixingFollowsLexiconOrderNotLength) {
 }
 
 // The indexes must answer exactly as scans of the sequence would, also after
-// they have grown many times and with entries added at both ends.
-TEST(Lexicon, IndexesAgreeWithScansOfALargeLexicon) {
+// they have grown many times and with entries added at both ends, one at a
+// time or in deferred runs (cut short by entries put at the front).
+void check_indexes_agree_with_scans(bool deferred) {
+  SCOPED_TRACE(deferred ? "deferred" : "one at a time");
   Lexicon lex;
   std::uint32_t seed = 12345;
   auto next = [&] { return seed = seed * 1103515245u + 12345u; };
@@ -68,12 +70,14 @@ TEST(Lexicon, IndexesAgreeWithScansOfALargeLexicon) {
   };
   const char* cats[] = {"tr", "noun", "intr"};
   for (int i = 0; i < 20000; ++i) {
+    if (deferred && i % 3000 == 0) lex.defer_indexing();
     Entry e{word(), cats[next() % 3], std::to_string(i)};
-    if (next() % 4 == 0)
+    if (next() % (deferred ? 500 : 4) == 0)
       lex.prepend(std::move(e));
     else
       lex.append(std::move(e));
   }
+  lex.index_deferred();
   for (int i = 0; i < 2000; ++i) {
     std::string stem = word() + word();
     std::string scan_class;
@@ -98,6 +102,34 @@ TEST(Lexicon, IndexesAgreeWithScansOfALargeLexicon) {
     });
     EXPECT_EQ(indexed, scanned) << root;
   }
+  for (const char* category : cats) {
+    std::vector<std::string> scanned;
+    lex.for_each([&](const Entry& x) {
+      if (x.category == category) scanned.push_back(x.root + "/" + x.cls);
+      return false;
+    });
+    EXPECT_EQ(roots_in_order(lex, category), scanned) << category;
+  }
+}
+
+TEST(Lexicon, IndexesAgreeWithScansOfALargeLexicon) {
+  check_indexes_agree_with_scans(false);
+  check_indexes_agree_with_scans(true);
+}
+
+TEST(Lexicon, DeferredEntriesAreFoundOnceIndexed) {
+  Lexicon lex;
+  lex.append({"kaN", "noun", "atu"});
+  lex.defer_indexing();
+  lex.append({"kaN", "tr", "5a"});
+  lex.append({"col", "tr", "3a"});
+  EXPECT_EQ(lex.first_by_root("col"), nullptr);
+  lex.index_deferred();
+  ASSERT_NE(lex.first_by_root("col"), nullptr);
+  EXPECT_EQ(lex.first_by_root_and_category("kaN", "tr")->cls, "5a");
+  EXPECT_EQ(roots_in_order(lex, "tr"), (std::vector<std::string>{"kaN/5a", "col/3a"}));
+  lex.index_deferred();  // nothing left: no entry indexed twice
+  EXPECT_EQ(roots_in_order(lex, "tr"), (std::vector<std::string>{"kaN/5a", "col/3a"}));
 }
 
 }  // namespace

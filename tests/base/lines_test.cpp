@@ -52,6 +52,7 @@ TEST(LineReader, LineEndsAndCarriageReturns) {
       {"final cr", "a\r", CR::kDropBeforeLf, {"a"}, false},
       {"inner cr kept", "a\rb\r\n", CR::kDropBeforeLf, {"a\rb"}, true},
       {"drop all", "a\rb\r\r\n\r", CR::kDropAll, {"ab", ""}, false},
+      {"drop all, crlf", "a\r\nb\rc\r\n\r\n", CR::kDropAll, {"a", "bc", ""}, true},
       {"keep", "a\r\nb\r", CR::kKeep, {"a\r", "b\r"}, false},
       {"bom skipped", "\xEF\xBB\xBFkaN\n", CR::kDropBeforeLf, {"kaN"}, true},
       {"bom only at start", "a\n\xEF\xBB\xBF\n", CR::kDropBeforeLf, {"a", "\xEF\xBB\xBF"}, true},

@@ -71,17 +71,10 @@ constexpr base::LinePolicy kRecordLines = {.carriage_returns = base::CarriageRet
                                            .skip_utf8_bom = false,
                                            .refuse_utf16 = false};
 
-}  // namespace
-
-Status load_dictionary(const std::string& path, RecordStore& store, std::string* warning) {
-  std::string data;
-  if (Status s = base::read_file(path, data); !s.ok()) return s;
-  // DOS editors end a file with Ctrl-Z; only that final byte marks the end.
-  if (!data.empty() && data.back() == kCtrlZ) data.pop_back();
-  if (data.empty()) return Status::Invalid(path + ": empty file (no record)");
-
-  store.lexicon.reserve(store.lexicon.size() + static_cast<std::size_t>(std::count(
-                                                   data.begin(), data.end(), '\n')) + 1);
+// Reads every line of `data`, the bytes of the file `path`, as a record of
+// `store`.
+Status read_records(std::string_view data, const std::string& path, RecordStore& store,
+                    std::string* warning) {
   base::TextLines lines(data, path, kRecordLines);
   std::string_view line;
   while (lines.next(line)) {
@@ -100,6 +93,31 @@ Status load_dictionary(const std::string& path, RecordStore& store, std::string*
     }
   }
   return lines.status();
+}
+
+}  // namespace
+
+Status load_dictionary(const std::string& path, RecordStore& store, std::string* warning) {
+  std::string data;
+  if (Status s = base::read_file(path, data); !s.ok()) return s;
+  // DOS editors end a file with Ctrl-Z; only that final byte marks the end.
+  if (!data.empty() && data.back() == kCtrlZ) data.pop_back();
+  if (data.empty()) return Status::Invalid(path + ": empty file (no record)");
+
+  store.lexicon.reserve(store.lexicon.size() + static_cast<std::size_t>(std::count(
+                                                   data.begin(), data.end(), '\n')) + 1);
+  // The entries read are indexed at once when the reading stops, also at a
+  // malformed line.
+  store.lexicon.defer_indexing();
+  Status read;
+  try {
+    read = read_records(data, path, store, warning);
+  } catch (...) {
+    store.lexicon.index_deferred();
+    throw;
+  }
+  store.lexicon.index_deferred();
+  return read;
 }
 
 Status append_entry(const std::string& path, RecordStore& store, Entry entry) {

@@ -8,9 +8,37 @@ void Lexicon::append(Entry e) {
   auto id = static_cast<std::uint32_t>(entries_.size());
   entries_.push_back(std::move(e));
   rank_.push_back(next_back_rank_++);
-  category_codes_.push_back(add_category(entries_.back().category));
+  if (deferring_) return;
   order_.push_back(id);
   index(id, /*front=*/false);
+  indexed_ = entries_.size();
+}
+
+void Lexicon::index_deferred() {
+  deferring_ = false;
+  const std::size_t first = indexed_, last = entries_.size();
+  if (first == last) return;
+  by_root_.reserve_more(last - first);
+  // The slot of the entry kAhead places on is fetched while this one is
+  // added: a table of many keys is larger than the caches, and one miss
+  // after another would cost more than all the rest.
+  constexpr std::size_t kAhead = 8;
+  std::uint64_t hashes[kAhead];
+  for (std::size_t i = first; i < last && i < first + kAhead; ++i) {
+    hashes[i % kAhead] = RootIndex::hash(entries_[i].root);
+    by_root_.prefetch(hashes[i % kAhead]);
+  }
+  for (std::size_t i = first; i < last; ++i) {
+    const std::uint64_t h = hashes[i % kAhead];
+    if (i + kAhead < last) {
+      hashes[i % kAhead] = RootIndex::hash(entries_[i + kAhead].root);
+      by_root_.prefetch(hashes[i % kAhead]);
+    }
+    const auto id = static_cast<std::uint32_t>(i);
+    order_.push_back(id);
+    index(id, /*front=*/false, h);
+  }
+  indexed_ = last;
 }
 
 void Lexicon::reserve(std::size_t n) {
@@ -22,26 +50,38 @@ void Lexicon::reserve(std::size_t n) {
 }
 
 void Lexicon::prepend(Entry e) {
+  index_deferred();
   auto id = static_cast<std::uint32_t>(entries_.size());
   entries_.push_back(std::move(e));
   rank_.push_back(next_front_rank_--);
-  category_codes_.push_back(add_category(entries_.back().category));
   order_.insert(order_.begin(), id);
   index(id, /*front=*/true);
+  indexed_ = entries_.size();
 }
 
 std::uint32_t Lexicon::add_category(std::string_view category) {
+  // Entries of one category tend to come together: the last one's first.
+  if (!category_codes_.empty() && categories_[category_codes_.back()] == category)
+    return category_codes_.back();
   const std::uint32_t code = category_code(category);
   if (code != kNoCategory) return code;
   categories_.emplace_back(category);
+  by_category_.emplace_back();
   return static_cast<std::uint32_t>(categories_.size() - 1);
 }
 
 void Lexicon::index(std::uint32_t id, bool front) {
+  index(id, front, RootIndex::hash(entries_[id].root));
+}
+
+void Lexicon::index(std::uint32_t id, bool front, std::uint64_t root_hash) {
   ++generation_;
   const Entry& e = entries_[id];
-  by_root_.add(e.root, id, front);
-  by_category_.add(e.category, id, front);
+  const std::uint32_t code = add_category(e.category);
+  category_codes_.push_back(code);
+  std::vector<std::uint32_t>& ids = by_category_[code];
+  ids.insert(front ? ids.begin() : ids.end(), id);
+  by_root_.add(e.root, root_hash, id, front);
 }
 
 void Lexicon::RootIndex::filter_add(std::uint64_t h) {
@@ -85,8 +125,14 @@ std::uint32_t Lexicon::RootIndex::new_record(std::string_view key, std::uint64_t
   return at;
 }
 
-void Lexicon::RootIndex::add(std::string_view key, std::uint32_t id, bool front) {
-  const std::uint64_t h = hash(key);
+void Lexicon::RootIndex::prefetch(std::uint64_t h) const {
+  __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
+  __builtin_prefetch(&filter_[((h >> 40) & filter_mask_) / 64]);
+  __builtin_prefetch(&filter_[((h >> 20) & filter_mask_) / 64]);
+}
+
+void Lexicon::RootIndex::add(std::string_view key, std::uint64_t h, std::uint32_t id,
+                             bool front) {
   if (2 * (keys_ + 1) > slots_.size()) grow(2 * (keys_ + 1));
   const std::size_t i = slot_of(key, h);
   if (slots_[i].record == kEmpty) {

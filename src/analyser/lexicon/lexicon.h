@@ -35,6 +35,13 @@ class Lexicon {
   // Adds `e` at the FRONT of the sequence (an entry made during the run).
   void prepend(Entry e);
 
+  // A load of many entries: between these two calls append() only stores
+  // the entries, and the end indexes them all in one pass, which costs far
+  // less than one at a time (the index's memory is visited in order, ahead
+  // of use). Queries see the entries once indexed; prepend() indexes first.
+  void defer_indexing() { deferring_ = true; }
+  void index_deferred();
+
   std::size_t size() const { return entries_.size(); }
   // Changes whenever an entry is added, so that what was worked out from
   // the lexicon can tell it is out of date.
@@ -69,7 +76,9 @@ class Lexicon {
   // returns true.
   template <class F>
   bool lexicon_by_category(std::string_view category, F&& f) const {
-    for (std::uint32_t id : by_category_.find(category, RootIndex::hash(category)))
+    const std::uint32_t code = category_code(category);
+    if (code == kNoCategory) return false;
+    for (std::uint32_t id : by_category_[code])
       if (f(entries_[id])) return true;
     return false;
   }
@@ -129,9 +138,15 @@ class Lexicon {
       if (filter_.empty() || !filter_has(h)) return {};
       return probe(key, h);
     }
-    // Adds `id` to the ids of `key`, first or last.
-    void add(std::string_view key, std::uint32_t id, bool front);
+    // Adds `id` to the ids of `key` (whose hash is `h`), first or last.
+    void add(std::string_view key, std::uint64_t h, std::uint32_t id, bool front);
+    // Asks for the memory that add() of a key of hash `h` reads.
+    void prefetch(std::uint64_t h) const;
     void reserve(std::size_t keys, std::size_t bytes);
+    // Room for `more` keys beyond those held.
+    void reserve_more(std::size_t more) {
+      if (2 * (keys_ + more) > slots_.size()) grow(2 * (keys_ + more));
+    }
 
    private:
     Ids probe(std::string_view key, std::uint64_t h) const;
@@ -166,6 +181,7 @@ class Lexicon {
 
   Ids root_ids(std::string_view root) const { return by_root_.find(root, RootIndex::hash(root)); }
   void index(std::uint32_t id, bool front);
+  void index(std::uint32_t id, bool front, std::uint64_t root_hash);
   // The number of a category among those of the entries (few), or
   // kNoCategory when no entry has it.
   static constexpr std::uint32_t kNoCategory = 0xffffffffu;
@@ -180,9 +196,12 @@ class Lexicon {
   std::vector<std::int64_t> rank_;    // by id; lower rank comes first
   std::vector<std::string> categories_;        // each category once
   std::vector<std::uint32_t> category_codes_;  // by id: its category's number
+  // By category number: the ids of its entries in lexicon order.
+  std::vector<std::vector<std::uint32_t>> by_category_;
   std::vector<std::uint32_t> order_;  // ids in lexicon order
   RootIndex by_root_;
-  RootIndex by_category_;
+  std::size_t indexed_ = 0;  // entries_[indexed_..] wait for index_deferred()
+  bool deferring_ = false;
   std::int64_t next_front_rank_ = -1;
   std::int64_t next_back_rank_ = 0;
   std::uint64_t generation_ = 0;

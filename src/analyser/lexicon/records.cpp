@@ -1,5 +1,6 @@
 #include "analyser/lexicon/records.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace tamil {
@@ -194,6 +195,31 @@ bool field_end(LineReader& r, bool last) {
               : r.expect(',', "expected ',' between fields");
 }
 
+// The line as nearly every line of a dictionary is, word("root","category",
+// "class") with no backslash in a text, appended without the general
+// reader's copies. False, the store unchanged, for any other line: the
+// general reader then reads it, or says what is wrong with it.
+bool read_plain_word(std::string_view line, Lexicon& lexicon) {
+  constexpr std::string_view kStart = "word(";
+  if (!line.starts_with(kStart)) return false;
+  std::string_view fields[3];
+  std::size_t pos = kStart.size();
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (pos == line.size() || line[pos] != '"') return false;
+    const std::size_t open = ++pos;
+    while (pos < line.size() && line[pos] != '"') {
+      if (line[pos] == '\\') return false;
+      ++pos;
+    }
+    if (pos == line.size()) return false;
+    fields[i] = line.substr(open, pos - open);
+    if (++pos == line.size() || line[pos] != (i < 2 ? ',' : ')')) return false;
+    ++pos;
+  }
+  lexicon.append(Entry{std::string(fields[0]), std::string(fields[1]), std::string(fields[2])});
+  return true;
+}
+
 }  // namespace
 
 std::string_view record_kind_name(RecordKind kind) {
@@ -202,6 +228,11 @@ std::string_view record_kind_name(RecordKind kind) {
 
 std::optional<RecordError> read_record(std::string_view line, RecordStore& store) {
   if (line.empty()) return RecordError{1, "empty line"};
+  if (line[0] == 'w' &&
+      std::find(store.accepts.begin(), store.accepts.end(), RecordKind::kWord) !=
+          store.accepts.end() &&
+      read_plain_word(line, store.lexicon))
+    return std::nullopt;
   LineReader r(line);
   std::string_view kind = r.kind_name();
   bool known = false;
