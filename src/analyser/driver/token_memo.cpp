@@ -1,6 +1,8 @@
 #include "analyser/driver/token_memo.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace tamil {
 
@@ -18,6 +20,16 @@ TokenMemo::TokenMemo(std::size_t entries) {
   seen_mask_ = bits - 1;
 }
 
+TokenMemo::~TokenMemo() {
+  for (Stored* s = stored_.load(std::memory_order_acquire); s != nullptr;) {
+    Stored* next = s->next;
+    delete s;
+    s = next;
+  }
+}
+
+void TokenMemo::FreeTable::operator()(Entry* p) const { std::free(p); }
+
 std::uint64_t TokenMemo::hash(std::string_view token) {
   std::uint64_t h = 14695981039346656037ull;
   for (char c : token) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
@@ -26,39 +38,42 @@ std::uint64_t TokenMemo::hash(std::string_view token) {
 
 void TokenMemo::make_entries() {
   std::call_once(made_, [this] {
-    entries_.resize(capacity_);
+    // Zeroed pages come from the system untouched: an entry is "never
+    // used" (epoch 0) until it is written.
+    void* table = std::calloc(capacity_, sizeof(Entry));
+    if (table == nullptr) throw std::bad_alloc();
+    entries_.reset(static_cast<Entry*>(table));
     sets_ = std::make_unique<Set[]>(set_mask_ + 1);
     ready_.store(true, std::memory_order_release);
   });
+}
+
+TokenMemo::Entry* TokenMemo::lookup(Entry* set, std::string_view token, std::uint64_t h) const {
+  const std::uint32_t epoch = epoch_.load(std::memory_order_relaxed);
+  for (std::size_t i = 0; i < kWays; ++i) {
+    Entry& e = set[i];
+    if (e.epoch == epoch && e.hash == h && e.stored->token == token) return &e;
+  }
+  return nullptr;
 }
 
 bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out) {
   if (!ready()) return false;
   const std::size_t s = h & set_mask_;
   Lock lock(sets_[s]);
-  Entry* set = &entries_[s * kWays];
-  for (std::size_t i = 0; i < kWays; ++i) {
-    Entry& e = set[i];
-    if (e.used && e.hash == h && e.token == token) {
-      e.referenced = true;
-      out = e.analysis;  // reuses the room `out` already has
-      return true;
-    }
-  }
-  return false;
+  Entry* e = lookup(entries_.get() + s * kWays, token, h);
+  if (e == nullptr) return false;
+  e->referenced = true;
+  out = e->stored->analysis;  // reuses the room `out` already has
+  return true;
 }
 
 const Analysis* TokenMemo::peek(std::string_view token, std::uint64_t h) {
   if (!ready()) return nullptr;
-  Entry* set = &entries_[(h & set_mask_) * kWays];
-  for (std::size_t i = 0; i < kWays; ++i) {
-    Entry& e = set[i];
-    if (e.used && e.hash == h && e.token == token) {
-      e.referenced = true;
-      return &e.analysis;
-    }
-  }
-  return nullptr;
+  Entry* e = lookup(entries_.get() + (h & set_mask_) * kWays, token, h);
+  if (e == nullptr) return nullptr;
+  e->referenced = true;
+  return &e->stored->analysis;
 }
 
 void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a) {
@@ -85,34 +100,50 @@ void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a
   make_entries();
   const std::size_t s = h & set_mask_;
   Lock lock(sets_[s]);
-  Entry* set = &entries_[s * kWays];
-  for (std::size_t i = 0; i < kWays; ++i)
-    if (set[i].used && set[i].hash == h && set[i].token == token) return;  // another thread's
+  Entry* set = entries_.get() + s * kWays;
+  if (lookup(set, token, h) != nullptr) return;  // another thread's
+  const std::uint32_t epoch = epoch_.load(std::memory_order_relaxed);
   std::uint8_t& hand = sets_[s].hand;
   Entry* victim = nullptr;
   for (std::size_t i = 0; i < 2 * kWays; ++i) {
     Entry& e = set[hand];
     hand = static_cast<std::uint8_t>((hand + 1) % kWays);
-    if (!e.used || !e.referenced) {
+    if (e.epoch != epoch || !e.referenced) {
       victim = &e;
       break;
     }
     e.referenced = false;
   }
-  victim->used = true;
+  if (victim->stored == nullptr) {
+    auto made = std::make_unique<Stored>();
+    made->token.assign(token);
+    made->analysis = a;
+    made->next = stored_.load(std::memory_order_relaxed);
+    while (!stored_.compare_exchange_weak(made->next, made.get(), std::memory_order_release,
+                                          std::memory_order_relaxed)) {
+    }
+    victim->stored = made.release();
+  } else {
+    victim->stored->token.assign(token);
+    victim->stored->analysis = a;
+  }
+  victim->epoch = epoch;
   victim->referenced = false;
   victim->hash = h;
-  victim->token.assign(token);
-  victim->analysis = a;
 }
 
 void TokenMemo::clear_for(std::uint64_t generation) {
   // Read first: analysers on other threads ask on every token.
   if (generation_.load(std::memory_order_relaxed) == generation) return;
   if (generation_.exchange(generation) == generation) return;
-  for (std::size_t s = 0; s <= set_mask_ && ready(); ++s) {
-    Lock lock(sets_[s]);
-    for (std::size_t i = 0; i < kWays; ++i) entries_[s * kWays + i].used = false;
+  // Every entry of an older epoch counts as empty. Epoch 0 is the never
+  // used entry's: when the count comes round to it, the table is cleared.
+  if (epoch_.fetch_add(1) + 1 == 0) {
+    for (std::size_t s = 0; s <= set_mask_ && ready(); ++s) {
+      Lock lock(sets_[s]);
+      for (std::size_t i = 0; i < kWays; ++i) entries_.get()[s * kWays + i].epoch = 0;
+    }
+    epoch_.store(1);
   }
   for (std::size_t i = 0; i < seen_words_; ++i) seen_[i].store(0, std::memory_order_relaxed);
   seen_count_.store(0, std::memory_order_relaxed);

@@ -28,6 +28,7 @@ class TokenMemo {
   explicit TokenMemo(std::size_t entries = 0);
   TokenMemo(const TokenMemo&) = delete;
   TokenMemo& operator=(const TokenMemo&) = delete;
+  ~TokenMemo();
 
   static std::uint64_t hash(std::string_view token);
 
@@ -47,12 +48,23 @@ class TokenMemo {
 
  private:
   static constexpr std::size_t kWays = 4;
-  struct Entry {
-    std::uint64_t hash = 0;
-    bool used = false;
-    bool referenced = false;
+  // What an entry holds, made the first time the entry is filled.
+  struct Stored {
     std::string token;
     Analysis analysis;
+    Stored* next = nullptr;  // every Stored made, for the destructor
+  };
+  // Plain data, so that the table comes zeroed from calloc and only the
+  // pages of the sets in use are ever touched: a memo of 64k entries that
+  // sees few repeated tokens costs a few pages, not megabytes.
+  struct Entry {
+    std::uint64_t hash;
+    Stored* stored;
+    std::uint32_t epoch;  // in use when it equals the memo's epoch
+    bool referenced;
+  };
+  struct FreeTable {
+    void operator()(Entry* p) const;
   };
   struct Set {
     std::atomic_flag busy;
@@ -76,13 +88,17 @@ class TokenMemo {
   // admits nothing (a short input) costs nothing to start.
   bool ready() const { return ready_.load(std::memory_order_acquire); }
   void make_entries();
+  // The entry of `set` that holds `token`, or nullptr.
+  Entry* lookup(Entry* set, std::string_view token, std::uint64_t h) const;
 
   std::size_t capacity_ = 0;
-  std::vector<Entry> entries_;          // sets of kWays entries
+  std::unique_ptr<Entry, FreeTable> entries_;  // sets of kWays entries
   std::unique_ptr<Set[]> sets_;
   std::size_t set_mask_ = 0;
   std::once_flag made_;
   std::atomic<bool> ready_{false};
+  std::atomic<std::uint32_t> epoch_{1};  // raised to forget every entry
+  std::atomic<Stored*> stored_{nullptr};  // list of every Stored made
   std::unique_ptr<std::atomic<std::uint64_t>[]> seen_;  // admission filter
   std::size_t seen_words_ = 0;
   std::size_t seen_mask_ = 0;
