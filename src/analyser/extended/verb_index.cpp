@@ -21,45 +21,96 @@ constexpr PresentFromFuture kPresentMarkers[] = {
 
 }  // namespace
 
+std::uint64_t VerbStemIndex::hash(VerbStem kind, std::string_view stem) {
+  std::uint64_t h = 14695981039346656037ull ^ static_cast<std::uint64_t>(kind);
+  for (char c : stem) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h ^ (h >> 29);
+}
+
+std::size_t VerbStemIndex::slot_of(std::uint64_t h, std::string_view stem) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+    const std::uint32_t n = slots_[i];
+    if (n == 0) return i;
+    const Item& item = items_[n - 1];
+    if (item.hash == h && item.size == stem.size() &&
+        std::string_view(bytes_).substr(item.offset, item.size) == stem)
+      return i;
+  }
+}
+
+void VerbStemIndex::grow() {
+  const std::size_t size = slots_.empty() ? 1024 : 2 * slots_.size();
+  slots_.assign(size, 0);
+  filter_.assign(size / 8, 0);
+  filter_mask_ = size * 8 - 1;
+  const std::size_t mask = size - 1;
+  for (std::size_t n = 0; n < items_.size(); ++n) {
+    const std::uint64_t h = items_[n].hash;
+    std::size_t i = h & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = static_cast<std::uint32_t>(n + 1);
+    const std::size_t a = (h >> 40) & filter_mask_, b = (h >> 20) & filter_mask_;
+    filter_[a / 64] |= std::uint64_t{1} << (a % 64);
+    filter_[b / 64] |= std::uint64_t{1} << (b % 64);
+  }
+}
+
+void VerbStemIndex::add(VerbStem kind, std::string_view stem, const std::string& root) {
+  if (2 * (items_.size() + 1) > slots_.size()) grow();
+  const std::uint64_t h = hash(kind, stem);
+  const std::size_t i = slot_of(h, stem);
+  if (slots_[i] != 0) return;  // an earlier verb of the lexicon builds it
+  items_.push_back({h, static_cast<std::uint32_t>(bytes_.size()),
+                    static_cast<std::uint32_t>(stem.size()), &root});
+  bytes_.append(stem);
+  slots_[i] = static_cast<std::uint32_t>(items_.size());
+  const std::size_t a = (h >> 40) & filter_mask_, b = (h >> 20) & filter_mask_;
+  filter_[a / 64] |= std::uint64_t{1} << (a % 64);
+  filter_[b / 64] |= std::uint64_t{1} << (b % 64);
+}
+
 void VerbStemIndex::update(const Lexicon& lex) {
   if (built_for_.load(std::memory_order_acquire) == lex.size()) return;
   std::lock_guard lock(building_);
   if (built_for_.load(std::memory_order_relaxed) == lex.size()) return;
-  for (Map& m : maps_) m.clear();
-  filter_.assign(kFilterBits / 64, 0);
-  auto add = [&](VerbStem kind, std::string stem, const std::string& root) {
-    const std::size_t bit = filter_bit(kind, Hash{}(stem));
-    filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
-    maps_[static_cast<int>(kind)].emplace(std::move(stem), root);
+  bytes_.clear();
+  items_.clear();
+  slots_.clear();
+  filter_.clear();
+  std::string stem;  // reused for every stem built
+  auto add_joined = [&](VerbStem kind, std::string_view a, std::string_view b,
+                        std::string_view c, const std::string& root) {
+    stem.assign(a);
+    stem.append(b);
+    stem.append(c);
+    add(kind, stem, root);
   };
   lex.for_each([&](const Entry& e) {
     if (!is_verb_entry(e)) return false;
     for_each_class_row(e.root, e.cls, [&](const ClassPieces& p) {
-      std::string base(p.base);
-      add(VerbStem::kPast, concat(base, p.past), e.root);
-      add(VerbStem::kInfinitive, concat(base, p.infinitive), e.root);
-      add(VerbStem::kParticiple, concat(base, p.participle), e.root);
-      std::string future = concat(base, p.future_link);
+      add_joined(VerbStem::kPast, p.base, p.past, {}, e.root);
+      add_joined(VerbStem::kInfinitive, p.base, p.infinitive, {}, e.root);
+      add_joined(VerbStem::kParticiple, p.base, p.participle, {}, e.root);
       for (const PresentFromFuture& row : kPresentMarkers)
         if (p.future == row.future_marker)
-          for (std::string_view m : row.present_markers) add(VerbStem::kPresent, concat(future, m), e.root);
-      future.append(p.future);
-      add(VerbStem::kFuture, std::move(future), e.root);
+          for (std::string_view m : row.present_markers)
+            add_joined(VerbStem::kPresent, p.base, p.future_link, m, e.root);
+      add_joined(VerbStem::kFuture, p.base, p.future_link, p.future, e.root);
       return false;  // every row that applies
     });
     return false;
   });
+  if (slots_.empty()) grow();
   built_for_.store(lex.size(), std::memory_order_release);
 }
 
 const std::string* VerbStemIndex::find(VerbStem kind, std::string_view stem) const {
-  const std::size_t h = Hash{}(stem);
-  if (filter_.empty()) return nullptr;
-  const std::size_t bit = filter_bit(kind, h);
-  if ((filter_[bit / 64] >> (bit % 64) & 1) == 0) return nullptr;
-  const Map& m = maps_[static_cast<int>(kind)];
-  auto it = m.find(stem);
-  return it == m.end() ? nullptr : &it->second;
+  if (slots_.empty()) return nullptr;
+  const std::uint64_t h = hash(kind, stem);
+  if (!filter_has(h)) return nullptr;
+  const std::uint32_t n = slots_[slot_of(h, stem)];
+  return n == 0 ? nullptr : items_[n - 1].root;
 }
 
 }  // namespace tamil

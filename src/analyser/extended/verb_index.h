@@ -13,7 +13,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "analyser/lexicon/lexicon.h"
@@ -31,23 +30,38 @@ class VerbStemIndex {
   void update(const Lexicon& lex);
 
   // The root whose stem of `kind` is `stem` (the first verb of the lexicon
-  // that builds it), or nullptr.
+  // that builds it), or nullptr. The root is the lexicon entry's own: valid
+  // while the lexicon gains no entry.
   const std::string* find(VerbStem kind, std::string_view stem) const;
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  // One open-addressing table for the stems of every kind (the kind is
+  // hashed with the stem); the stems' bytes lie end to end in one string,
+  // so that building the index allocates a few blocks, not one per stem.
+  struct Item {
+    std::uint64_t hash;
+    std::uint32_t offset;  // of the stem in bytes_
+    std::uint32_t size;
+    const std::string* root;
   };
-  using Map = std::unordered_map<std::string, std::string, Hash, std::equal_to<>>;
-  Map maps_[static_cast<int>(VerbStem::kCount)];
-  // One bit per hash of every stem of a kind: most stems asked for are not
-  // there, and the filter, small enough to stay in cache, says so.
-  static std::size_t filter_bit(VerbStem kind, std::size_t h) {
-    return (h ^ (static_cast<std::size_t>(kind) * 0x9E3779B97F4A7C15ull)) & (kFilterBits - 1);
+  static std::uint64_t hash(VerbStem kind, std::string_view stem);
+  // The slot of (kind, stem) with hash `h`, or of the empty slot where it
+  // would go.
+  std::size_t slot_of(std::uint64_t h, std::string_view stem) const;
+  void add(VerbStem kind, std::string_view stem, const std::string& root);
+  void grow();
+
+  std::string bytes_;
+  std::vector<Item> items_;
+  std::vector<std::uint32_t> slots_;  // item number + 1; 0 is empty; at most half full
+  // Two bits per stem from hash bits the slots do not use: most stems asked
+  // for are not there, and the filter, small enough to stay in cache, says so.
+  bool filter_has(std::uint64_t h) const {
+    const std::size_t a = (h >> 40) & filter_mask_, b = (h >> 20) & filter_mask_;
+    return (filter_[a / 64] >> (a % 64) & 1) && (filter_[b / 64] >> (b % 64) & 1);
   }
-  static constexpr std::size_t kFilterBits = std::size_t{1} << 20;
-  std::vector<std::uint64_t> filter_;
+  std::vector<std::uint64_t> filter_;  // eight bits per slot
+  std::size_t filter_mask_ = 0;
   std::atomic<std::size_t> built_for_{static_cast<std::size_t>(-1)};
   std::mutex building_;
 };
