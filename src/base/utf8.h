@@ -5,6 +5,8 @@
 #define TAMIL_BASE_UTF8_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -72,6 +74,27 @@ constexpr std::size_t first_invalid(std::string_view s) {
 }
 
 constexpr bool valid(std::string_view s) { return first_invalid(s) == s.size(); }
+
+// The offset of the first byte from `pos` on that is not printable ASCII
+// (below 0x20, or 0x7F and above), or s.size(). Writers escaping text copy
+// the run before it at once; eight bytes are tested at a time.
+inline std::size_t printable_ascii_end(std::string_view s, std::size_t pos = 0) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  while (pos + 8 <= s.size()) {
+    std::uint64_t x;
+    std::memcpy(&x, s.data() + pos, 8);
+    // A byte at or above 0x80 shows its top bit; one below 0x20 borrows into
+    // it when 0x20 is taken away, 0x7F carries into it when 1 is added.
+    if (((x | (x - 0x2020202020202020ull) | (x + 0x0101010101010101ull)) & kHigh) != 0) break;
+    pos += 8;
+  }
+  while (pos < s.size()) {
+    const auto c = static_cast<unsigned char>(s[pos]);
+    if (c < 0x20 || c >= 0x7F) break;
+    ++pos;
+  }
+  return pos;
+}
 
 }  // namespace tamil::utf8
 

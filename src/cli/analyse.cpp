@@ -131,6 +131,7 @@ class AnalyseWork : public pipeline::LineWork {
       : options_(o), analyser_(make_analyser(lex, o.rules, verbs)), view_(lex, classes, o.script) {
     if (memo) analyser_.share_memo(std::move(memo));
     else analyser_.set_memo_capacity(o.memo);
+    view_.set_remember(o.memo != 0);
   }
 
   void line(std::size_t number, std::string_view line, std::string& out) override {
@@ -157,7 +158,7 @@ class AnalyseWork : public pipeline::LineWork {
       line_end(out);
       return;
     }
-    ud::Sentence& s = sentence_;
+    ud::Line& s = line_;
     view_.analyse_line(analyser_, line, s);
     hint_from_view(number, line, s);
     if (options_.format == Format::kTsv) {
@@ -179,8 +180,8 @@ class AnalyseWork : public pipeline::LineWork {
   void tokens(std::string_view text, std::string& out) {
     const bool tamil = options_.script == Script::kTamil;
     if (options_.format == Format::kTsv) {
-      view_.analyse_line(analyser_, text, sentence_);
-      write_tsv_rows(out, sentence_, tamil);
+      view_.analyse_line(analyser_, text, line_);
+      write_tsv_rows(out, line_, tamil);
       return;
     }
     if (has_tamil(text)) {
@@ -204,10 +205,13 @@ class AnalyseWork : public pipeline::LineWork {
     hint(number, line, words, nul);
   }
   // The same hint counted from the view's words, which are analysed anyway.
-  void hint_from_view(std::size_t number, std::string_view line, const ud::Sentence& s) {
+  void hint_from_view(std::size_t number, std::string_view line, const ud::Line& s) {
     if (hint_said().load(std::memory_order_relaxed) || has_tamil(line)) return;
     std::size_t words = 0, nul = 0;
-    for (const ud::Word& w : s.words) count_for_hint(w.roman, w.analysis, words, nul);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const ud::Word& w = s.word(i);
+      count_for_hint(w.roman, w.analysis, words, nul);
+    }
     hint(number, line, words, nul);
   }
   static std::atomic<bool>& hint_said() {
@@ -245,7 +249,7 @@ class AnalyseWork : public pipeline::LineWork {
   const Options& options_;
   Analyser analyser_;
   ud::View view_;
-  ud::Sentence sentence_;  // reused from line to line
+  ud::Line line_;  // reused from line to line
   std::string romanized_;
   std::size_t count_ = 0;
 };

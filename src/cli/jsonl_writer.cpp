@@ -1,12 +1,45 @@
 #include "cli/writers.h"
 #include "base/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tamil::cli {
+
+namespace {
+
+// The offset of the first byte from `pos` on that a JSON string cannot
+// hold as it is (a control byte, a quote, a backslash) or that may begin a
+// multi-byte character, or s.size(). Eight bytes are tested at a time.
+std::size_t json_plain_end(std::string_view s, std::size_t pos) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  auto has_zero = [&](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+  while (pos + 8 <= s.size()) {
+    std::uint64_t x;
+    std::memcpy(&x, s.data() + pos, 8);
+    if ((((x | (x - 0x20 * kOnes)) & kHigh) | has_zero(x ^ ('"' * kOnes)) |
+         has_zero(x ^ ('\\' * kOnes))) != 0)
+      break;
+    pos += 8;
+  }
+  while (pos < s.size()) {
+    const auto c = static_cast<unsigned char>(s[pos]);
+    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+    ++pos;
+  }
+  return pos;
+}
+
+}  // namespace
 
 void write_json_string(std::string& out, std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
   for (std::size_t i = 0; i < s.size();) {
+    const std::size_t plain = json_plain_end(s, i);
+    out.append(s.data() + i, plain - i);
+    i = plain;
+    if (i == s.size()) break;
     utf8::CodePoint cp = utf8::decode(s, i);
     if (cp.valid && cp.len > 1) {
       out.append(s.substr(i, cp.len));
@@ -34,39 +67,46 @@ void write_json_string(std::string& out, std::string_view s) {
   out.push_back('"');
 }
 
-void write_jsonl(std::string& out, std::string_view line, const ud::Sentence& s,
+void write_jsonl(std::string& out, std::string_view line, const ud::Line& words,
                  bool tamil_script) {
-  auto shown = [&](const ud::Word& w, std::string_view x) {
-    return tamil_script && !w.foreign ? ud::to_tamil(x) : std::string(x);
+  auto shown = [&](std::string& o, const ud::Word& w, std::string_view x) {
+    if (tamil_script && !w.foreign) write_json_string(o, ud::to_tamil(x));
+    else write_json_string(o, x);
   };
+  const ud::Rendered::Kind kind = tamil_script ? ud::Rendered::kJsonlTamil : ud::Rendered::kJsonl;
   out += "{\"line\":";
   write_json_string(out, line);
   out += ",\"analyses\":[";
-  for (std::size_t i = 0; i < s.words.size(); ++i) {
-    const ud::Word& w = s.words[i];
-    const Analysis& an = w.analysis;
+  for (std::size_t i = 0; i < words.size(); ++i) {
     if (i) out.push_back(',');
-    out += "{\"token\":";
-    write_json_string(out, w.form);
-    out += ",\"tag\":";
-    write_json_string(out, primary_tag(an));
-    out += ",\"root\":";
-    write_json_string(out, shown(w, root_of(an)));
-    out += ",\"tags\":[";
-    bool first = true;
-    for (const std::string& t : further_tags(an)) {
-      if (!first) out.push_back(',');
-      first = false;
-      write_json_string(out, t);
-    }
-    out += "],\"upos\":";
-    write_json_string(out, w.upos);
-    out += ",\"feats\":";
-    write_json_string(out, w.feats);
-    out += ",\"lemma\":";
-    write_json_string(out, shown(w, w.lemma));
-    if (w.guessed) out += ",\"guessed\":true";
-    out.push_back('}');
+    ud::append_word(
+        out, words, i, [&](std::string_view) { return kind; },
+        [](std::string& o, std::string_view form) {
+          o += "{\"token\":";
+          write_json_string(o, form);
+        },
+        [&](std::string& o, const ud::Word& w, ud::Rendered::Kind) {
+          const Analysis& an = w.analysis;
+          o += ",\"tag\":";
+          write_json_string(o, primary_tag(an));
+          o += ",\"root\":";
+          shown(o, w, root_of(an));
+          o += ",\"tags\":[";
+          bool first = true;
+          for (const std::string& t : further_tags(an)) {
+            if (!first) o.push_back(',');
+            first = false;
+            write_json_string(o, t);
+          }
+          o += "],\"upos\":";
+          write_json_string(o, w.upos);
+          o += ",\"feats\":";
+          write_json_string(o, w.feats);
+          o += ",\"lemma\":";
+          shown(o, w, w.lemma);
+          if (w.guessed) o += ",\"guessed\":true";
+          o.push_back('}');
+        });
   }
   out += "]}\n";
 }

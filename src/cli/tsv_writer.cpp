@@ -31,33 +31,38 @@ void write_tsv_field(std::string& out, std::string_view s) {
 
 }  // namespace
 
-void write_tsv_rows(std::string& out, const ud::Sentence& s, bool tamil_script) {
+void write_tsv_rows(std::string& out, const ud::Line& line, bool tamil_script) {
   // Roots and lemmas in the output script; romanized ones written as they are.
-  auto write_shown = [&](std::string_view x, bool as_is) {
-    if (tamil_script && !as_is) write_tsv_field(out, ud::to_tamil(x));
-    else write_tsv_field(out, x);
+  auto write_shown = [&](std::string& o, std::string_view x, bool as_is) {
+    if (tamil_script && !as_is) write_tsv_field(o, ud::to_tamil(x));
+    else write_tsv_field(o, x);
   };
-  for (const ud::Word& w : s.words) {
-    const Analysis& an = w.analysis;
-    write_tsv_field(out, w.form);
-    out.push_back('\t');
-    out.append(primary_tag(an));  // tag, UPOS and FEATS names: nothing to escape
-    out.push_back('\t');
-    write_shown(root_of(an), w.foreign);
-    out.push_back('\t');
-    bool first = true;
-    for (const std::string& t : further_tags(an)) {
-      if (!first) out.push_back('|');
-      first = false;
-      write_tsv_field(out, t);
-    }
-    out.push_back('\t');
-    out.append(w.upos);
-    out.push_back('\t');
-    out.append(w.feats);
-    out.push_back('\t');
-    write_shown(w.lemma, w.foreign);
-    out.push_back('\n');
+  const ud::Rendered::Kind kind = tamil_script ? ud::Rendered::kTsvTamil : ud::Rendered::kTsv;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    ud::append_word(
+        out, line, i, [&](std::string_view) { return kind; },
+        [](std::string& o, std::string_view form) { write_tsv_field(o, form); },
+        [&](std::string& o, const ud::Word& w, ud::Rendered::Kind) {
+          const Analysis& an = w.analysis;
+          o.push_back('\t');
+          o.append(primary_tag(an));  // tag, UPOS and FEATS names: nothing to escape
+          o.push_back('\t');
+          write_shown(o, root_of(an), w.foreign);
+          o.push_back('\t');
+          bool first = true;
+          for (const std::string& t : further_tags(an)) {
+            if (!first) o.push_back('|');
+            first = false;
+            write_tsv_field(o, t);
+          }
+          o.push_back('\t');
+          o.append(w.upos);
+          o.push_back('\t');
+          o.append(w.feats);
+          o.push_back('\t');
+          write_shown(o, w.lemma, w.foreign);
+          o.push_back('\n');
+        });
   }
 }
 

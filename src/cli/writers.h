@@ -20,10 +20,10 @@ void write_record_item(std::string& out, std::size_t index, const Analysis& anal
 
 // One row per word: token, primary tag, root, further tags joined by "|",
 // UPOS, FEATS, LEMMA. The caller ends the line with an empty row.
-void write_tsv_rows(std::string& out, const ud::Sentence& s, bool tamil_script);
+void write_tsv_rows(std::string& out, const ud::Line& line, bool tamil_script);
 
 // One JSON object: the line as read and one object per word.
-void write_jsonl(std::string& out, std::string_view line, const ud::Sentence& s,
+void write_jsonl(std::string& out, std::string_view line, const ud::Line& words,
                  bool tamil_script);
 
 // Appends `s` as a JSON string. Valid UTF-8 is copied; a byte that is not

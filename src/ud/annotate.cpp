@@ -1,5 +1,6 @@
 // UPOS, FEATS and LEMMA of analysed words: the tag columns, the word class
 // of the root, noun and verb defaults, then the context rules over the line.
+#include <algorithm>
 #include <span>
 
 #include "analyser/strings.h"
@@ -176,11 +177,18 @@ bool verb_nonfinite(const Word& w) {
          (has_pair(w.feats, "VerbForm=Inf") || has_pair(w.feats, "VerbForm=Part"));
 }
 
+// Each rule changes words[i] alone, and only when its trigger holds of
+// that word: a line's word whose own state triggers no rule stays as it is
+// whatever its neighbours (the view then writes a remembered word as it
+// stands).
+
 // An auxiliary root right after an infinitive or a verbal participle.
+bool auxiliary_trigger(const Word& w) {
+  return (w.upos == "VERB" || w.upos == "ADJ") && member(w.lemma, kAuxiliaryRoots);
+}
 void auxiliary_after_nonfinite(Words words, std::size_t i) {
   Word& w = words[i];
-  if (i == 0 || (w.upos != "VERB" && w.upos != "ADJ") || !member(w.lemma, kAuxiliaryRoots)) return;
-  if (!verb_nonfinite(words[i - 1])) return;
+  if (i == 0 || !verb_nonfinite(words[i - 1])) return;
   if (w.upos == "VERB") w.upos = "AUX";
   if (w.lemma == "paTu") {
     Feats f(w.feats);
@@ -190,19 +198,24 @@ void auxiliary_after_nonfinite(Words words, std::size_t i) {
 }
 
 // The future in -um before a noun is the adjectival participle.
+bool future_trigger(const Word& w) {
+  return w.upos == "VERB" && primary_tag(w.analysis) == "fut_neut";
+}
 void future_before_noun(Words words, std::size_t i) {
   Word& w = words[i];
-  if (i + 1 == words.size() || w.upos != "VERB" || !nominal(words[i + 1].upos)) return;
-  if (primary_tag(w.analysis) != "fut_neut") return;
+  if (i + 1 == words.size() || !nominal(words[i + 1].upos)) return;
   w.upos = "ADJ";
   w.feats = "Polarity=Pos|Tense=Fut|VerbForm=Part";
 }
 
 // A bare verb root is the plain imperative only at the end of a clause;
 // before another word it is the noun of the same form (aNai, taTai).
+bool bare_root_trigger(const Word& w) {
+  return primary_tag(w.analysis) == "imp.imp" && w.upos == "VERB";
+}
 void bare_root_before_word(Words words, std::size_t i) {
   Word& w = words[i];
-  if (primary_tag(w.analysis) != "imp.imp" || w.upos != "VERB" || i + 1 == words.size()) return;
+  if (i + 1 == words.size()) return;
   const std::string_view next = words[i + 1].upos;
   if (next == "PUNCT" || next == "PART" || next == "AUX" || next == "SYM") return;
   w.upos = "NOUN";
@@ -211,10 +224,12 @@ void bare_root_before_word(Words words, std::size_t i) {
 
 // The -atu form before a full stop (or a quotative, or at the end) ends
 // its clause: the finite past or future neuter, not the verbal noun.
+bool verbal_noun_trigger(const Word& w) {
+  return (w.upos == "VERB" || w.upos == "AUX") && has_pair(w.feats, "VerbForm=Ger") &&
+         has_pair(w.feats, "Case=Nom");
+}
 void verbal_noun_ending_clause(Words words, std::size_t i) {
   Word& w = words[i];
-  if (w.upos != "VERB" && w.upos != "AUX") return;
-  if (!has_pair(w.feats, "VerbForm=Ger") || !has_pair(w.feats, "Case=Nom")) return;
   if (i + 1 < words.size() && words[i + 1].upos != "PUNCT" && words[i + 1].upos != "PART") return;
   Feats f(w.feats);
   f.erase("Case");
@@ -226,9 +241,10 @@ void verbal_noun_ending_clause(Words words, std::size_t i) {
 // aaka after a noun in the dative is the postposition "for" (avarukku
 // aaka), lemma aaku; after a verbal noun's dative (ceyvataRku aaka, "in
 // order to") and elsewhere it stays the particle.
+bool aaka_trigger(const Word& w) { return w.lemma == "aaka" && w.upos == "PART"; }
 void aaka_after_dative(Words words, std::size_t i) {
   Word& w = words[i];
-  if (i == 0 || w.lemma != "aaka" || w.upos != "PART") return;
+  if (i == 0) return;
   if (!nominal(words[i - 1].upos) || !has_pair(words[i - 1].feats, "Case=Dat")) return;
   w.upos = "ADP";
   w.feats = "AdpType=Post";
@@ -237,17 +253,26 @@ void aaka_after_dative(Words words, std::size_t i) {
 
 struct ContextRule {
   std::string_view name;
+  bool (*trigger)(const Word&);  // of words[i] itself, before apply looks around
   void (*apply)(Words, std::size_t);
 };
 
 // In order; each runs over the whole line before the next.
 constexpr ContextRule kContextRules[] = {
-    {"bare root before a word", bare_root_before_word},
-    {"future before noun", future_before_noun},
-    {"verbal noun ending a clause", verbal_noun_ending_clause},
-    {"auxiliary after non-finite", auxiliary_after_nonfinite},
-    {"aaka after a dative", aaka_after_dative},
+    {"bare root before a word", bare_root_trigger, bare_root_before_word},
+    {"future before noun", future_trigger, future_before_noun},
+    {"verbal noun ending a clause", verbal_noun_trigger, verbal_noun_ending_clause},
+    {"auxiliary after non-finite", auxiliary_trigger, auxiliary_after_nonfinite},
+    {"aaka after a dative", aaka_trigger, aaka_after_dative},
 };
+
+// A word read as a noun or adjective that is also a form of an auxiliary.
+std::optional<StemAnalysis> auxiliary_reading(const Lexicon& lex, const Word& w) {
+  if (!nominal(w.upos) && w.upos != "ADJ") return std::nullopt;
+  std::optional<StemAnalysis> verb = analyse_verb(lex, w.roman);
+  if (!verb || !member(verb->root, kAuxiliaryRoots)) return std::nullopt;
+  return verb;
+}
 
 }  // namespace
 
@@ -355,24 +380,31 @@ void View::annotate_word(Word& w) const {
 
 void View::annotate(std::vector<Word>& words) const {
   for (Word& w : words) annotate_word(w);
-  apply_context(words);
+  apply_context(words, 0, words.size());
 }
 
-void View::apply_context(std::vector<Word>& words) const {
+bool View::may_change(const Word& w) const {
+  for (const ContextRule& rule : kContextRules)
+    if (rule.trigger(w)) return true;
+  return auxiliary_reading(lexicon_, w).has_value();
+}
+
+void View::apply_context(std::span<Word> words, std::size_t first, std::size_t last) const {
   // Right after an infinitive, a word read as a noun that is also a form of
   // an auxiliary is that form (ceyyap paTa, teriya vandtana).
-  for (std::size_t i = 1; i < words.size(); ++i) {
+  for (std::size_t i = std::max<std::size_t>(first, 1); i < last; ++i) {
     Word& w = words[i];
     if (!nominal(w.upos) && w.upos != "ADJ") continue;
     if (!has_pair(words[i - 1].feats, "VerbForm=Inf")) continue;
-    std::optional<StemAnalysis> verb = analyse_verb(lexicon_, w.roman);
-    if (!verb || !member(verb->root, kAuxiliaryRoots)) continue;
+    std::optional<StemAnalysis> verb = auxiliary_reading(lexicon_, w);
+    if (!verb) continue;
     w.analysis = {verb->primary, verb->root};
     w.analysis.insert(w.analysis.end(), verb->tags.begin(), verb->tags.end());
     annotate_word(w);
   }
   for (const ContextRule& rule : kContextRules)
-    for (std::size_t i = 0; i < words.size(); ++i) rule.apply(words, i);
+    for (std::size_t i = first; i < last; ++i)
+      if (rule.trigger(words[i])) rule.apply(words, i);
 }
 
 bool only_guessed(const Analysis& analysis) {

@@ -87,26 +87,26 @@ void append_field(std::string& out, std::string_view s) {
     out.push_back('_');
     return;
   }
-  // Most fields are plain ASCII: copied at once.
-  if (std::none_of(s.begin(), s.end(), [](char c) {
-        return static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\n' || c == '\r';
-      })) {
-    out.append(s);
-    return;
-  }
-  for (std::size_t i = 0; i < s.size();) {
-    utf8::CodePoint cp = utf8::decode(s, i);
-    if (!cp.valid) {
-      utf8::encode(static_cast<unsigned char>(s[i]), out);  // the byte as U+0080..U+00FF
+  std::size_t i = 0;
+  while (true) {
+    const std::size_t plain = utf8::printable_ascii_end(s, i);
+    out.append(s.data() + i, plain - i);
+    i = plain;
+    if (i == s.size()) return;
+    const char c = s[i];
+    if (c == '\t' || c == '\n' || c == '\r') {
+      out.push_back(' ');
       ++i;
       continue;
     }
-    char c = s[i];
-    if (cp.len == 1 && (c == '\t' || c == '\n' || c == '\r'))
-      out.push_back(' ');
-    else
+    utf8::CodePoint cp = utf8::decode(s, i);
+    if (!cp.valid) {
+      utf8::encode(static_cast<unsigned char>(c), out);  // the byte as U+0080..U+00FF
+      ++i;
+    } else {
       out.append(s.substr(i, cp.len));
-    i += cp.len;
+      i += cp.len;
+    }
   }
 }
 
@@ -128,45 +128,100 @@ void append_misc_value(std::string& misc, std::string_view value) {
   }
 }
 
-void write_sentence(std::string& out, std::string_view sent_id, const Sentence& s, Script script) {
-  if (s.words.empty()) return;  // a sentence needs at least one word
-  const bool tamil = script == Script::kTamil;
+namespace {
+
+// A word's row after FORM: LEMMA to MISC, without SpaceAfter and the line
+// feed. `translit`: MISC gives the romanized form (and lemma).
+void append_row_rest(std::string& out, const Word& w, bool tamil, bool translit,
+                     std::string& misc) {
+  out.push_back('\t');
+  const bool converted = lemma_converted(w, tamil);
+  std::string tamil_lemma;
+  if (converted) tamil_lemma = to_tamil(w.lemma);
+  const std::string& lemma = converted ? tamil_lemma : w.lemma;
+  append_field(out, lemma);
+  out.push_back('\t');
+  // UPOS, XPOS and FEATS are ASCII names of the tag inventory.
+  out += w.upos.empty() ? "_" : w.upos;
+  out.push_back('\t');
+  out += primary_tag(w.analysis).empty() ? "_" : primary_tag(w.analysis);
+  out.push_back('\t');
+  out += w.feats.empty() ? "_" : w.feats;
+  out += "\t_\t_\t_\t";
+  misc.clear();
+  if (translit) {
+    add_misc(misc, "Translit", w.roman);
+    if (!w.lemma.empty() && lemma != w.lemma) add_misc(misc, "LTranslit", w.lemma);
+  }
+  append_tags(misc, w);
+  if (w.guessed) add_misc(misc, "Guess", "Yes");
+  append_field(out, misc);
+}
+
+// Ends a row whose MISC is written: SpaceAfter=No when asked, the line feed.
+void end_row(std::string& out, bool no_space_after) {
+  if (no_space_after) {
+    // An empty MISC is written "_"; a written one holds "=".
+    if (out.ends_with("\t_")) out.pop_back();
+    else out.push_back('|');
+    out += "SpaceAfter=No";
+  }
+  out.push_back('\n');
+}
+
+void append_id(std::string& out, std::size_t id) {
+  if (id < 10) {
+    out.push_back(static_cast<char>('0' + id));
+  } else {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, id).ptr);
+  }
+  out.push_back('\t');
+}
+
+void append_comments(std::string& out, std::string_view sent_id, std::string_view text) {
   out += "# sent_id = ";
   out.append(sent_id);
   out += "\n# text = ";
-  append_field(out, s.text);
+  append_field(out, text);
   out.push_back('\n');
+}
+
+}  // namespace
+
+void write_sentence(std::string& out, std::string_view sent_id, const Sentence& s, Script script) {
+  if (s.words.empty()) return;  // a sentence needs at least one word
+  const bool tamil = script == Script::kTamil;
+  append_comments(out, sent_id, s.text);
   std::string misc;  // one buffer for the lines of the sentence
   for (std::size_t i = 0; i < s.words.size(); ++i) {
     const Word& w = s.words[i];
-    char id[24];
-    out.append(id, std::to_chars(id, id + sizeof id, i + 1).ptr);
-    out.push_back('\t');
+    append_id(out, i + 1);
     append_field(out, w.form);
-    out.push_back('\t');
-    const bool converted = lemma_converted(w, tamil);
-    std::string tamil_lemma;
-    if (converted) tamil_lemma = to_tamil(w.lemma);
-    const std::string& lemma = converted ? tamil_lemma : w.lemma;
-    append_field(out, lemma);
-    out.push_back('\t');
-    // UPOS, XPOS and FEATS are ASCII names of the tag inventory.
-    out += w.upos.empty() ? "_" : w.upos;
-    out.push_back('\t');
-    out += primary_tag(w.analysis).empty() ? "_" : primary_tag(w.analysis);
-    out.push_back('\t');
-    out += w.feats.empty() ? "_" : w.feats;
-    out += "\t_\t_\t_\t";
-    misc.clear();
-    if (tamil && w.form != w.roman) {
-      add_misc(misc, "Translit", w.roman);
-      if (!w.lemma.empty() && lemma != w.lemma) add_misc(misc, "LTranslit", w.lemma);
-    }
-    append_tags(misc, w);
-    if (w.guessed) add_misc(misc, "Guess", "Yes");
-    if (!w.space_after && i + 1 < s.words.size()) add_misc(misc, "SpaceAfter", "No");
-    append_field(out, misc);
-    out.push_back('\n');
+    append_row_rest(out, w, tamil, tamil && w.form != w.roman, misc);
+    end_row(out, !w.space_after && i + 1 < s.words.size());
+  }
+  out.push_back('\n');
+}
+
+void write_sentence(std::string& out, std::string_view sent_id, const Line& line, Script script) {
+  if (line.empty()) return;  // a sentence needs at least one word
+  const bool tamil = script == Script::kTamil;
+  append_comments(out, sent_id, line.text());
+  std::string misc;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const std::string& roman = line.word(i).roman;
+    append_id(out, i + 1);
+    append_word(
+        out, line, i,
+        [&](std::string_view form) {
+          return tamil && form != roman ? Rendered::kConlluTranslit : Rendered::kConllu;
+        },
+        [](std::string& o, std::string_view form) { append_field(o, form); },
+        [&](std::string& o, const Word& w, Rendered::Kind kind) {
+          append_row_rest(o, w, tamil, kind == Rendered::kConlluTranslit, misc);
+        });
+    end_row(out, !line.space_after(i) && i + 1 < line.size());
   }
   out.push_back('\n');
 }

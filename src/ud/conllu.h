@@ -26,6 +26,7 @@ void append_misc_value(std::string& misc, std::string_view value);
 // script MISC gives Translit and LTranslit. Nothing for a sentence without
 // words.
 void write_sentence(std::string& out, std::string_view sent_id, const Sentence& s, Script script);
+void write_sentence(std::string& out, std::string_view sent_id, const Line& line, Script script);
 
 // Reads tokenised CoNLL-U and fills LEMMA, UPOS, XPOS and FEATS of every
 // word; comments, IDs, multiword ranges, empty nodes, HEAD, DEPREL, DEPS

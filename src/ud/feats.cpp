@@ -51,11 +51,31 @@ std::string_view Feats::get(std::string_view name) const {
 }
 
 std::string Feats::str() const {
-  std::vector<std::pair<std::string, std::string>> sorted = pairs_;
-  std::sort(sorted.begin(), sorted.end(), name_less);
+  // A handful of pairs: their indices put in order by insertion, without
+  // copying a pair.
+  constexpr std::size_t kFew = 16;
+  std::size_t order_small[kFew];
+  std::vector<std::size_t> order_large;
+  std::size_t* order = order_small;
+  if (pairs_.size() > kFew) {
+    order_large.resize(pairs_.size());
+    order = order_large.data();
+  }
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    std::size_t j = i;
+    while (j > 0 && name_less(pairs_[i], pairs_[order[j - 1]])) {
+      order[j] = order[j - 1];
+      --j;
+    }
+    order[j] = i;
+    length += pairs_[i].first.size() + pairs_[i].second.size() + 2;
+  }
   std::string out;
-  for (const auto& p : sorted) {
-    if (!out.empty()) out.push_back('|');
+  out.reserve(length);
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    const auto& p = pairs_[order[i]];
+    if (i) out.push_back('|');
     out += p.first;
     out.push_back('=');
     out += p.second;

@@ -1,5 +1,6 @@
 // A line of text in the UD view: pieces, tokens, analyses, forms, text.
 #include <algorithm>
+#include <deque>
 
 #include "script/thamizh.h"
 #include "ud/text.h"
@@ -18,10 +19,87 @@ namespace {
 // A token with the bytes of the line it came from.
 struct Spot {
   std::size_t begin, end;
-  bool from_tamil;
 };
 
+bool same_word(const Word& a, const Word& b) {
+  return a.analysis == b.analysis && a.upos == b.upos && a.feats == b.feats &&
+         a.lemma == b.lemma && a.guessed == b.guessed && a.roman == b.roman &&
+         a.foreign == b.foreign;
+}
+
+// No lasting memory for a huge line.
+constexpr std::size_t kWordsKept = 1 << 14;
+
 }  // namespace
+
+struct View::Scratch {
+  std::vector<Piece> pieces;
+  std::vector<Spot> spots;
+  std::string roman;                  // a piece of Tamil text, romanized
+  std::deque<Known> own;              // words of the line not remembered
+  std::size_t own_used = 0;
+  std::deque<Word> changed;           // words the context rules changed
+  std::size_t changed_used = 0;
+  std::vector<Word> window;           // words the context rules look at
+  std::vector<char> marked;           // a context rule could change the word
+  std::string forms;                  // FORMs in the line's own bytes
+  std::vector<std::pair<std::size_t, std::size_t>> own_forms;  // item, offset in forms
+  Line line;                          // for callers of the Sentence form
+};
+
+View::View(const Lexicon& lexicon, const WordClasses& classes, Script script)
+    : scratch_(std::make_unique<Scratch>()), lexicon_(lexicon), classes_(classes),
+      script_(script) {}
+
+View::~View() = default;
+
+View::Scratch& View::scratch() const { return *scratch_; }
+
+void View::fill(Known& k, Analyser& analyser, Source source, std::string_view token) const {
+  Word& w = k.word;
+  w.roman.assign(token);
+  if (source == kOtherChar) {
+    w.analysis = {"nul", w.roman};
+  } else {
+    w.analysis = analyser.analyse_token(token);
+    w.foreign = source != kTamilText && has_letter(w.roman) &&
+                (source == kLatinInTamilLine || foreign_word(w.roman));
+  }
+  annotate_word(w);
+  // FORM in the output script; a word of Tamil text in the Tamil script
+  // keeps the line's own bytes where it is the whole piece (see below).
+  const bool tamil = script_ == Script::kTamil;
+  if (source == kTamilText ? tamil : tamil && !w.foreign && has_letter(w.roman))
+    k.form = to_tamil(w.roman);
+  else
+    k.form = w.roman;
+  k.may_change = !remember_ || may_change(w);
+}
+
+const View::Known& View::known(Analyser& analyser, Source source, std::string_view token,
+                               bool& remembered) const {
+  if (remember_) {
+    KnownMap& map = known_[source];
+    auto it = map.find(token);
+    if (it != map.end()) {
+      remembered = true;
+      return it->second;
+    }
+    if (map.size() < kMemoEntries) {
+      Known k;
+      fill(k, analyser, source, token);
+      remembered = true;
+      return map.emplace(std::string(token), std::move(k)).first->second;
+    }
+  }
+  remembered = false;
+  Scratch& sc = scratch();
+  if (sc.own_used == sc.own.size()) sc.own.emplace_back();
+  Known& k = sc.own[sc.own_used++];
+  k.word = Word();
+  fill(k, analyser, source, token);
+  return k;
+}
 
 Sentence View::analyse_line(Analyser& analyser, std::string_view line) const {
   Sentence s;
@@ -32,95 +110,133 @@ Sentence View::analyse_line(Analyser& analyser, std::string_view line) const {
 void View::analyse_line(Analyser& analyser, std::string_view line, Sentence& s) const {
   // The words of `s` are overwritten in place: their strings keep their
   // room from line to line.
-  constexpr std::size_t kWordsKept = 1 << 14;  // no lasting memory for a huge line
   if (s.words.capacity() > kWordsKept) s.words = {};
-  std::size_t n = 0;
-  auto put = [&](const Word& w) {
-    if (n < s.words.size()) s.words[n] = w;
-    else s.words.push_back(w);
-    ++n;
-  };
-  s.text.clear();
-  std::vector<Spot> spots;
-  const std::vector<Piece> pieces = pieces_of(line);
-  bool tamil_line = false;
-  for (const Piece& p : pieces) tamil_line |= p.kind == PieceKind::kTamil;
+  Line& l = scratch().line;
+  analyse_line(analyser, line, l);
+  s.words.resize(l.size());
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    Word& w = s.words[i];
+    w = l.word(i);
+    w.form.assign(l.form(i));
+    w.space_after = l.space_after(i);
+  }
+  s.text = l.text();
+}
 
-  // About one word in six bytes of text: room made once.
-  s.words.reserve(std::max(s.words.size(), line.size() / 6 + 4));
-  spots.reserve(line.size() / 6 + 4);
-  for (const Piece& p : pieces) {
+void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) const {
+  Scratch& sc = scratch();
+  // A memo is emptied only between lines, so that a line's words stay put.
+  for (KnownMap& map : known_)
+    if (map.size() >= kMemoEntries) map.clear();
+  if (sc.own.size() > kWordsKept) sc.own.clear();
+  if (sc.changed.size() > kWordsKept) sc.changed.clear();
+  if (sc.window.capacity() > kWordsKept) sc.window = {};
+  if (out.items_.capacity() > kWordsKept) out.items_ = {};
+  sc.own_used = sc.changed_used = 0;
+  sc.forms.clear();
+  sc.own_forms.clear();
+  sc.spots.clear();
+  sc.marked.clear();
+  out.items_.clear();
+  out.text_.clear();
+
+  pieces_of(line, sc.pieces);
+  bool tamil_line = false;
+  for (const Piece& p : sc.pieces) tamil_line |= p.kind == PieceKind::kTamil;
+  auto add = [&](const Known& k, bool remembered, const Spot& spot) {
+    out.items_.push_back({&k.word, remembered ? &k.rendered : nullptr, k.form, k.form, true});
+    sc.marked.push_back(k.may_change);
+    sc.spots.push_back(spot);
+  };
+  bool remembered = false;
+  for (const Piece& p : sc.pieces) {
     std::string_view text = line.substr(p.begin, p.end - p.begin);
     if (p.kind == PieceKind::kChar) {
-      Word w;
-      w.roman.assign(text);
-      w.analysis = {"nul", w.roman};
-      annotate_word(w);
-      put(w);
-      spots.push_back({p.begin, p.end, false});
+      add(known(analyser, kOtherChar, text, remembered), remembered, {p.begin, p.end});
       continue;
     }
-    std::string roman;
-    if (p.kind == PieceKind::kTamil) {
-      roman = romanize(text);
-      text = roman;
+    const bool from_tamil = p.kind == PieceKind::kTamil;
+    if (from_tamil) {
+      sc.roman = romanize(text);
+      text = sc.roman;
     }
-    const std::size_t first = n;
-    auto& known = known_[tamil_line ? 1 : 0];
+    const Source source = from_tamil ? kTamilText : tamil_line ? kLatinInTamilLine : kRomanLine;
+    const std::size_t first = out.items_.size();
     std::size_t pos = 0;
     while (std::optional<std::string_view> token = next_token(text, pos)) {
-      auto it = known.find(*token);
-      if (it == known.end()) {
-        Word w;
-        w.roman.assign(*token);
-        w.analysis = analyser.analyse_token(*token);
-        w.foreign = p.kind != PieceKind::kTamil && has_letter(w.roman) &&
-                    (tamil_line || foreign_word(w.roman));
-        annotate_word(w);
-        if (known.size() >= kMemoEntries) known.clear();
-        it = known.emplace(w.roman, std::move(w)).first;
-      }
-      put(it->second);
-      if (p.kind == PieceKind::kTamil) {
-        spots.push_back({p.begin, p.end, true});
+      const Known& k = known(analyser, source, *token, remembered);
+      if (from_tamil) {
+        add(k, remembered, {p.begin, p.end});
       } else {
-        std::size_t b = p.begin + static_cast<std::size_t>(token->data() - text.data());
-        spots.push_back({b, b + token->size(), false});
+        const std::size_t b = p.begin + static_cast<std::size_t>(token->data() - text.data());
+        add(k, remembered, {b, b + token->size()});
       }
     }
-    // A Tamil word that is one token keeps its own bytes.
-    if (p.kind == PieceKind::kTamil && n == first + 1)
-      s.words[n - 1].form.assign(line.substr(p.begin, p.end - p.begin));
-  }
-  s.words.resize(n, Word());
-  apply_context(s.words);
-
-  // FORMs in the output script; the text is the line with each token in
-  // its form, blanks between tokens kept (tabs as spaces).
-  for (std::size_t i = 0; i < s.words.size(); ++i) {
-    Word& w = s.words[i];
-    const Spot& sp = spots[i];
-    const bool own_bytes = sp.from_tamil ? !w.form.empty() : true;
-    if (script_ == Script::kRoman && !w.foreign) {
-      w.form = w.roman;
-    } else if (script_ == Script::kTamil && !w.foreign && has_letter(w.roman) && !sp.from_tamil) {
-      w.form = to_tamil(w.roman);
-    } else if (own_bytes) {
-      w.form.assign(line.substr(sp.begin, sp.end - sp.begin));
-    } else {
-      w.form = to_tamil(w.roman);
+    // A Tamil word that is one token keeps its own bytes in the Tamil
+    // script.
+    if (from_tamil && script_ == Script::kTamil && out.items_.size() == first + 1) {
+      sc.own_forms.emplace_back(first, sc.forms.size());
+      sc.forms.append(line.substr(p.begin, p.end - p.begin));
     }
+  }
+  const std::size_t n = out.items_.size();
+  for (std::size_t j = 0; j < sc.own_forms.size(); ++j) {
+    const auto [item, at] = sc.own_forms[j];
+    const std::size_t end = j + 1 < sc.own_forms.size() ? sc.own_forms[j + 1].second : sc.forms.size();
+    out.items_[item].form = std::string_view(sc.forms).substr(at, end - at);
+  }
+
+  // The context rules, on the runs of words they could change and a word
+  // on either side; a word they do change becomes the line's own.
+  for (std::size_t a = 0; a < n;) {
+    if (!sc.marked[a]) {
+      ++a;
+      continue;
+    }
+    std::size_t b = a;
+    while (b < n && sc.marked[b]) ++b;
+    const std::size_t from = a > 0 ? a - 1 : 0, to = std::min(b + 1, n);
+    sc.window.resize(to - from);
+    for (std::size_t i = from; i < to; ++i) sc.window[i - from] = *out.items_[i].word;
+    apply_context(sc.window, a - from, b - from);
+    for (std::size_t i = a; i < b; ++i) {
+      Word& w = sc.window[i - from];
+      Line::Item& item = out.items_[i];
+      if (item.rendered != nullptr && same_word(w, *item.word)) continue;
+      if (sc.changed_used == sc.changed.size()) sc.changed.emplace_back();
+      Word& own = sc.changed[sc.changed_used++];
+      std::swap(own, w);
+      item.word = &own;
+      item.rendered = nullptr;
+    }
+    a = b;
+  }
+
+  // The text is the line with each token in its form, blanks between
+  // tokens kept (tabs as spaces). In the romanized script, a line without
+  // Tamil letters has each token in its own bytes: the text is the line
+  // from the first token to the last, and tokens hold no blank.
+  if (script_ == Script::kRoman && !tamil_line && n > 0) {
+    out.text_.assign(line.substr(sc.spots[0].begin, sc.spots[n - 1].end - sc.spots[0].begin));
+    for (char& c : out.text_)
+      if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') c = ' ';
+    for (std::size_t i = 1; i < n; ++i)
+      if (sc.spots[i].begin == sc.spots[i - 1].end) out.items_[i - 1].space_after = false;
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const Spot& sp = sc.spots[i];
     if (i > 0) {
-      const Spot& prev = spots[i - 1];
+      const Spot& prev = sc.spots[i - 1];
       if (sp.begin >= prev.end && sp.begin > prev.begin) {
         for (std::size_t k = prev.end; k < sp.begin; ++k) {
           char c = line[k];
-          s.text.push_back(c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' ? ' ' : c);
+          out.text_.push_back(c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' ? ' ' : c);
         }
       }
-      if (sp.begin == prev.end || sp.begin == prev.begin) s.words[i - 1].space_after = false;
+      if (sp.begin == prev.end || sp.begin == prev.begin) out.items_[i - 1].space_after = false;
     }
-    s.text += w.form;
+    out.text_ += out.items_[i].form;
   }
 }
 

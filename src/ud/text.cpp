@@ -1,5 +1,8 @@
 #include "ud/text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "base/utf8.h"
 
 namespace tamil::ud {
@@ -14,13 +17,29 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 
 std::vector<Piece> pieces_of(std::string_view line) {
   std::vector<Piece> out;
+  pieces_of(line, out);
+  return out;
+}
+
+void pieces_of(std::string_view line, std::vector<Piece>& out) {
+  out.clear();
+  if (line.empty()) return;
+  // Most lines are ASCII: one romanized piece.
+  std::size_t ascii = 0;
+  for (std::uint64_t x; ascii + 8 <= line.size(); ascii += 8) {
+    std::memcpy(&x, line.data() + ascii, 8);
+    if (x & 0x8080808080808080ull) break;
+  }
+  while (ascii < line.size() && static_cast<unsigned char>(line[ascii]) < 0x80) ++ascii;
+  if (ascii > 0) out.push_back({PieceKind::kRoman, 0, ascii});
+  if (ascii == line.size()) return;
   auto add = [&](PieceKind kind, std::size_t b, std::size_t e) {
     if (kind != PieceKind::kChar && !out.empty() && out.back().kind == kind && out.back().end == b)
       out.back().end = e;
     else
       out.push_back({kind, b, e});
   };
-  for (std::size_t i = 0; i < line.size();) {
+  for (std::size_t i = ascii; i < line.size();) {
     utf8::CodePoint cp = utf8::decode(line, i);
     if (!cp.valid || cp.code < 0x80) {
       add(PieceKind::kRoman, i, i + 1);
@@ -30,7 +49,6 @@ std::vector<Piece> pieces_of(std::string_view line) {
       i += cp.len;
     }
   }
-  return out;
 }
 
 std::optional<Symbol> symbol_of(std::string_view token) {

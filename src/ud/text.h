@@ -23,6 +23,8 @@ struct Piece {
 
 // Splits `line` into pieces; consecutive pieces cover it.
 std::vector<Piece> pieces_of(std::string_view line);
+// The same into `out` (cleared first).
+void pieces_of(std::string_view line, std::vector<Piece>& out);
 
 // The class of a token that is not a word: punctuation, a number, a symbol.
 struct Symbol {

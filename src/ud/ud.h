@@ -8,7 +8,10 @@
 #ifndef TAMIL_UD_UD_H_
 #define TAMIL_UD_UD_H_
 
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -90,11 +93,94 @@ bool only_guessed(const Analysis& analysis);
 // conversion refuses it.
 std::string to_tamil(std::string_view roman);
 
+// Text a writer keeps beside a remembered word (the word's row after its
+// FORM), made the first time the word is written and copied after that.
+struct Rendered {
+  // Which writer made `text`, and for which variant of its output; kNone
+  // when none did. A writer with another kind makes the text anew.
+  enum Kind : unsigned char {
+    kNone, kConllu, kConlluTranslit, kTsv, kTsvTamil, kJsonl, kJsonlTamil,
+  };
+  Kind kind = kNone;
+  std::string text;    // FORM as the writer writes it, then the rest of the row
+  std::size_t split = 0;  // where the rest begins
+};
+
+// One line of the view as the writers read it: each word is the one the
+// view remembers for its token, or the line's own where the context rules
+// changed it (or the view remembers nothing). Valid until the view's next
+// line.
+class Line {
+ public:
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  // The word, whose form and space_after are left unset: see below.
+  const Word& word(std::size_t i) const { return *items_[i].word; }
+  // FORM in the output script.
+  std::string_view form(std::size_t i) const { return items_[i].form; }
+  bool space_after(std::size_t i) const { return items_[i].space_after; }
+  // The text a writer keeps with the remembered word; null for a word of
+  // the line's own, which the writer renders each time.
+  Rendered* rendered(std::size_t i) const { return items_[i].rendered; }
+  // The FORM the remembered word's text was made with (the line's word may
+  // keep its own bytes instead: a word of Tamil text).
+  std::string_view known_form(std::size_t i) const { return items_[i].known_form; }
+  // The line in the script of the forms.
+  const std::string& text() const { return text_; }
+
+ private:
+  friend class View;
+  struct Item {
+    const Word* word;
+    Rendered* rendered;
+    std::string_view form;
+    std::string_view known_form;
+    bool space_after;
+  };
+  std::vector<Item> items_;
+  std::string text_;
+};
+
+// Appends word `i` of `line` as a writer writes it: `form(out, FORM)`,
+// then `rest(out, word, kind)`, where `kind_of(FORM)` names the variant of
+// the row. A remembered word's text is made once and copied after that.
+template <class KindOf, class Form, class Rest>
+void append_word(std::string& out, const Line& line, std::size_t i, KindOf kind_of, Form form,
+                 Rest rest) {
+  const Word& w = line.word(i);
+  const std::string_view f = line.form(i);
+  const Rendered::Kind kind = kind_of(f);
+  Rendered* r = line.rendered(i);
+  if (r == nullptr) {
+    form(out, f);
+    rest(out, w, kind);
+    return;
+  }
+  const std::string_view known = line.known_form(i);
+  const bool same_form = (f.data() == known.data() && f.size() == known.size()) || f == known;
+  const Rendered::Kind known_kind = same_form ? kind : kind_of(known);
+  if (r->kind != known_kind) {
+    r->kind = Rendered::kNone;  // until made whole
+    r->text.clear();
+    form(r->text, known);
+    r->split = r->text.size();
+    rest(r->text, w, known_kind);
+    r->kind = known_kind;
+  }
+  if (same_form) {
+    out += r->text;
+    return;
+  }
+  form(out, f);
+  if (kind == known_kind) out.append(r->text, r->split);
+  else rest(out, w, kind);
+}
+
 class View {
  public:
   // `lexicon` and `classes` must outlive the view.
-  View(const Lexicon& lexicon, const WordClasses& classes, Script script)
-      : lexicon_(lexicon), classes_(classes), script_(script) {}
+  View(const Lexicon& lexicon, const WordClasses& classes, Script script);
+  ~View();
 
   // Tokenises and analyses `line` (romanized, or UTF-8 Tamil, which is
   // romanized first) and fills every field of its words.
@@ -102,6 +188,8 @@ class View {
   // The same into `s`, whose words are reused (a caller keeps one Sentence
   // for all its lines).
   void analyse_line(Analyser& analyser, std::string_view line, Sentence& s) const;
+  // The same as a Line, without copying remembered words.
+  void analyse_line(Analyser& analyser, std::string_view line, Line& out) const;
 
   // The analysis of one given token (a word of tokenised input): the
   // analyser's reading of the whole token, its FORM in the output script.
@@ -111,22 +199,57 @@ class View {
   // context rules looking over all of them.
   void annotate(std::vector<Word>& words) const;
 
+  // Whether the view remembers tokens' words from line to line (default
+  // yes); without, every line is analysed afresh.
+  void set_remember(bool remember) { remember_ = remember; }
+
   Script script() const { return script_; }
 
  private:
   void annotate_word(Word& w) const;
 
-  void apply_context(std::vector<Word>& words) const;
+  // True when a context rule could change `w` in some line.
+  bool may_change(const Word& w) const;
+  // The context rules on words[first, last); the words around are read,
+  // never changed.
+  void apply_context(std::span<Word> words, std::size_t first, std::size_t last) const;
 
-  // A token's word before the context rules, remembered by the token (its
-  // analysis depends on nothing else), apart for lines with Tamil letters
-  // (where every Latin word is foreign).
+  // A token's word before the context rules, with its FORM for tokens of
+  // romanized text; remembered by the token (its analysis depends on
+  // nothing else), apart for Latin words of lines with Tamil letters (all
+  // foreign), for tokens of Tamil text and for other characters.
+  struct Known {
+    Word word;
+    std::string form;
+    bool may_change = false;
+    mutable Rendered rendered;
+  };
+  enum Source { kRomanLine, kLatinInTamilLine, kTamilText, kOtherChar, kSources };
   struct StringHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    // FNV-1a: tokens are short.
+    std::size_t operator()(std::string_view s) const {
+      std::uint64_t h = 14695981039346656037ull;
+      for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      return static_cast<std::size_t>(h ^ (h >> 29));
+    }
   };
+  using KnownMap = std::unordered_map<std::string, Known, StringHash, std::equal_to<>>;
   static constexpr std::size_t kMemoEntries = 1 << 16;
-  mutable std::unordered_map<std::string, Word, StringHash, std::equal_to<>> known_[2];
+
+  // The known word of `token`, remembered or (memo full or off) the line's
+  // own.
+  const Known& known(Analyser& analyser, Source source, std::string_view token,
+                     bool& remembered) const;
+  void fill(Known& k, Analyser& analyser, Source source, std::string_view token) const;
+
+  mutable KnownMap known_[kSources];
+  bool remember_ = true;
+
+  // Room reused from line to line.
+  struct Scratch;
+  mutable std::unique_ptr<Scratch> scratch_;
+  Scratch& scratch() const;
 
   const Lexicon& lexicon_;
   const WordClasses& classes_;

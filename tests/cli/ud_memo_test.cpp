@@ -1,0 +1,102 @@
+// The UD view remembers each token's word and its written row from line to
+// line and applies the context rules only where they could fire: a token
+// remembered from one neighbourhood must come out as the line it stands in
+// asks, exactly as without the memo.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/support.h"
+
+namespace {
+
+const std::string kDict = TAMIL_SOURCE_DIR "/data/words.dat";
+
+tamil::test::RunResult analyse(const std::vector<std::string>& options, const std::string& input) {
+  std::vector<std::string> argv = {tamil::test::built_program("tamil"), "analyse", "--dict",
+                                   kDict};
+  argv.insert(argv.end(), options.begin(), options.end());
+  return tamil::test::run_program(argv, {.input = input});
+}
+
+// A token in a line, and its UPOS there; each token stands in two lines, a
+// context rule firing in one of them.
+struct Case {
+  const char* line;
+  const char* token;
+  const char* upos;
+};
+constexpr Case kCases[] = {
+    {"avan vandtu viTTaan", "viTTaan", "AUX"},  // after a verbal participle
+    {"viTTaan avan", "viTTaan", "VERB"},
+    {"ndaaLai varum naaL", "varum", "ADJ"},  // the future before a noun
+    {"avan ndaaLai varum .", "varum", "VERB"},
+    {"vaa viiTTukku", "vaa", "NOUN"},  // a bare root before a word
+    {"ingkee vaa .", "vaa", "VERB"},
+    {"avanukku aaka ceytaan", "aaka", "ADP"},  // after a dative
+    {"atu ndanRaaka aaka", "aaka", "PART"},
+    {"uTaikkap paTTaal", "paTTaal", "AUX"},  // read again as a verb after an infinitive
+    {"paTTaal .", "paTTaal", "NOUN"},
+    {"avan ceytatu .", "ceytatu", "VERB"},  // the verbal noun ending a clause: FEATS
+    {"avan ceytatu periyatu", "ceytatu", "VERB"},
+    // The same letters as a Latin word of a Tamil line, as Tamil text and
+    // as a romanized word; a token glued to punctuation.
+    {"\xe0\xae\x85\xe0\xae\xb5\xe0\xae\xa9\xe0\xaf\x8d avan", "avan", "PRON"},
+    {"avan \xe0\xae\xb5\xe0\xae\xa8\xe0\xaf\x8d\xe0\xae\xa4\xe0\xae\xbe\xe0\xae\xa9\xe0\xaf\x8d",
+     "avan", "PRON"},
+    {"avan.", "avan", "PRON"},
+};
+
+TEST(UdMemo, RememberedTokensFollowTheirLine) {
+  std::string forward, backward;
+  for (const Case& c : kCases) forward += std::string(c.line) + "\n";
+  for (auto it = std::rbegin(kCases); it != std::rend(kCases); ++it)
+    backward += std::string(it->line) + "\n";
+  // Each line twice in a row as well, so that the second time is remembered.
+  const std::string input = forward + backward + forward + forward;
+
+  for (const char* format : {"conllu", "tsv", "jsonl"}) {
+    for (const char* script : {"roman", "tamil"}) {
+      const std::vector<std::string> options = {"--format", format, "--script", script};
+      tamil::test::RunResult with = analyse(options, input);
+      std::vector<std::string> off = options;
+      off.insert(off.end(), {"--memo", "0"});
+      tamil::test::RunResult without = analyse(off, input);
+      ASSERT_EQ(with.status, 0) << with.err;
+      ASSERT_EQ(without.status, 0) << without.err;
+      EXPECT_EQ(with.out, without.out) << format << " " << script;
+      if (std::string(format) != "jsonl") continue;
+      // The same as each line alone.
+      std::string alone;
+      for (const Case& c : kCases) alone += analyse(off, std::string(c.line) + "\n").out;
+      EXPECT_EQ(with.out.substr(0, alone.size()), alone) << script;
+    }
+  }
+
+  // And the rules do fire: the token's UPOS in each line.
+  tamil::test::RunResult tsv = analyse({"--format", "tsv"}, input);
+  std::istringstream rows(tsv.out);
+  std::string row;
+  for (std::size_t round = 0; round < 4; ++round) {
+    for (std::size_t k = 0; k < std::size(kCases); ++k) {
+      const Case& c = round == 1 ? kCases[std::size(kCases) - 1 - k] : kCases[k];
+      bool seen = false;
+      while (std::getline(rows, row) && !row.empty()) {
+        std::vector<std::string> f;
+        std::istringstream fields(row);
+        for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+        if (f.size() > 4 && f[0] == c.token) {
+          EXPECT_EQ(f[4], c.upos) << c.line;
+          seen = true;
+        }
+      }
+      EXPECT_TRUE(seen) << c.line;
+    }
+  }
+  EXPECT_NE(tsv.out.find("VerbForm=Ger"), std::string::npos);
+  EXPECT_NE(tsv.out.find("Tense=Past|VerbForm=Fin"), std::string::npos);
+}
+
+}  // namespace
