@@ -16,11 +16,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
-#include <string>
-#include <deque>
-#include <future>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -32,41 +33,151 @@ namespace tamil::tools {
 // Files smaller than this are converted on one thread.
 inline constexpr std::size_t kParallelFrom = 8u << 20;
 inline constexpr std::size_t kPieceSize = 2u << 20;
+// How much more is read at a time while looking for the end of a piece.
+inline constexpr std::size_t kLookFurther = 64u << 10;
 
 namespace convert_internal {
 
-// Where `bytes` may be cut: after the last line feed that a letter
-// follows, looking no further back than `from`; 0 when there is none.
-inline std::size_t cut_point(const std::string& bytes, std::size_t from) {
-  for (std::size_t i = bytes.size(); i-- > std::max<std::size_t>(from, 1);) {
-    if (bytes[i - 1] == '\n' &&
-        kByteClass[static_cast<unsigned char>(bytes[i])] != ByteClass::kOther &&
-        kByteClass[static_cast<unsigned char>(bytes[i])] != ByteClass::kBackslash)
-      return i;
-  }
-  return 0;
+// True when a piece may begin with byte `c` after a line feed.
+inline bool begins_piece(char c) {
+  const ByteClass k = kByteClass[static_cast<unsigned char>(c)];
+  return k != ByteClass::kOther && k != ByteClass::kBackslash;
 }
 
+// Bytes of a file from an offset on, read with pread as they are asked
+// for (into memory that is not cleared first).
+class FileBytes {
+ public:
+  void reset(int fd, std::uint64_t offset) {
+    fd_ = fd;
+    offset_ = offset;
+    size_ = 0;
+    at_end_ = false;
+  }
+  const char* data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+  bool at_end() const { return at_end_; }
+  const std::string& error() const { return error_; }
+  void clear_error() { error_.clear(); }
+
+  // Reads up to `n` more bytes; false at the end of the file or on an error.
+  bool read_more(std::size_t n) {
+    if (at_end_) return false;
+    if (capacity_ - size_ < n) {
+      // Room for a piece and what is read past it to find its end.
+      const std::size_t capacity = std::max({capacity_ * 2, size_ + n, kPieceSize + 4 * kLookFurther});
+      std::unique_ptr<char[]> bigger(new char[capacity]);
+      if (size_ > 0) std::memcpy(bigger.get(), bytes_.get(), size_);
+      bytes_ = std::move(bigger);
+      capacity_ = capacity;
+    }
+    for (;;) {
+      const ssize_t got =
+          ::pread(fd_, bytes_.get() + size_, n, static_cast<off_t>(offset_ + size_));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        if (got < 0) error_ = std::strerror(errno);
+        at_end_ = true;
+        return false;
+      }
+      size_ += static_cast<std::size_t>(got);
+      return true;
+    }
+  }
+
+  // The first place at or after `from` (at least 1) where a piece may
+  // begin: after a line feed, before a letter. Reads on as far as needed;
+  // size() when the file ends first.
+  std::size_t cut_from(std::size_t from) {
+    from = std::max<std::size_t>(from, 1);
+    for (;;) {
+      while (from < size_) {
+        const void* nl = std::memchr(bytes_.get() + from - 1, '\n', size_ - from);
+        if (nl == nullptr) break;
+        const std::size_t after = static_cast<std::size_t>(static_cast<const char*>(nl) -
+                                                           bytes_.get()) + 1;
+        if (begins_piece(bytes_[after])) return after;
+        from = after + 1;
+      }
+      from = std::max(from, size_);
+      if (!read_more(kLookFurther)) return size_;
+    }
+  }
+
+ private:
+  int fd_ = -1;
+  std::uint64_t offset_ = 0;
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  bool at_end_ = false;
+  std::string error_;
+};
+
+// Where block k of a file begins. The first blocks are a quarter piece
+// each, so that the first output is ready (and writing begins) soon.
+constexpr std::uint64_t block_start(std::size_t k) {
+  constexpr std::size_t kSmall = 4;
+  return k <= kSmall ? std::uint64_t{k} * (kPieceSize / kSmall)
+                     : std::uint64_t{k - kSmall + 1} * kPieceSize;
+}
+
+// One piece being converted: block k of the file, from its first cut to
+// the first cut of block k + 1 (every byte to the end of the file for the
+// last block); empty when no cut lies between.
 struct Piece {
-  std::string in;
+  FileBytes in;
   std::string out;
   Misses misses;
-  std::uint64_t lines = 0;  // line feeds in `in`
+  std::uint64_t lines = 0;  // line feeds converted
+  std::string error;        // why reading failed
+  bool ready = false;
 };
 
 template <class W>
-void convert_piece(Piece& p, bool first, bool last) {
+void convert_piece(int fd, std::size_t block, bool last_block, Piece& p) {
+  const std::uint64_t base = block_start(block);
+  const std::uint64_t next = block_start(block + 1);
+  // From the byte before the block, to see whether a line feed ends there.
+  const std::uint64_t from = block == 0 ? 0 : base - 1;
+  p.in.reset(fd, from);
+  p.in.read_more(static_cast<std::size_t>(next - from) + 1);
+  const std::size_t begin = block == 0 ? 0 : p.in.cut_from(1);
+  std::size_t end;
+  if (last_block) {
+    while (p.in.read_more(kPieceSize)) {
+    }
+    end = p.in.size();
+  } else {
+    end = p.in.cut_from(static_cast<std::size_t>(next - from));
+  }
+  p.error = p.in.error();
+  p.in.clear_error();
+  if (!p.error.empty() || begin >= end) return;
+  const std::string_view text(p.in.data() + begin, end - begin);
+  // Room for what the writers make of a piece (up to about 2.4 times its
+  // size), so that the output does not move while it grows.
+  p.out.reserve(text.size() * 3);
   Output out(&p.out);
   W writer(out);
-  Input in(p.in);
-  processtamil(in, writer, &p.misses, first, last);
-  p.lines = static_cast<std::uint64_t>(std::count(p.in.begin(), p.in.end(), '\n'));
+  Input in(text);
+  // The piece that reaches the end of the file is the last one that is
+  // not empty.
+  processtamil(in, writer, &p.misses, block == 0, end == p.in.size() && p.in.at_end());
+  out.flush();
+  p.lines = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 }  // namespace convert_internal
 
 // Converts everything `fd` holds to `out`. Returns "" or the reason a read
 // failed.
+//
+// A large regular file is read in blocks by several threads, each reading
+// and converting its own piece; whichever thread finishes the piece next in
+// order writes it (and those after it that are done), so reading,
+// converting and writing all go on at once. At most a few pieces per
+// thread are held at a time.
 template <class W>
 std::string convert_file(int fd, Output& out, Misses* misses) {
   struct stat st;
@@ -79,65 +190,68 @@ std::string convert_file(int fd, Output& out, Misses* misses) {
     return in.error();
   }
   using convert_internal::Piece;
-  // Up to `cores` pieces are converted at once while the next is read and
-  // the oldest written.
-  std::deque<std::pair<std::unique_ptr<Piece>, std::future<void>>> flight;
-  // Pieces written are used again: their buffers keep their memory.
-  std::vector<std::unique_ptr<Piece>> spare;
+  std::size_t blocks = 1;
+  while (convert_internal::block_start(blocks) < static_cast<std::uint64_t>(st.st_size)) ++blocks;
+  std::vector<Piece> pieces(cores + 2);
+  std::mutex lock;
+  std::condition_variable moved;
+  std::size_t next_block = 0;  // the next block to convert
+  std::size_t next_out = 0;    // the next block to write
+  bool writing = false;        // a thread is writing pieces
+  bool stop = false;           // a read or a write failed
   std::uint64_t lines = 0;
-  auto finish_oldest = [&] {
-    auto& [piece, done] = flight.front();
-    done.get();
-    out.write_large(piece->out);
-    if (misses != nullptr) misses->merge(piece->misses, lines);
-    lines += piece->lines;
-    piece->out.clear();
-    piece->misses = Misses();
-    spare.push_back(std::move(piece));
-    flight.pop_front();
-  };
-  std::string carry;
   std::string error;
-  bool first = true;
-  bool at_end = false;
-  while (!at_end) {
-    std::unique_ptr<Piece> piece;
-    if (spare.empty()) {
-      piece = std::make_unique<Piece>();
-    } else {
-      piece = std::move(spare.back());
-      spare.pop_back();
-    }
-    piece->in.swap(carry);
-    carry.clear();
-    while (!at_end) {
-      const std::size_t have = piece->in.size();
-      piece->in.resize(have + kPieceSize);
-      const ssize_t n = ::read(fd, piece->in.data() + have, kPieceSize);
-      piece->in.resize(have + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        if (n < 0) error = std::strerror(errno);
-        at_end = true;
-        break;
+
+  auto work = [&] {
+    std::unique_lock<std::mutex> hold(lock);
+    for (;;) {
+      moved.wait(hold, [&] {
+        return stop || next_block >= blocks || next_block < next_out + pieces.size();
+      });
+      if (stop || next_block >= blocks) return;
+      const std::size_t k = next_block++;
+      Piece& p = pieces[k % pieces.size()];
+      hold.unlock();
+      convert_internal::convert_piece<W>(fd, k, k + 1 == blocks, p);
+      hold.lock();
+      p.ready = true;
+      if (writing || k != next_out) continue;  // the thread writing takes it in turn
+      writing = true;
+      while (!stop && next_out < blocks && pieces[next_out % pieces.size()].ready) {
+        Piece& w = pieces[next_out % pieces.size()];
+        hold.unlock();
+        bool failed = !w.error.empty();
+        if (failed) {
+          error = w.error;
+        } else {
+          out.write_large(w.out);
+          if (misses != nullptr) misses->merge(w.misses, lines);
+          lines += w.lines;
+          failed = !out.error().empty();
+        }
+        w.out.clear();
+        w.misses = Misses();
+        w.lines = 0;
+        hold.lock();
+        w.ready = false;
+        ++next_out;
+        stop = stop || failed;
+        moved.notify_all();
       }
-      // The bytes after the last cut go on to the next piece.
-      if (const std::size_t cut = convert_internal::cut_point(piece->in, have); cut > 0) {
-        carry.assign(piece->in, cut);
-        piece->in.resize(cut);
-        break;
-      }
+      writing = false;
     }
-    if (!error.empty()) break;
-    Piece* p = piece.get();
-    const bool is_first = first, is_last = at_end;
-    first = false;
-    flight.emplace_back(std::move(piece), std::async(std::launch::async, [p, is_first, is_last] {
-                          convert_internal::convert_piece<W>(*p, is_first, is_last);
-                        }));
-    if (flight.size() >= cores) finish_oldest();
+  };
+
+  std::vector<std::thread> threads;
+  for (unsigned i = 1; i < cores; ++i) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer threads: this one works too
+    }
   }
-  while (!flight.empty()) finish_oldest();
+  work();
+  for (std::thread& t : threads) t.join();
   return error;
 }
 

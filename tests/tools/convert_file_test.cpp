@@ -31,7 +31,7 @@ std::string big_text() {
 }
 
 template <class W>
-void expect_same(const std::string& text) {
+void expect_same(const std::string& text, std::uint64_t least_misses = 0) {
   std::string whole;
   Misses whole_misses;
   {
@@ -55,14 +55,41 @@ void expect_same(const std::string& text) {
   ASSERT_EQ(pieces.size(), whole.size());
   EXPECT_TRUE(pieces == whole);
   EXPECT_EQ(piece_misses.summary(), whole_misses.summary());
-  EXPECT_GT(whole_misses.count(), 1000u);
+  EXPECT_GE(whole_misses.count(), least_misses);
+}
+
+template <class... W>
+void expect_same_with(const std::string& text, std::uint64_t least_misses = 0) {
+  (expect_same<W>(text, least_misses), ...);
 }
 
 TEST(ConvertFile, PiecesOnThreadsGiveOneRunsOutput) {
-  const std::string text = big_text();
-  expect_same<ScriptifyWriter>(text);
-  expect_same<TypesetWriter>(text);
-  expect_same<UnicodeWriter>(text);
+  expect_same_with<ScriptifyWriter, TypesetWriter, UnicodeWriter>(big_text(), 1000);
+}
+
+// Letters without forms only far into the file: their lines and columns
+// count every line of the pieces before them.
+TEST(ConvertFile, LateMissesKeepTheirPlaces) {
+  std::string text;
+  while (text.size() < kParallelFrom + 2 * kPieceSize) text += "kamalaa ndaan\n";
+  text += "12 ba kaa\n  fa\n";
+  while (text.size() < kParallelFrom + 4 * kPieceSize + 100) text += "paaTal \\par\n";
+  text += "ba";  // the last bytes, with no line feed after them
+  expect_same_with<ScriptifyWriter, TypesetWriter, UnicodeWriter>(text, 3);
+}
+
+// Places where a piece may end lie further apart than several pieces: the
+// blocks between them convert nothing and the one before takes it all.
+TEST(ConvertFile, CutsFarApart) {
+  std::string text;
+  auto fill_to = [&text](std::size_t size) {
+    while (text.size() < size) text += "12, ba\n";
+  };
+  fill_to(3 * kPieceSize + 17);
+  text += "kamalaa\n";
+  fill_to(kParallelFrom + 3 * kPieceSize);
+  text += "ndaan";
+  expect_same_with<ScriptifyWriter, TypesetWriter, UnicodeWriter>(text);
 }
 
 // Lines that mostly begin with non-letters: a piece may end only before
