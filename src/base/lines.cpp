@@ -41,6 +41,23 @@ std::string_view drop_carriage_returns(std::string_view line, CarriageReturns po
   return line;
 }
 
+// Removes each CR that stands before a LF or at the end of `p[0, n)`;
+// returns the new length.
+std::size_t drop_carriage_returns_before_lf(char* p, std::size_t n) {
+  char* w = p;
+  const char* r = p;
+  const char* const e = p + n;
+  for (;;) {
+    const char* cr = static_cast<const char*>(std::memchr(r, '\r', static_cast<std::size_t>(e - r)));
+    const char* next = cr == nullptr ? e : cr + 1;
+    const char* kept = cr != nullptr && (next == e || *next == '\n') ? cr : next;
+    if (w != r) std::memmove(w, r, static_cast<std::size_t>(kept - r));
+    w += kept - r;
+    r = next;
+    if (cr == nullptr) return static_cast<std::size_t>(w - p);
+  }
+}
+
 }  // namespace
 
 bool looks_like_utf16(std::string_view start) {
@@ -241,6 +258,49 @@ bool LineReader::next_part(std::string_view& part) {
   }
   if (!continues) ++number_;
   part = std::string_view(p, n);
+  return true;
+}
+
+bool LineReader::next_lines(std::string_view& lines) {
+  if (!status_.ok()) return false;
+  if (!started_ && !start().ok()) return false;
+  // Reads until a LF is in the buffer, the buffer is full or the input ends.
+  const char* last = nullptr;
+  for (;;) {
+    last = static_cast<const char*>(::memrchr(buffer_.get() + begin_, '\n', end_ - begin_));
+    if (last != nullptr || (begin_ == 0 && end_ == kCapacity)) break;
+    if (!fill()) break;
+  }
+  if (!status_.ok()) return false;
+  char* p = buffer_.get() + begin_;
+  std::size_t n;
+  if (last != nullptr) {
+    n = static_cast<std::size_t>(last - p) + 1;
+  } else if (at_end_) {
+    n = end_ - begin_;  // the last line, without a LF
+    if (n == 0) return false;
+  } else {
+    lines = {};
+    return true;
+  }
+  begin_ += n;
+  ended_with_lf_ = last != nullptr;
+  for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', p + n - q))); ++q)
+    ++number_;
+  if (!ended_with_lf_) ++number_;
+  switch (policy_.carriage_returns) {
+    case CarriageReturns::kDropBeforeLf:
+      n = drop_carriage_returns_before_lf(p, n);
+      break;
+    case CarriageReturns::kDropAll:
+      if (std::memchr(p, '\r', n) != nullptr)
+        n = static_cast<std::size_t>(std::remove(p, p + n, '\r') - p);
+      break;
+    case CarriageReturns::kKeep:
+      break;
+  }
+  if (n == 0) p[n++] = '\n';  // a last line that was a CR alone: an empty line
+  lines = std::string_view(p, n);
   return true;
 }
 

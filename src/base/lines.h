@@ -62,6 +62,15 @@ class LineReader {
   bool next_part(std::string_view& part);
   bool part_ends_line() const { return !in_line_; }
 
+  // Many lines at once, for a caller that splits them itself: every whole
+  // line in the buffer (one read of up to 64 KiB, at least one line), each
+  // with its LF except perhaps the last line of the input (which comes as
+  // a lone LF when it is empty once its CRs are dropped); carriage returns
+  // dropped as the policy says. line_number() is then that of the
+  // last of them. True with an empty view when the next line does not fit
+  // the buffer: next_part() then takes it. Not inside a line taken in parts.
+  bool next_lines(std::string_view& lines);
+
   // Reads the first bytes and applies the byte order mark and UTF-16 policy
   // without taking a line, so that a caller can refuse an input before it
   // does anything else; next() does this itself. Returns status().

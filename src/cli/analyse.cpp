@@ -278,9 +278,16 @@ class Runner {
     inputs_.push_back({lines_read_, name});
     base::LineReader reader(fd, name, {.carriage_returns = base::CarriageReturns::kDropAll});
     if (options_.conllu_input) return conllu(reader, name);
-    std::string_view part;
+    std::string_view lines, part;
     try {
-      while (reader.next_part(part)) {
+      // Whole lines a buffer at a time; a line longer than the buffer in parts.
+      while (reader.next_lines(lines)) {
+        if (!lines.empty()) {
+          if (!lines_->push_lines(lines_read_ + 1, lines)) return stopped();
+          lines_read_ = inputs_.back().first + reader.line_number();
+          continue;
+        }
+        if (!reader.next_part(part)) break;
         const std::size_t number = ++lines_read_;
         const bool ok = reader.part_ends_line() ? lines_->push(number, part)
                                                 : long_line(reader, part, number);

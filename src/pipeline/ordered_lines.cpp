@@ -53,18 +53,32 @@ OrderedLines::~OrderedLines() {
 }
 
 void OrderedLines::run_batch(LineWork& work, Batch& b) {
-  std::size_t begin = 0;
-  for (std::size_t i = 0; i < b.ends.size(); ++i) {
+  std::size_t begin = 0, number = 0;
+  auto run = [&](std::string_view line) {
     const std::size_t kept = b.output.size();
     try {
-      work.line(b.numbers[i], std::string_view(b.input).substr(begin, b.ends[i] - begin),
-                b.output);
+      work.line(number, line, b.output);
     } catch (const std::bad_alloc&) {
       b.output.resize(kept);
-      b.failed_line = b.numbers[i];
-      return;
+      b.failed_line = number;
+      return false;
     }
-    begin = b.ends[i];
+    ++number;
+    return true;
+  };
+  for (const Piece& piece : b.pieces) {
+    std::string_view text = std::string_view(b.input).substr(begin, piece.end - begin);
+    begin = piece.end;
+    number = piece.number;
+    if (!piece.many) {
+      if (!run(text)) return;
+      continue;
+    }
+    while (!text.empty()) {
+      const std::size_t lf = text.find('\n');
+      if (!run(text.substr(0, lf))) return;
+      text.remove_prefix(lf + 1);
+    }
   }
 }
 
@@ -85,21 +99,44 @@ bool OrderedLines::push(std::size_t number, std::string_view text) {
     out_.line_done();
     return !out_.failed();
   }
+  if (!open_batch()) return false;
+  open_->input.append(text);
+  open_->pieces.push_back({open_->input.size(), number, false});
+  if (open_->input.size() >= batch_bytes_ || out_.line_buffered()) submit();
+  return true;
+}
+
+bool OrderedLines::push_lines(std::size_t first, std::string_view lines) {
+  if (threads_.empty() || out_.line_buffered()) {
+    // A line at a time, each written as soon as it is done.
+    while (!lines.empty()) {
+      const std::size_t lf = lines.find('\n');
+      if (!push(first++, lines.substr(0, lf))) return false;
+      lines.remove_prefix(lf == std::string_view::npos ? lines.size() : lf + 1);
+    }
+    return true;
+  }
+  if (!open_batch()) return false;
+  open_->input.append(lines);
+  if (!lines.ends_with('\n')) open_->input.push_back('\n');
+  open_->pieces.push_back({open_->input.size(), first, true});
+  if (open_->input.size() >= batch_bytes_) submit();
+  return true;
+}
+
+// Makes sure there is a batch to add to; false once a line or the output
+// has failed.
+bool OrderedLines::open_batch() {
   // Read without the lock: a line pushed after a failure is dropped anyway.
   if (failed_.load(std::memory_order_relaxed)) return false;
-  if (!open_) {
-    std::lock_guard lock(mu_);
-    if (!spare_.empty()) {
-      open_ = std::move(spare_.back());
-      spare_.pop_back();
-    } else {
-      open_ = std::make_unique<Batch>();
-    }
+  if (open_) return true;
+  std::lock_guard lock(mu_);
+  if (!spare_.empty()) {
+    open_ = std::move(spare_.back());
+    spare_.pop_back();
+  } else {
+    open_ = std::make_unique<Batch>();
   }
-  open_->input.append(text);
-  open_->ends.push_back(open_->input.size());
-  open_->numbers.push_back(number);
-  if (open_->input.size() >= batch_bytes_ || out_.line_buffered()) submit();
   return true;
 }
 
@@ -166,8 +203,7 @@ void OrderedLines::write_loop() {
     if (b->input.capacity() > 4 * kBatchBytes) std::string().swap(b->input);
     if (b->output.capacity() > 16 * kBatchBytes) std::string().swap(b->output);
     b->input.clear();
-    b->ends.clear();
-    b->numbers.clear();
+    b->pieces.clear();
     b->output.clear();
     b->failed_line = 0;
     b->done = false;

@@ -50,6 +50,11 @@ class OrderedLines {
   // (nothing more is then written).
   bool push(std::size_t number, std::string_view text);
 
+  // Queues many lines, numbered from `first`: `lines` holds them each with
+  // its LF, but perhaps the last. The lines are split by the threads, so a
+  // block costs the caller one copy, not a call per line.
+  bool push_lines(std::size_t first, std::string_view lines);
+
   // Waits until every queued line is written, so the caller may write to
   // the output itself (a line too long to queue). False as for push.
   bool drain();
@@ -58,15 +63,21 @@ class OrderedLines {
   std::size_t failed_line() const { return failed_line_; }
 
  private:
+  // A run of `input`: one line, or lines that each end in LF.
+  struct Piece {
+    std::size_t end;     // offset in `input` after the piece
+    std::size_t number;  // of its first line
+    bool many;
+  };
   struct Batch {
-    std::string input;                  // the lines, back to back
-    std::vector<std::size_t> ends;      // end offset of each line in `input`
-    std::vector<std::size_t> numbers;   // number of each line
+    std::string input;  // the pieces, back to back
+    std::vector<Piece> pieces;
     std::string output;
     std::size_t failed_line = 0;
     bool done = false;
   };
 
+  bool open_batch();
   void submit();
   void work_loop(LineWork& work);
   void write_loop();

@@ -126,6 +126,53 @@ TEST(LineReader, PartsJoinToTheLines) {
   }
 }
 
+// Blocks of lines, split at their LFs (a line too long for the buffer
+// taken in parts), are the lines next() gives, under every policy.
+TEST(LineReader, BlocksSplitToTheLines) {
+  std::string many;  // short lines across buffer boundaries, some CR LF
+  for (int i = 0; i < 30000; ++i) many += std::to_string(i) + (i % 3 ? "\n" : "\r\n");
+  const std::string cr_at_edge(65535, 'x');
+  const std::string kInputs[] = {
+      "",
+      "\n",
+      "a\r\nb\r",
+      "a\rb\r\r\n\r",
+      "\xEF\xBB\xBFkaN\n\n",
+      "q\n" + cr_at_edge + "\r\nz\rw\n\r",
+      "a\n" + std::string(200000, 'x') + "\r\nb\r\n",
+      many,
+  };
+  for (CR cr : {CR::kDropBeforeLf, CR::kDropAll, CR::kKeep}) {
+    for (const std::string& input : kInputs) {
+      const LinePolicy policy{.carriage_returns = cr};
+      test::TempDir dir;
+      const int fd = ::open(dir.write("in", input).c_str(), O_RDONLY);
+      LineReader reader(fd, "in", policy);
+      std::vector<std::string> lines;
+      std::string_view block, part;
+      while (reader.next_lines(block)) {
+        if (block.empty()) {  // a line longer than the buffer
+          ASSERT_TRUE(reader.next_part(part));
+          lines.emplace_back(part);
+          while (!reader.part_ends_line() && reader.next_part(part)) lines.back().append(part);
+        }
+        while (!block.empty()) {
+          const std::size_t lf = block.find('\n');
+          lines.emplace_back(block.substr(0, lf));
+          block.remove_prefix(lf == std::string_view::npos ? block.size() : lf + 1);
+        }
+        EXPECT_EQ(reader.line_number(), lines.size());
+      }
+      EXPECT_TRUE(reader.status().ok());
+      ::close(fd);
+      const Read r = read_all(input, policy);
+      EXPECT_EQ(lines, r.lines) << "policy " << static_cast<int>(cr) << ", input of "
+                                << input.size() << " bytes";
+      EXPECT_EQ(reader.ended_with_lf(), r.last_had_lf);
+    }
+  }
+}
+
 TEST(LineReader, RefusesUtf16) {
   const std::string kUtf16[] = {
       "\xFF\xFEk\0a\0",                       // little-endian mark
