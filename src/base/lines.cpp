@@ -41,6 +41,13 @@ std::string_view drop_carriage_returns(std::string_view line, CarriageReturns po
   return line;
 }
 
+// Removes every CR from `p[0, n)`; returns the new length.
+std::size_t drop_every_carriage_return(char* p, std::size_t n) {
+  // Searched first: most text holds no CR, and the search is fast.
+  if (std::memchr(p, '\r', n) == nullptr) return n;
+  return static_cast<std::size_t>(std::remove(p, p + n, '\r') - p);
+}
+
 // Removes each CR that stands before a LF or at the end of `p[0, n)`;
 // returns the new length.
 std::size_t drop_carriage_returns_before_lf(char* p, std::size_t n) {
@@ -249,9 +256,7 @@ bool LineReader::next_part(std::string_view& part) {
       if (!in_line_ && n > 0 && p[n - 1] == '\r') --n;
       break;
     case CarriageReturns::kDropAll:
-      // Searched first: most lines hold no CR, and the search is fast.
-      if (std::memchr(p, '\r', n) != nullptr)
-        n = static_cast<std::size_t>(std::remove(p, p + n, '\r') - p);
+      n = drop_every_carriage_return(p, n);
       break;
     case CarriageReturns::kKeep:
       break;
@@ -293,8 +298,7 @@ bool LineReader::next_lines(std::string_view& lines) {
       n = drop_carriage_returns_before_lf(p, n);
       break;
     case CarriageReturns::kDropAll:
-      if (std::memchr(p, '\r', n) != nullptr)
-        n = static_cast<std::size_t>(std::remove(p, p + n, '\r') - p);
+      n = drop_every_carriage_return(p, n);
       break;
     case CarriageReturns::kKeep:
       break;
