@@ -235,11 +235,14 @@ AnalysisList Analyser::analyse_sentence(std::string_view line,
   return out;
 }
 
-const Analysis& Analyser::analyse_token(std::string_view token) {
-  current_token_.assign(token);
+const Analysis& Analyser::analyse_token(std::string_view typed) {
+  // From here on the token is read from current_token_, so that `typed`
+  // may even be a view into the analysis this call overwrites.
+  current_token_.assign(typed);
+  const std::string_view token = current_token_;
   if (own_memo_ == nullptr) {
     // The first analysis of the token is final.
-    scratch_ = analyse_word(drop_sandhi_consonant(token));
+    analyse_into(drop_sandhi_consonant(token), scratch_);
     return scratch_;
   }
   own_memo_->clear_for(lexicon_.generation());
@@ -249,7 +252,7 @@ const Analysis& Analyser::analyse_token(std::string_view token) {
   const std::uint64_t h = TokenMemo::hash(token);
   if (const Analysis* a = own_memo_->peek(token, h)) return *a;
   if (!memo_ || !memo_->find(token, h, scratch_)) {
-    scratch_ = analyse_word(drop_sandhi_consonant(token));
+    analyse_into(drop_sandhi_consonant(token), scratch_);
     if (memo_) memo_->offer(token, h, scratch_);
   }
   own_memo_->offer(token, h, scratch_);
@@ -257,29 +260,56 @@ const Analysis& Analyser::analyse_token(std::string_view token) {
 }
 
 Analysis Analyser::analyse_word(std::string_view word) {
+  Analysis a;
+  analyse_into(word, a);
+  return a;
+}
+
+namespace {
+
+// Makes `out` the analysis [tag, root], reusing the room it has.
+void set_pair(Analysis& out, std::string_view tag, std::string_view root) {
+  out.resize(2);
+  out[0].assign(tag);
+  out[1].assign(root);
+}
+
+}  // namespace
+
+void Analyser::analyse_into(std::string_view word, Analysis& out) {
   // 1-6. Calendar words.
   for (const SpecialWord& w : kCalendarWords)
-    if (word == w.word) return {std::string(w.tag), std::string(word)};
+    if (word == w.word) return set_pair(out, w.tag, word);
   // 7. Pronoun genitives.
   if (std::optional<std::string_view> root = pair_lookup(word, kPronounGenitives))
-    return {std::string(kPronounGenitive), std::string(*root)};
+    return set_pair(out, kPronounGenitive, *root);
   // 8. Currency.
-  if (word == kCurrencyWord.word) return {std::string(kCurrencyWord.tag), std::string(word)};
-  // 9. Numerals of the lexicon.
-  if (lexicon_.first_by_root_and_category(word, "num") != nullptr)
-    return {std::string(kNumeral), std::string(word)};
-  // 10. A lexicon root is never decomposed.
-  if (const Entry* e = lexicon_.first_by_root(word)) {
-    std::string_view tag = pair_lookup(e->category, kRootCategoryTags).value_or(e->category);
-    return {std::string(tag), std::string(word)};
-  }
+  if (word == kCurrencyWord.word) return set_pair(out, kCurrencyWord.tag, word);
+  // 9. Numerals of the lexicon, and 10. a lexicon root, which is never
+  // decomposed: one pass over the word's entries answers both.
+  const Entry* first = nullptr;
+  const bool numeral = lexicon_.lexicon_by_root(word, [&](const Entry& e) {
+    if (first == nullptr) first = &e;
+    return e.category == "num";
+  });
+  if (numeral) return set_pair(out, kNumeral, word);
+  if (first != nullptr)
+    return set_pair(out, pair_lookup(first->category, kRootCategoryTags).value_or(first->category),
+                    word);
   // 11. The general rule.
-  if (std::optional<Analysis> a = general_rule(lexicon_, word)) return std::move(*a);
+  if (std::optional<Analysis> a = general_rule(lexicon_, word)) {
+    out = std::move(*a);
+    return;
+  }
   // The extended rule set's stage, only where the rules end here.
-  if (fallback_)
-    if (std::optional<Analysis> a = fallback_->analyse(word, current_token_)) return std::move(*a);
+  if (fallback_) {
+    if (std::optional<Analysis> a = fallback_->analyse(word, current_token_)) {
+      out = std::move(*a);
+      return;
+    }
+  }
   // 12. Nothing accounts for the word.
-  return {std::string(kUnaccounted), current_token_};
+  set_pair(out, kUnaccounted, current_token_);
 }
 
 }  // namespace tamil

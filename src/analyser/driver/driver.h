@@ -120,6 +120,9 @@ class Analyser {
   const Lexicon& lexicon() const { return lexicon_; }
 
  private:
+  // analyse_word into `out`, reusing its room.
+  void analyse_into(std::string_view word, Analysis& out);
+
   const Lexicon& lexicon_;
   std::unique_ptr<WordFallback> fallback_;
   std::string current_token_ = "nul";

@@ -5,29 +5,54 @@
 
 namespace tamil {
 
-void write_text(std::string& out, std::string_view text) {
-  out.push_back('"');
-  // Runs without a byte to escape are copied whole.
-  std::size_t from = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\n' && c != '"' && c != '\\') continue;
-    out.append(text.substr(from, i - from));
-    out.push_back('\\');
-    out.push_back(c == '\n' ? 'n' : c);
-    from = i + 1;
+namespace {
+
+bool escaped(char c) { return c == '\n' || c == '"' || c == '\\'; }
+
+// The bytes that put_text writes for `text`.
+std::size_t text_size(std::string_view text) {
+  std::size_t n = text.size() + 2;
+  for (char c : text) n += escaped(c);
+  return n;
+}
+
+// Writes `text` quoted at `p`, which has room for text_size(text) bytes,
+// and returns the end.
+char* put_text(char* p, std::string_view text) {
+  *p++ = '"';
+  for (char c : text) {
+    if (escaped(c)) {
+      *p++ = '\\';
+      c = c == '\n' ? 'n' : c;
+    }
+    *p++ = c;
   }
-  out.append(text.substr(from));
-  out.push_back('"');
+  *p++ = '"';
+  return p;
+}
+
+}  // namespace
+
+// The size is counted first, so that the output grows once per call and
+// the bytes are stored without a check per byte.
+void write_text(std::string& out, std::string_view text) {
+  const std::size_t at = out.size();
+  out.resize(at + text_size(text));
+  put_text(out.data() + at, text);
 }
 
 void write_analysis(std::string& out, const Analysis& analysis) {
-  out.push_back('[');
+  std::size_t n = analysis.empty() ? 2 : analysis.size() + 1;  // brackets, commas
+  for (const std::string& t : analysis) n += text_size(t);
+  const std::size_t at = out.size();
+  out.resize(at + n);
+  char* p = out.data() + at;
+  *p++ = '[';
   for (std::size_t j = 0; j < analysis.size(); ++j) {
-    if (j) out.push_back(',');
-    write_text(out, analysis[j]);
+    if (j) *p++ = ',';
+    p = put_text(p, analysis[j]);
   }
-  out.push_back(']');
+  *p = ']';
 }
 
 void write_analysis_list(std::string& out, const AnalysisList& list) {
