@@ -5,7 +5,9 @@
 #define TAMIL_ANALYSER_STRINGS_H_
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -68,6 +70,50 @@ inline std::optional<std::string_view> first_suffix(std::string_view word,
 inline std::optional<std::string_view> first_suffix(std::string_view word,
                                                     std::initializer_list<std::string_view> list) {
   return first_suffix(word, std::span<const std::string_view>(list.begin(), list.size()));
+}
+
+// first_suffix over a fixed list of at most 64 suffixes, found by the
+// word's last byte: only the suffixes that end with it (and the empty one)
+// are compared, still in list order, so the answer is first_suffix's.
+template <std::size_t N>
+class SuffixIndex {
+  static_assert(N <= 64, "one bit per suffix");
+
+ public:
+  constexpr explicit SuffixIndex(const std::string_view (&list)[N]) {
+    std::uint64_t empty = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+      list_[i] = list[i];
+      if (list[i].empty()) empty |= std::uint64_t{1} << i;
+      else by_last_[static_cast<unsigned char>(list[i].back())] |= std::uint64_t{1} << i;
+    }
+    for (std::uint64_t& m : by_last_) m |= empty;
+    empty_ = empty;
+  }
+  std::optional<std::string_view> first(std::string_view word) const {
+    std::uint64_t m = word.empty() ? empty_ : by_last_[static_cast<unsigned char>(word.back())];
+    for (; m != 0; m &= m - 1) {
+      const std::string_view s = list_[std::countr_zero(m)];
+      if (ends_with(word, s)) return s;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::array<std::string_view, N> list_{};
+  std::array<std::uint64_t, 256> by_last_{};
+  std::uint64_t empty_ = 0;
+};
+
+// The position of the last occurrence of `key` in `word`, or npos: what
+// word.rfind(key) gives, comparing the rest only where the first byte is
+// there.
+inline std::size_t last_occurrence(std::string_view word, std::string_view key) {
+  if (key.size() > word.size()) return std::string_view::npos;
+  if (key.empty()) return word.size();
+  for (std::size_t i = word.size() - key.size() + 1; i-- > 0;)
+    if (word[i] == key[0] && word.compare(i, key.size(), key) == 0) return i;
+  return std::string_view::npos;
 }
 
 // (front, last): `word` without its last n characters, and those n.

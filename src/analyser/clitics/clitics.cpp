@@ -212,7 +212,8 @@ std::optional<std::string> taan_stem(std::string_view w) {
 }
 
 std::optional<std::string_view> clitic_suffix(std::string_view w) {
-  return first_suffix(w, kCliticTriggers);
+  static constexpr SuffixIndex kIndex(kCliticTriggers);
+  return kIndex.first(w);
 }
 
 std::optional<StemTags> clitic_rules(const Lexicon& lex, std::string_view w,

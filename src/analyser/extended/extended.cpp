@@ -181,7 +181,7 @@ std::optional<VerbRoot> main_verb_before(const Context& c, std::string_view fron
 
 std::optional<StemAnalysis> perfect(const Context& c, std::string_view word) {
   for (std::string_view key : kPerfectKeys) {
-    std::size_t at = word.rfind(key);
+    std::size_t at = last_occurrence(word, key);
     if (at == std::string_view::npos || at == 0) continue;
     std::string_view rest = word.substr(at);
     std::optional<StemAnalysis> aux = key == "uLL" ? ul_form(rest) : verb_form(c, rest);
@@ -200,7 +200,7 @@ std::optional<StemAnalysis> perfect(const Context& c, std::string_view word) {
 // The infinitive before the last "ppaT", and the form of paTu after it
 // (aLikka-ppaTum, paatikka-ppaTTanar).
 std::optional<StemAnalysis> passive(const Context& c, std::string_view word) {
-  std::size_t at = word.rfind("ppaT");
+  std::size_t at = last_occurrence(word, "ppaT");
   if (at == std::string_view::npos || at == 0) return std::nullopt;
   std::optional<StemAnalysis> aux = verb_form(c, word.substr(at + 1));
   if (!aux) return std::nullopt;
@@ -236,7 +236,7 @@ static_assert(all_tags_in(kAuxiliaryVerbs, &AuxiliaryVerb::suffix, TagKind::kAux
 
 std::optional<StemAnalysis> auxiliary(const Context& c, std::string_view word) {
   for (const AuxiliaryVerb& a : kAuxiliaryVerbs) {
-    std::size_t at = word.rfind(a.key);
+    std::size_t at = last_occurrence(word, a.key);
     if (at == std::string_view::npos || at == 0) continue;
     std::string_view rest = word.substr(at + a.skip);
     std::optional<StemAnalysis> form = verb_form(c, rest);
@@ -683,7 +683,7 @@ constexpr LightVerb kLightVerbs[] = {
 
 std::optional<Analysis> light_verb_compound(const Context& c, Analyser& original, std::string_view word) {
   for (const LightVerb& v : kLightVerbs) {
-    std::size_t at = word.rfind(v.begins);
+    std::size_t at = last_occurrence(word, v.begins);
     if (at == std::string_view::npos || at < 2) continue;
     std::string_view front = word.substr(0, at);
     std::string_view noun = front;

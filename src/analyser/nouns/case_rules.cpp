@@ -176,7 +176,8 @@ static_assert(check_triggers({kCaseTriggers}, kCaseRules, &CaseRule::suffixes,
 }  // namespace
 
 std::optional<std::string_view> case_suffix(std::string_view stem) {
-  return first_suffix(stem, kCaseTriggers);
+  static constexpr SuffixIndex kIndex(kCaseTriggers);
+  return kIndex.first(stem);
 }
 
 std::optional<TagRoot> case_rules(const Lexicon& lex, std::string_view w, std::string_view s) {

@@ -178,11 +178,13 @@ static_assert(check_triggers({kNonfiniteTriggers, kParticipleTriggers}, kNonfini
 }  // namespace
 
 std::optional<std::string_view> nonfinite_suffix(std::string_view stem) {
-  return first_suffix(stem, kNonfiniteTriggers);
+  static constexpr SuffixIndex kIndex(kNonfiniteTriggers);
+  return kIndex.first(stem);
 }
 
 std::optional<std::string_view> participle_suffix(std::string_view participle) {
-  return first_suffix(participle, kParticipleTriggers);
+  static constexpr SuffixIndex kIndex(kParticipleTriggers);
+  return kIndex.first(participle);
 }
 
 std::optional<TagRoot> nonfinite_rules(const Lexicon& lex, std::string_view form,

@@ -1,0 +1,42 @@
+// The fast searches of strings.h against the plain ones they stand for.
+#include "analyser/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tamil {
+namespace {
+
+// An ending that another ends with, a later longer one that shares the
+// last byte, the empty suffix in the middle, and a byte above 0x7F.
+constexpr std::string_view kList[] = {"um", "kaL", "\xe0\xaeum", "", "aakum", "ai", "\xaf"};
+constexpr SuffixIndex kIndex(kList);
+
+TEST(SuffixIndex, AnswersAsFirstSuffix) {
+  const char* const kWords[] = {"", "m", "um", "avarum", "aakum", "kaL", "maramkaL", "ai",
+                                "x", "\xe0\xaeum", "t\xaf", "\xaf", "lai"};
+  for (const char* w : kWords) EXPECT_EQ(kIndex.first(w), first_suffix(w, kList)) << w;
+  // Without the empty suffix, a word that ends with none finds none.
+  constexpr std::string_view kNoEmpty[] = {"um", "ai"};
+  constexpr SuffixIndex kStrict(kNoEmpty);
+  EXPECT_EQ(kStrict.first("kaL"), std::nullopt);
+  EXPECT_EQ(kStrict.first(""), std::nullopt);
+  EXPECT_EQ(kStrict.first("avarum"), std::optional<std::string_view>("um"));
+}
+
+TEST(LastOccurrence, AnswersAsRfind) {
+  struct Case {
+    std::string_view word, key;
+  };
+  const Case kCases[] = {
+      {"paTTuppaTTu", "paTTu"}, {"koNTirukkoNT", "koNT"}, {"abc", "abcd"}, {"abc", "abc"},
+      {"abc", "c"},             {"abc", "a"},             {"", "a"},       {"abc", ""},
+      {"", ""},                 {"aaaa", "aa"},           {"xyz", "q"},
+  };
+  for (const Case& c : kCases)
+    EXPECT_EQ(last_occurrence(c.word, c.key), c.word.rfind(c.key)) << c.word << " " << c.key;
+}
+
+}  // namespace
+}  // namespace tamil
