@@ -411,12 +411,19 @@ constexpr NounStem kNounStems[] = {
 // The category tag of a root that is a non-verb lexicon word: "noun" for a
 // noun, "num" for a numeral, else the category of its first entry.
 std::optional<std::string> nominal_category(const Lexicon& lex, std::string_view root) {
-  if (lex.first_by_root_and_category(root, "noun") != nullptr) return std::string("noun");
+  // One pass over the root's entries.
+  const Entry* first = nullptr;
+  bool numeral = false;
+  const bool noun = lex.lexicon_by_root(root, [&](const Entry& e) {
+    if (first == nullptr) first = &e;
+    numeral = numeral || e.category == "num";
+    return e.category == "noun";
+  });
+  if (noun) return std::string("noun");
   // A numeral that is a verb too (onRu): its case forms (onR-il).
-  if (lex.first_by_root_and_category(root, "num") != nullptr) return std::string("num");
-  const Entry* e = lex.first_by_root(root);
-  if (e == nullptr || is_verb_entry(*e)) return std::nullopt;
-  return e->category;
+  if (numeral) return std::string("num");
+  if (first == nullptr || is_verb_entry(*first)) return std::nullopt;
+  return first->category;
 }
 
 std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {

@@ -1,13 +1,20 @@
 #include "analyser/lexicon/records.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace tamil {
 
 namespace {
 
-bool escaped(char c) { return c == '\n' || c == '"' || c == '\\'; }
+// The bytes written with a backslash before them, by byte value.
+constexpr auto kEscaped = [] {
+  std::array<bool, 256> t{};
+  t['\n'] = t['"'] = t['\\'] = true;
+  return t;
+}();
+bool escaped(char c) { return kEscaped[static_cast<unsigned char>(c)]; }
 
 // The bytes that put_text writes for `text`.
 std::size_t text_size(std::string_view text) {
