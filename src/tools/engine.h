@@ -95,6 +95,13 @@ class Misses {
 //   static constexpr bool kCopiesNonletters;  nonletters copies the run
 //                                      unchanged and end_nonletters does
 //                                      nothing (the engine may copy itself)
+//   static const Form* blank_form();   for a writer that does not copy
+//                                      non-letters: what a blank between
+//                                      letters is written as, the same
+//                                      that nonletters(" ") and
+//                                      end_nonletters write there (the
+//                                      engine then writes it itself);
+//                                      nullptr when there is no such form
 // Passes one TeX command through, the backslash having been read: writes
 // the backslash and copies bytes up to a NUL, blank, opening brace, line
 // feed or carriage return, which is written too; at the end of the input
@@ -385,6 +392,7 @@ void step(Input& in, W& w, Misses* misses) {
 template <class W>
 void fast_steps(Input& in, W& w) {
   const FormTable& forms = w.forms();
+  const Form* const blank = W::blank_form();
   const std::string_view buffered = in.buffered();
   if (buffered.size() < kLookahead) return;
   const char* const start = buffered.data();
@@ -414,6 +422,9 @@ void fast_steps(Input& in, W& w) {
     } else if (k == ByteClass::kOther && W::kCopiesNonletters) {
       *o++ = *p++;
       continue;
+    } else if (*p == ' ' && blank != nullptr) {
+      f = blank;
+      len = 1;
     } else {
       break;
     }

@@ -23,9 +23,18 @@ std::uint64_t count_matching(const char* p, const char* e, unsigned char mask, u
 #if defined(__SSE2__)
   const __m128i m = _mm_set1_epi8(static_cast<char>(mask));
   const __m128i w = _mm_set1_epi8(static_cast<char>(want));
-  for (; e - p >= 16; p += 16) {
-    __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), m);
-    n += static_cast<unsigned>(__builtin_popcount(_mm_movemask_epi8(_mm_cmpeq_epi8(v, w))));
+  const __m128i zero = _mm_setzero_si128();
+  while (e - p >= 16) {
+    // Per-byte counts (a match is -1: subtracting it adds one), summed
+    // before any of them can overflow.
+    __m128i counts = zero;
+    for (int i = 0; i < 255 && e - p >= 16; ++i, p += 16) {
+      const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), m);
+      counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v, w));
+    }
+    const __m128i sums = _mm_sad_epu8(counts, zero);
+    n += static_cast<unsigned>(_mm_cvtsi128_si32(sums)) +
+         static_cast<unsigned>(_mm_extract_epi16(sums, 4));
   }
 #endif
   for (; p < e; ++p) n += (static_cast<unsigned char>(*p) & mask) == want;

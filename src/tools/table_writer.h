@@ -75,6 +75,7 @@ class TableWriter {
   TableWriter(Output& out, const FormTable& forms) : out_(out), forms_(forms) {}
 
   static constexpr bool kCopiesNonletters = true;
+  static constexpr const Form* blank_form() { return nullptr; }
 
   Output& output() { return out_; }
   const FormTable& forms() const { return forms_; }

@@ -42,6 +42,9 @@ constexpr FormTable build() {
 
 constexpr FormTable kForms = build();
 
+constexpr std::string_view kControlSpace = "\\ ";
+constexpr Form kBlank({kControlSpace});
+
 // Lines of the document frame end with CR LF.
 constexpr std::string_view kFrameStart =
     "\\documentstyle{article}\r\n"
@@ -66,6 +69,11 @@ TypesetWriter::TypesetWriter(Output& out) : TableWriter(out, kForms) {}
 
 const FormTable& TypesetWriter::forms() { return kForms; }
 
+// Between letters no non-letter run is open (the engine's fast steps run
+// only after end_nonletters), so a blank there is what nonletters writes
+// for it inside the font.
+const Form* TypesetWriter::blank_form() { return &kBlank; }
+
 std::string_view TypesetWriter::getasyll(char code) { return stem(code, &Consonant::base_stem); }
 std::string_view TypesetWriter::getpure(char code) { return stem(code, &Consonant::pure_stem); }
 std::string_view TypesetWriter::getusyll(char code) { return stem(code, &Consonant::u_stem); }
@@ -81,7 +89,7 @@ void TypesetWriter::nonletters(std::string_view run) {
   for (char c : run) {
     if (!outside_) {
       if (c == ' ') {
-        out_.strout("\\ ");
+        out_.strout(kControlSpace);
         continue;
       }
       out_.strout(kLeaveTamil);

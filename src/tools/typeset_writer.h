@@ -14,6 +14,8 @@ namespace tamil::tools {
 class TypesetWriter : public TableWriter {
  public:
   static constexpr bool kCopiesNonletters = false;
+  // A blank between letters: a control space, inside the Tamil font.
+  static const Form* blank_form();
 
   explicit TypesetWriter(Output& out);
 
