@@ -17,6 +17,7 @@ bool name_less(const std::pair<std::string, std::string>& a,
 }  // namespace
 
 void Feats::set_all(std::string_view feats) {
+  if (pairs_.empty()) pairs_.reserve(kRoom);
   while (!feats.empty()) {
     std::size_t bar = feats.find('|');
     std::string_view pair = feats.substr(0, bar);

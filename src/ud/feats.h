@@ -26,6 +26,7 @@ class Feats {
   std::string str() const;
 
  private:
+  static constexpr std::size_t kRoom = 12;  // more than a word's features
   std::vector<std::pair<std::string, std::string>> pairs_;
 };
 
