@@ -1,6 +1,8 @@
 // A line of text in the UD view: pieces, tokens, analyses, forms, text.
 #include <algorithm>
+#include <cstdint>
 #include <deque>
+#include <memory>
 
 #include "script/thamizh.h"
 #include "ud/text.h"
@@ -30,14 +32,99 @@ bool same_word(const Word& a, const Word& b) {
 // No lasting memory for a huge line.
 constexpr std::size_t kWordsKept = 1 << 14;
 
+// FNV-1a: tokens are short.
+std::uint64_t hash_of(std::string_view s) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h ^ (h >> 29);
+}
+
+}  // namespace
+
+// A token's word before the context rules (its analysis depends on nothing
+// else), with its FORM, and what a writer keeps of it. Where the rules
+// changed it, the changed word as last seen, with its own writer's text.
+struct View::Known {
+  Word word;           // its roman is the token
+  std::string form;    // FORM in the output script
+  bool may_change = false;
+  mutable Rendered rendered;
+  struct Changed {
+    Word word;
+    Rendered rendered;
+    std::uint64_t line = 0;  // the line that made it
+  };
+  mutable std::unique_ptr<Changed> changed;
+};
+
+namespace {
+
+// Words remembered per source, at most this many.
+constexpr std::size_t kMemoEntries = 1 << 16;
+
 }  // namespace
 
 struct View::Scratch {
+  // Remembered words of one source, by token: open addressing over a power
+  // of two of slots, the words themselves in a deque so that they stay put.
+  class Table {
+   public:
+    std::size_t size() const { return words_.size(); }
+
+    Known* find(std::string_view token, std::uint64_t h) const {
+      if (slots_.empty()) return nullptr;
+      for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+        const Slot& s = slots_[i];
+        if (s.known == nullptr) return nullptr;
+        if (s.hash == h && s.known->word.roman == token) return s.known;
+      }
+    }
+
+    // Adds `k` (whose token find() missed).
+    Known& add(Known&& k, std::uint64_t h) {
+      if (2 * (words_.size() + 1) > slots_.size()) grow();
+      Known& stored = words_.emplace_back(std::move(k));
+      place({h, &stored});
+      return stored;
+    }
+
+    void clear() {
+      words_.clear();
+      slots_.clear();
+      mask_ = 0;
+    }
+
+   private:
+    struct Slot {
+      std::uint64_t hash = 0;
+      Known* known = nullptr;
+    };
+    void place(Slot slot) {
+      std::size_t i = slot.hash & mask_;
+      while (slots_[i].known != nullptr) i = (i + 1) & mask_;
+      slots_[i] = slot;
+    }
+    void grow() {
+      std::vector<Slot> old = std::move(slots_);
+      slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), Slot());
+      mask_ = slots_.size() - 1;
+      for (const Slot& s : old)
+        if (s.known != nullptr) place(s);
+    }
+
+    std::deque<Known> words_;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+  };
+
+  Table known[kSources];
+  std::uint64_t line_count = 0;
   std::vector<Piece> pieces;
   std::vector<Spot> spots;
   std::string roman;                  // a piece of Tamil text, romanized
   std::deque<Known> own;              // words of the line not remembered
   std::size_t own_used = 0;
+  std::vector<const Known*> knowns;   // the line's words' known words
   std::deque<Word> changed;           // words the context rules changed
   std::size_t changed_used = 0;
   std::vector<Word> window;           // words the context rules look at
@@ -79,17 +166,17 @@ void View::fill(Known& k, Analyser& analyser, Source source, std::string_view to
 const View::Known& View::known(Analyser& analyser, Source source, std::string_view token,
                                bool& remembered) const {
   if (remember_) {
-    KnownMap& map = known_[source];
-    auto it = map.find(token);
-    if (it != map.end()) {
+    Scratch::Table& table = scratch().known[source];
+    const std::uint64_t h = hash_of(token);
+    if (Known* k = table.find(token, h)) {
       remembered = true;
-      return it->second;
+      return *k;
     }
-    if (map.size() < kMemoEntries) {
+    if (table.size() < kMemoEntries) {
       Known k;
       fill(k, analyser, source, token);
       remembered = true;
-      return map.emplace(std::string(token), std::move(k)).first->second;
+      return table.add(std::move(k), h);
     }
   }
   remembered = false;
@@ -126,8 +213,12 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Sentence& s) 
 void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) const {
   Scratch& sc = scratch();
   // A memo is emptied only between lines, so that a line's words stay put.
-  for (KnownMap& map : known_)
-    if (map.size() >= kMemoEntries) map.clear();
+  // All at once: a changed word is checked against the words of its line.
+  bool full = false;
+  for (const Scratch::Table& table : sc.known) full |= table.size() >= kMemoEntries;
+  if (full)
+    for (Scratch::Table& table : sc.known) table.clear();
+  ++sc.line_count;
   if (sc.own.size() > kWordsKept) sc.own.clear();
   if (sc.changed.size() > kWordsKept) sc.changed.clear();
   if (sc.window.capacity() > kWordsKept) sc.window = {};
@@ -137,6 +228,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   sc.own_forms.clear();
   sc.spots.clear();
   sc.marked.clear();
+  sc.knowns.clear();
   out.items_.clear();
   out.text_.clear();
 
@@ -146,6 +238,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   auto add = [&](const Known& k, bool remembered, const Spot& spot) {
     out.items_.push_back({&k.word, remembered ? &k.rendered : nullptr, k.form, k.form, true});
     sc.marked.push_back(k.may_change);
+    sc.knowns.push_back(&k);
     sc.spots.push_back(spot);
   };
   bool remembered = false;
@@ -202,7 +295,28 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     for (std::size_t i = a; i < b; ++i) {
       Word& w = sc.window[i - from];
       Line::Item& item = out.items_[i];
-      if (item.rendered != nullptr && same_word(w, *item.word)) continue;
+      if (item.rendered != nullptr) {
+        // A remembered word: unchanged, or changed as last time (then
+        // written as then), or changed anew where no earlier word of this
+        // line holds the change it remembers.
+        if (same_word(w, *item.word)) continue;
+        const Known& k = *sc.knowns[i];
+        if (k.changed && same_word(w, k.changed->word)) {
+          k.changed->line = sc.line_count;
+          item.word = &k.changed->word;
+          item.rendered = &k.changed->rendered;
+          continue;
+        }
+        if (!k.changed || k.changed->line != sc.line_count) {
+          if (!k.changed) k.changed = std::make_unique<Known::Changed>();
+          std::swap(k.changed->word, w);
+          k.changed->rendered = Rendered();
+          k.changed->line = sc.line_count;
+          item.word = &k.changed->word;
+          item.rendered = &k.changed->rendered;
+          continue;
+        }
+      }
       if (sc.changed_used == sc.changed.size()) sc.changed.emplace_back();
       Word& own = sc.changed[sc.changed_used++];
       std::swap(own, w);

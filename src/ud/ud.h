@@ -8,7 +8,6 @@
 #ifndef TAMIL_UD_UD_H_
 #define TAMIL_UD_UD_H_
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -214,28 +213,11 @@ class View {
   // never changed.
   void apply_context(std::span<Word> words, std::size_t first, std::size_t last) const;
 
-  // A token's word before the context rules, with its FORM for tokens of
-  // romanized text; remembered by the token (its analysis depends on
-  // nothing else), apart for Latin words of lines with Tamil letters (all
-  // foreign), for tokens of Tamil text and for other characters.
-  struct Known {
-    Word word;
-    std::string form;
-    bool may_change = false;
-    mutable Rendered rendered;
-  };
+  // A token's word before the context rules, remembered by the token, and
+  // the memo of them with room reused from line to line (line.cpp).
+  struct Known;
+  struct Scratch;
   enum Source { kRomanLine, kLatinInTamilLine, kTamilText, kOtherChar, kSources };
-  struct StringHash {
-    using is_transparent = void;
-    // FNV-1a: tokens are short.
-    std::size_t operator()(std::string_view s) const {
-      std::uint64_t h = 14695981039346656037ull;
-      for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-      return static_cast<std::size_t>(h ^ (h >> 29));
-    }
-  };
-  using KnownMap = std::unordered_map<std::string, Known, StringHash, std::equal_to<>>;
-  static constexpr std::size_t kMemoEntries = 1 << 16;
 
   // The known word of `token`, remembered or (memo full or off) the line's
   // own.
@@ -243,11 +225,7 @@ class View {
                      bool& remembered) const;
   void fill(Known& k, Analyser& analyser, Source source, std::string_view token) const;
 
-  mutable KnownMap known_[kSources];
   bool remember_ = true;
-
-  // Room reused from line to line.
-  struct Scratch;
   mutable std::unique_ptr<Scratch> scratch_;
   Scratch& scratch() const;
 
