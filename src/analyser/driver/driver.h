@@ -86,7 +86,7 @@ class Analyser {
     memo_ = std::move(memo);
     own_memo_ = memo_ == nullptr ? nullptr : std::make_unique<TokenMemo>(kOwnMemo);
   }
-  static constexpr std::size_t kOwnMemo = 1 << 12;
+  static constexpr std::size_t kOwnMemo = 1 << 13;
   static constexpr std::size_t kDefaultMemo = 1 << 16;
 
   // Tokenises `line` and returns exactly one analysis per token, the first
