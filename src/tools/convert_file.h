@@ -135,12 +135,12 @@ struct Piece {
 };
 
 template <class W>
-void convert_piece(int fd, std::size_t block, bool last_block, Piece& p) {
+void convert_piece(int fd, std::uint64_t origin, std::size_t block, bool last_block, Piece& p) {
   const std::uint64_t base = block_start(block);
   const std::uint64_t next = block_start(block + 1);
   // From the byte before the block, to see whether a line feed ends there.
   const std::uint64_t from = block == 0 ? 0 : base - 1;
-  p.in.reset(fd, from);
+  p.in.reset(fd, origin + from);
   p.in.read_more(static_cast<std::size_t>(next - from) + 1);
   const std::size_t begin = block == 0 ? 0 : p.in.cut_from(1);
   std::size_t end;
@@ -182,16 +182,21 @@ template <class W>
 std::string convert_file(int fd, Output& out, Misses* misses) {
   struct stat st;
   const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  // The file is read from where its descriptor stands (standard input may
+  // have been read from before).
+  off_t origin = -1;
   if (cores < 2 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<std::size_t>(st.st_size) < kParallelFrom) {
+      (origin = ::lseek(fd, 0, SEEK_CUR)) < 0 || st.st_size - origin < 0 ||
+      static_cast<std::uint64_t>(st.st_size - origin) < kParallelFrom) {
     Input in(fd);
     W writer(out);
     convert(in, writer, misses);
     return in.error();
   }
   using convert_internal::Piece;
+  const auto size = static_cast<std::uint64_t>(st.st_size - origin);
   std::size_t blocks = 1;
-  while (convert_internal::block_start(blocks) < static_cast<std::uint64_t>(st.st_size)) ++blocks;
+  while (convert_internal::block_start(blocks) < size) ++blocks;
   std::vector<Piece> pieces(cores + 2);
   std::mutex lock;
   std::condition_variable moved;
@@ -212,7 +217,8 @@ std::string convert_file(int fd, Output& out, Misses* misses) {
       const std::size_t k = next_block++;
       Piece& p = pieces[k % pieces.size()];
       hold.unlock();
-      convert_internal::convert_piece<W>(fd, k, k + 1 == blocks, p);
+      convert_internal::convert_piece<W>(fd, static_cast<std::uint64_t>(origin), k,
+                                         k + 1 == blocks, p);
       hold.lock();
       p.ready = true;
       if (writing || k != next_out) continue;  // the thread writing takes it in turn
@@ -252,6 +258,8 @@ std::string convert_file(int fd, Output& out, Misses* misses) {
   }
   work();
   for (std::thread& t : threads) t.join();
+  // As a reader would, leave the descriptor at the end of what was read.
+  if (error.empty()) ::lseek(fd, 0, SEEK_END);
   return error;
 }
 

@@ -30,8 +30,11 @@ std::string big_text() {
   return text;
 }
 
+// `text` converted at once and, from a file whose first `skipped` bytes
+// have been read already, in pieces: the same output and misses.
 template <class W>
-void expect_same(const std::string& text, std::uint64_t least_misses = 0) {
+void expect_same(const std::string& text, std::uint64_t least_misses = 0,
+                 std::size_t skipped = 0) {
   std::string whole;
   Misses whole_misses;
   {
@@ -42,15 +45,18 @@ void expect_same(const std::string& text, std::uint64_t least_misses = 0) {
   }
   std::FILE* f = std::tmpfile();
   ASSERT_NE(f, nullptr);
+  const std::string before(skipped, 'k');
+  ASSERT_EQ(std::fwrite(before.data(), 1, skipped, f), skipped);
   ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
   std::fflush(f);
-  ::lseek(fileno(f), 0, SEEK_SET);
+  ::lseek(fileno(f), static_cast<off_t>(skipped), SEEK_SET);
   std::string pieces;
   Misses piece_misses;
   {
     Output out(&pieces);
     EXPECT_EQ(convert_file<W>(fileno(f), out, &piece_misses), "");
   }
+  EXPECT_EQ(::lseek(fileno(f), 0, SEEK_CUR), static_cast<off_t>(skipped + text.size()));
   std::fclose(f);
   ASSERT_EQ(pieces.size(), whole.size());
   EXPECT_TRUE(pieces == whole);
@@ -59,8 +65,9 @@ void expect_same(const std::string& text, std::uint64_t least_misses = 0) {
 }
 
 template <class... W>
-void expect_same_with(const std::string& text, std::uint64_t least_misses = 0) {
-  (expect_same<W>(text, least_misses), ...);
+void expect_same_with(const std::string& text, std::uint64_t least_misses = 0,
+                      std::size_t skipped = 0) {
+  (expect_same<W>(text, least_misses, skipped), ...);
 }
 
 TEST(ConvertFile, PiecesOnThreadsGiveOneRunsOutput) {
@@ -76,6 +83,9 @@ TEST(ConvertFile, LateMissesKeepTheirPlaces) {
   while (text.size() < kParallelFrom + 4 * kPieceSize + 100) text += "paaTal \\par\n";
   text += "ba";  // the last bytes, with no line feed after them
   expect_same_with<ScriptifyWriter, TypesetWriter, UnicodeWriter>(text, 3);
+  // The same from a descriptor that does not stand at the start of its
+  // file (standard input read from before).
+  expect_same_with<ScriptifyWriter, TypesetWriter, UnicodeWriter>(text, 3, 12345);
 }
 
 // Places where a piece may end lie further apart than several pieces: the
