@@ -12,7 +12,7 @@ namespace {
 // the verbs ("tr" before "intr"), adjectives, adverbs and numerals. A verb
 // of class 3 goes before the noun: its past in "in" (peecin) is read by the
 // rule that accepts a root only when its first entry is a verb.
-int category_rank(const Entry& e) {
+int category_rank(const OwnedEntry& e) {
   if (e.category == "noun") return 2;
   if (e.category == "tr") return e.cls == "3" ? 0 : 3;
   if (e.category == "intr") return e.cls == "3" ? 1 : 4;
@@ -22,22 +22,22 @@ int category_rank(const Entry& e) {
   return 2;
 }
 
-bool matches(const RootCategory& key, const Entry& e) {
+bool matches(const RootCategory& key, const OwnedEntry& e) {
   return key.root == e.root && (key.category.empty() || key.category == e.category) &&
          (key.cls.empty() || key.cls == e.cls);
 }
 
-std::string key_of(const Entry& e) { return e.root + '\t' + e.category + '\t' + e.cls; }
+std::string key_of(const OwnedEntry& e) { return e.root + '\t' + e.category + '\t' + e.cls; }
 
 }  // namespace
 
 BuildResult build_dictionary(const Sources& sources) {
   BuildResult result;
-  std::vector<Entry> all;
+  std::vector<OwnedEntry> all;
   std::vector<int> first_rank;  // by id: index in first.tsv, or its size
   std::unordered_set<std::string> seen;
   for (const SourceEntry& s : sources.entries) {
-    const Entry& e = s.entry;
+    const OwnedEntry& e = s.entry;
     if (std::any_of(sources.withheld.begin(), sources.withheld.end(),
                     [&](const RootCategory& k) { return matches(k, e); }))
       continue;
@@ -96,18 +96,18 @@ BuildResult build_dictionary(const Sources& sources) {
   return result;
 }
 
-std::string dictionary_text(const std::vector<Entry>& entries) {
+std::string dictionary_text(const std::vector<OwnedEntry>& entries) {
   std::string text;
-  for (const Entry& e : entries) {
+  for (const OwnedEntry& e : entries) {
     text += word_record(e);
     text += "\r\n";
   }
   return text;
 }
 
-std::map<std::string, int> count_by_category(const std::vector<Entry>& entries) {
+std::map<std::string, int> count_by_category(const std::vector<OwnedEntry>& entries) {
   std::map<std::string, int> counts;
-  for (const Entry& e : entries) ++counts[e.category];
+  for (const OwnedEntry& e : entries) ++counts[e.category];
   return counts;
 }
 

@@ -29,7 +29,7 @@
 namespace tamil::dictionary {
 
 struct BuildResult {
-  std::vector<Entry> entries;           // in dictionary order
+  std::vector<OwnedEntry> entries;      // in dictionary order
   std::vector<StemFailure> failures;    // round-trip check of that order
   std::vector<std::string> notes;       // dropped rows
 };
@@ -38,10 +38,10 @@ BuildResult build_dictionary(const Sources& sources);
 
 // The record text form of the entries, one word(...) record per line,
 // each line ended by CR LF.
-std::string dictionary_text(const std::vector<Entry>& entries);
+std::string dictionary_text(const std::vector<OwnedEntry>& entries);
 
 // Number of entries per category, for the summary.
-std::map<std::string, int> count_by_category(const std::vector<Entry>& entries);
+std::map<std::string, int> count_by_category(const std::vector<OwnedEntry>& entries);
 
 }  // namespace tamil::dictionary
 

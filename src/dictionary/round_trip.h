@@ -25,11 +25,11 @@ enum class FailureKind { kTable, kHomonym, kShadowed };
 
 struct StemFailure {
   FailureKind kind;
-  Entry entry;         // the verb checked
+  OwnedEntry entry;    // the verb checked
   std::string form;    // "past", "future", "infinitive", "participle", "present"
   std::string stem;    // the stem its class builds ("" when none can be built)
   std::string got;     // the root recognised instead ("" for none)
-  Entry shadow;        // kShadowed: the entry found first for the stem
+  OwnedEntry shadow;   // kShadowed: the entry found first for the stem
 };
 
 // Checks every verb entry of `lex`, in lexicon order.

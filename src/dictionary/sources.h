@@ -34,7 +34,7 @@ namespace tamil::dictionary {
 
 // An entry with the place it came from, for messages.
 struct SourceEntry {
-  Entry entry;
+  OwnedEntry entry;
   std::string upos, feats, lemma;  // the word class; empty when none
   std::string file;  // file name without directory
   int line = 0;

@@ -31,7 +31,8 @@ class DictionaryTest : public ::testing::Test {
   static std::vector<std::string> roots(const Lexicon& lex) {
     std::vector<std::string> out;
     lex.for_each([&](const Entry& e) {
-      out.push_back(e.root + "/" + e.category + "/" + e.cls);
+      const OwnedEntry o(e);
+      out.push_back(o.root + "/" + o.category + "/" + o.cls);
       return false;
     });
     return out;
@@ -45,7 +46,7 @@ class DictionaryTest : public ::testing::Test {
     EXPECT_TRUE(s.ok()) << s.message();
     std::vector<std::string> out;
     store.lexicon.for_each([&](const Entry& e) {
-      out.push_back(e.root);
+      out.emplace_back(e.root);
       return false;
     });
     return out;

@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> roots_in_order(const Lexicon& lex, std::string_view category) {
   std::vector<std::string> out;
   lex.lexicon_by_category(category, [&](const Entry& e) {
-    out.push_back(e.root + "/" + e.cls);
+    out.push_back(std::string(e.root) + "/" + std::string(e.cls));
     return false;
   });
   return out;
@@ -29,7 +29,7 @@ TEST(Lexicon, QueriesKeepLoadOrderAndPutRunEntriesFirst) {
 
   std::vector<std::string> cats;
   lex.lexicon_by_root("kaN", [&](const Entry& e) {
-    cats.push_back(e.category + "/" + e.cls);
+    cats.push_back(std::string(e.category) + "/" + std::string(e.cls));
     return false;
   });
   EXPECT_EQ(cats, (std::vector<std::string>{"noun/aan", "intr/1", "noun/atu", "tr/5a"}));
@@ -71,11 +71,13 @@ void check_indexes_agree_with_scans(bool deferred) {
   const char* cats[] = {"tr", "noun", "intr"};
   for (int i = 0; i < 20000; ++i) {
     if (deferred && i % 3000 == 0) lex.defer_indexing();
-    Entry e{word(), cats[next() % 3], std::to_string(i)};
+    // The lexicon copies the texts: they need not outlive the call.
+    const std::string root = word(), cls = std::to_string(i);
+    const Entry e{root, cats[next() % 3], cls};
     if (next() % (deferred ? 500 : 4) == 0)
-      lex.prepend(std::move(e));
+      lex.prepend(e);
     else
-      lex.append(std::move(e));
+      lex.append(e);
   }
   lex.index_deferred();
   for (int i = 0; i < 2000; ++i) {
@@ -93,11 +95,11 @@ void check_indexes_agree_with_scans(bool deferred) {
     std::string root = word();
     std::vector<std::string> scanned, indexed;
     lex.for_each([&](const Entry& x) {
-      if (x.root == root) scanned.push_back(x.cls);
+      if (x.root == root) scanned.emplace_back(x.cls);
       return false;
     });
     lex.lexicon_by_root(root, [&](const Entry& x) {
-      indexed.push_back(x.cls);
+      indexed.emplace_back(x.cls);
       return false;
     });
     EXPECT_EQ(indexed, scanned) << root;
@@ -105,7 +107,7 @@ void check_indexes_agree_with_scans(bool deferred) {
   for (const char* category : cats) {
     std::vector<std::string> scanned;
     lex.for_each([&](const Entry& x) {
-      if (x.category == category) scanned.push_back(x.root + "/" + x.cls);
+      if (x.category == category) scanned.push_back(std::string(x.root) + "/" + std::string(x.cls));
       return false;
     });
     EXPECT_EQ(roots_in_order(lex, category), scanned) << category;

@@ -35,11 +35,11 @@ TEST(VerbStemIndex, FindsTheStemsOfEveryVerb) {
   VerbStemIndex index;
   index.update(lex);
   for (const auto& [stem, root] : first_root) {
-    const std::string* found = index.find(VerbStem::kPast, stem);
+    const std::string_view* found = index.find(VerbStem::kPast, stem);
     ASSERT_NE(found, nullptr) << stem;
     EXPECT_EQ(*found, root);
     // The kind is part of the key.
-    if (const std::string* other = index.find(VerbStem::kInfinitive, stem)) {
+    if (const std::string_view* other = index.find(VerbStem::kInfinitive, stem)) {
       EXPECT_NE(*other, root);
     }
   }
@@ -62,7 +62,7 @@ TEST(VerbStemIndex, UpdateSeesAnAddedVerb) {
   const std::optional<std::string> arivi = past_stem(lex, "aRivi");
   ASSERT_TRUE(arivi);
   index.update(lex);
-  const std::string* found = index.find(VerbStem::kPast, *arivi);
+  const std::string_view* found = index.find(VerbStem::kPast, *arivi);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(*found, "aRivi");
   EXPECT_EQ(*index.find(VerbStem::kPast, *peecu), "peecu");

@@ -105,7 +105,7 @@ Sources fixture(const std::string& tr, const std::string& intr, const std::strin
 
 std::vector<std::string> records(const BuildResult& r) {
   std::vector<std::string> out;
-  for (const Entry& e : r.entries) out.push_back(e.root + " " + e.category + " " + e.cls);
+  for (const OwnedEntry& e : r.entries) out.push_back(e.root + " " + e.category + " " + e.cls);
   return out;
 }
 
@@ -132,9 +132,9 @@ TEST(BuildDictionary, WithheldRepeatedAndFirstEntries) {
   EXPECT_EQ(r.notes[0], "noun.tsv:5: repeats maram noun atu");
 }
 
-std::vector<std::string> check(const std::vector<Entry>& entries) {
+std::vector<std::string> check(const std::vector<OwnedEntry>& entries) {
   Lexicon lex;
-  for (const Entry& e : entries) lex.append(e);
+  for (const OwnedEntry& e : entries) lex.append(e);
   std::vector<std::string> out;
   for (const StemFailure& f : check_round_trip(lex)) out.push_back(describe(f));
   return out;

@@ -187,7 +187,7 @@ std::optional<StemAnalysis> nominal(const Lexicon& lex, std::string_view n,
 std::optional<StemAnalysis> analyse_stem(const Lexicon& lex, std::string_view stem) {
   // 1. A lexicon word.
   if (const Entry* e = lex.first_by_root(stem))
-    return StemAnalysis{std::string(stem), e->category, {}};
+    return StemAnalysis{std::string(stem), std::string(e->category), {}};
   // 2. A case-inflected noun.
   if (std::optional<std::string_view> s = case_suffix(stem)) {
     if (std::optional<TagRoot> c = case_rules(lex, stem, *s)) {
@@ -198,7 +198,7 @@ std::optional<StemAnalysis> analyse_stem(const Lexicon& lex, std::string_view st
   if (first_suffix(stem, kAdverbialSuffixes)) {
     if (std::optional<std::string> root = adverb_stem(lex, stem)) {
       if (const Entry* e = lex.first_by_root(*root))
-        return StemAnalysis{std::move(*root), e->category, {}};
+        return StemAnalysis{std::move(*root), std::string(e->category), {}};
     }
   }
   // 4. A plain noun.

@@ -47,7 +47,7 @@ bool has_verb_entry(const Lexicon& lex, std::string_view root) {
 }
 
 std::optional<std::string> indexed(const Context& c, VerbStem kind, std::string_view stem) {
-  if (const std::string* root = c.verbs.find(kind, stem)) return *root;
+  if (const std::string_view* root = c.verbs.find(kind, stem)) return std::string(*root);
   return std::nullopt;
 }
 
@@ -423,7 +423,7 @@ std::optional<std::string> nominal_category(const Lexicon& lex, std::string_view
   // A numeral that is a verb too (onRu): its case forms (onR-il).
   if (numeral) return std::string("num");
   if (first == nullptr || is_verb_entry(*first)) return std::nullopt;
-  return first->category;
+  return std::string(first->category);
 }
 
 std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {

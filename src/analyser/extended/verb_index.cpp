@@ -56,7 +56,7 @@ void VerbStemIndex::grow() {
   }
 }
 
-void VerbStemIndex::add(VerbStem kind, std::string_view stem, const std::string& root) {
+void VerbStemIndex::add(VerbStem kind, std::string_view stem, const std::string_view& root) {
   if (2 * (items_.size() + 1) > slots_.size()) grow();
   const std::uint64_t h = hash(kind, stem);
   const std::size_t i = slot_of(h, stem);
@@ -80,7 +80,7 @@ void VerbStemIndex::update(const Lexicon& lex) {
   filter_.clear();
   std::string stem;  // reused for every stem built
   auto add_joined = [&](VerbStem kind, std::string_view a, std::string_view b,
-                        std::string_view c, const std::string& root) {
+                        std::string_view c, const std::string_view& root) {
     stem.assign(a);
     stem.append(b);
     stem.append(c);
@@ -105,7 +105,7 @@ void VerbStemIndex::update(const Lexicon& lex) {
   built_for_.store(lex.size(), std::memory_order_release);
 }
 
-const std::string* VerbStemIndex::find(VerbStem kind, std::string_view stem) const {
+const std::string_view* VerbStemIndex::find(VerbStem kind, std::string_view stem) const {
   if (slots_.empty()) return nullptr;
   const std::uint64_t h = hash(kind, stem);
   if (!filter_has(h)) return nullptr;

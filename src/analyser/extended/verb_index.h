@@ -32,7 +32,7 @@ class VerbStemIndex {
   // The root whose stem of `kind` is `stem` (the first verb of the lexicon
   // that builds it), or nullptr. The root is the lexicon entry's own: valid
   // while the lexicon gains no entry.
-  const std::string* find(VerbStem kind, std::string_view stem) const;
+  const std::string_view* find(VerbStem kind, std::string_view stem) const;
 
  private:
   // One open-addressing table for the stems of every kind (the kind is
@@ -42,13 +42,13 @@ class VerbStemIndex {
     std::uint64_t hash;
     std::uint32_t offset;  // of the stem in bytes_
     std::uint32_t size;
-    const std::string* root;
+    const std::string_view* root;
   };
   static std::uint64_t hash(VerbStem kind, std::string_view stem);
   // The slot of (kind, stem) with hash `h`, or of the empty slot where it
   // would go.
   std::size_t slot_of(std::uint64_t h, std::string_view stem) const;
-  void add(VerbStem kind, std::string_view stem, const std::string& root);
+  void add(VerbStem kind, std::string_view stem, const std::string_view& root);
   void grow();
 
   std::string bytes_;

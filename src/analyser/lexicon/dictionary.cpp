@@ -106,12 +106,14 @@ Status load_dictionary(const std::string& path, RecordStore& store, std::string*
 
   store.lexicon.reserve(store.lexicon.size() + static_cast<std::size_t>(std::count(
                                                    data.begin(), data.end(), '\n')) + 1);
+  // The lexicon keeps the bytes: its entries are views of the lines.
+  const std::string_view text = store.lexicon.keep(std::move(data));
   // The entries read are indexed at once when the reading stops, also at a
   // malformed line.
   store.lexicon.defer_indexing();
   Status read;
   try {
-    read = read_records(data, path, store, warning);
+    read = read_records(text, path, store, warning);
   } catch (...) {
     store.lexicon.index_deferred();
     throw;

@@ -1,12 +1,44 @@
 #include "analyser/lexicon/lexicon.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace tamil {
 
+std::string_view Lexicon::keep(std::string text) {
+  return kept_.emplace_back(std::move(text));
+}
+
+std::string_view Lexicon::hold(std::string_view text) {
+  if (text.empty()) return {};
+  const std::less<const char*> before;
+  for (const std::string& k : kept_)
+    if (!before(text.data(), k.data()) && !before(k.data() + k.size(), text.data() + text.size()))
+      return text;
+  if (text.size() > block_left_) {
+    // Blocks of 64 KiB: a long text gets one of its own.
+    constexpr std::size_t kBlock = std::size_t{1} << 16;
+    const std::size_t size = std::max(kBlock, text.size());
+    blocks_.emplace_back(new char[size]);
+    block_free_ = blocks_.back().get();
+    block_left_ = size;
+  }
+  char* at = block_free_;
+  std::memcpy(at, text.data(), text.size());
+  block_free_ += text.size();
+  block_left_ -= text.size();
+  return {at, text.size()};
+}
+
+Entry Lexicon::held(const Entry& e) {
+  const std::uint32_t code = add_category(e.category);
+  return {hold(e.root), categories_[code], hold(e.cls)};
+}
+
 void Lexicon::append(Entry e) {
   auto id = static_cast<std::uint32_t>(entries_.size());
-  entries_.push_back(std::move(e));
+  entries_.push_back(held(e));
   rank_.push_back(next_back_rank_++);
   if (deferring_) return;
   order_.push_back(id);
@@ -52,7 +84,7 @@ void Lexicon::reserve(std::size_t n) {
 void Lexicon::prepend(Entry e) {
   index_deferred();
   auto id = static_cast<std::uint32_t>(entries_.size());
-  entries_.push_back(std::move(e));
+  entries_.push_back(held(e));
   rank_.push_back(next_front_rank_--);
   order_.insert(order_.begin(), id);
   index(id, /*front=*/true);
@@ -61,13 +93,15 @@ void Lexicon::prepend(Entry e) {
 
 std::uint32_t Lexicon::add_category(std::string_view category) {
   // Entries of one category tend to come together: the last one's first.
-  if (!category_codes_.empty() && categories_[category_codes_.back()] == category)
-    return category_codes_.back();
-  const std::uint32_t code = category_code(category);
-  if (code != kNoCategory) return code;
-  categories_.emplace_back(category);
-  by_category_.emplace_back();
-  return static_cast<std::uint32_t>(categories_.size() - 1);
+  if (last_category_ < categories_.size() && categories_[last_category_] == category)
+    return last_category_;
+  std::uint32_t code = category_code(category);
+  if (code == kNoCategory) {
+    categories_.emplace_back(category);
+    by_category_.emplace_back();
+    code = static_cast<std::uint32_t>(categories_.size() - 1);
+  }
+  return last_category_ = code;
 }
 
 void Lexicon::index(std::uint32_t id, bool front) {
@@ -208,7 +242,7 @@ const Entry* Lexicon::first_by_root_and_category(std::string_view root,
 const Entry* Lexicon::first_root_prefixing(std::string_view stem,
                                            std::string_view category) const {
   const Entry* best = nullptr;
-  std::int64_t best_rank = 0;
+  std::int32_t best_rank = 0;
   std::uint64_t h = RootIndex::kSeed;  // hash of stem.substr(0, len)
   for (std::size_t len = 0;; ++len) {
     {

@@ -9,6 +9,8 @@
 #define TAMIL_ANALYSER_LEXICON_LEXICON_H_
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +19,26 @@ namespace tamil {
 
 // A lexicon entry (`word` record): root, category ("noun", "adj", "adv",
 // "tr", "intr", "num", or anything else) and class (verb class code, a
-// noun's personal termination, or empty).
+// noun's personal termination, or empty). The texts are views: an entry
+// the lexicon yields views the lexicon's own copies, valid as long as the
+// lexicon; one given to append() or prepend() is copied.
 struct Entry {
+  std::string_view root;
+  std::string_view category;
+  std::string_view cls;
+};
+
+// An entry that holds its texts, for lists of entries kept apart from a
+// lexicon.
+struct OwnedEntry {
   std::string root;
   std::string category;
   std::string cls;
+  OwnedEntry() = default;
+  OwnedEntry(std::string root, std::string category, std::string cls)
+      : root(std::move(root)), category(std::move(category)), cls(std::move(cls)) {}
+  OwnedEntry(const Entry& e) : root(e.root), category(e.category), cls(e.cls) {}
+  operator Entry() const { return {root, category, cls}; }
 };
 
 class Lexicon {
@@ -48,6 +65,10 @@ class Lexicon {
   std::uint64_t generation() const { return generation_; }
   // Makes room for `n` entries in all (a hint; loading calls it once).
   void reserve(std::size_t n);
+  // Keeps `text` as long as the lexicon, and returns it: entries added
+  // later whose texts lie in it are held without a copy (a file read at
+  // load, whose lines are the entries).
+  std::string_view keep(std::string text);
 
   // Calls f(const Entry&) for each entry whose root equals `root`, in
   // lexicon order, until f returns true. Returns true when f accepted one.
@@ -192,9 +213,20 @@ class Lexicon {
   }
   std::uint32_t add_category(std::string_view category);
 
+  // The texts of `e` in the lexicon's keeping.
+  Entry held(const Entry& e);
+  std::string_view hold(std::string_view text);
+
   std::vector<Entry> entries_;        // by id; ids never move
-  std::vector<std::int64_t> rank_;    // by id; lower rank comes first
-  std::vector<std::string> categories_;        // each category once
+  std::vector<std::int32_t> rank_;    // by id; lower rank comes first
+  // Texts kept whole (never changed or moved), and blocks the texts of
+  // other entries are copied into.
+  std::deque<std::string> kept_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* block_free_ = nullptr;
+  std::size_t block_left_ = 0;
+  std::deque<std::string> categories_;  // each category once
+  std::uint32_t last_category_ = 0;     // the number add_category() gave last
   std::vector<std::uint32_t> category_codes_;  // by id: its category's number
   // By category number: the ids of its entries in lexicon order.
   std::vector<std::vector<std::uint32_t>> by_category_;
@@ -202,8 +234,8 @@ class Lexicon {
   RootIndex by_root_;
   std::size_t indexed_ = 0;  // entries_[indexed_..] wait for index_deferred()
   bool deferring_ = false;
-  std::int64_t next_front_rank_ = -1;
-  std::int64_t next_back_rank_ = 0;
+  std::int32_t next_front_rank_ = -1;
+  std::int32_t next_back_rank_ = 0;
   std::uint64_t generation_ = 0;
 };
 

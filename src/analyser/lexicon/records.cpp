@@ -228,8 +228,8 @@ bool field_end(LineReader& r, bool last) {
 }
 
 // The line as nearly every line of a dictionary is, word("root","category",
-// "class") with no backslash in a text, appended without the general
-// reader's copies. False, the store unchanged, for any other line: the
+// "class") with no backslash in a text, appended as it stands (the lexicon
+// copies the texts unless it keeps the line's bytes). False, the store unchanged, for any other line: the
 // general reader then reads it, or says what is wrong with it.
 bool read_plain_word(std::string_view line, Lexicon& lexicon) {
   constexpr std::string_view kStart = "word(";
@@ -248,7 +248,7 @@ bool read_plain_word(std::string_view line, Lexicon& lexicon) {
     if (++pos == line.size() || line[pos] != (i < 2 ? ',' : ')')) return false;
     ++pos;
   }
-  lexicon.append(Entry{std::string(fields[0]), std::string(fields[1]), std::string(fields[2])});
+  lexicon.append(Entry{fields[0], fields[1], fields[2]});
   return true;
 }
 
@@ -284,7 +284,7 @@ std::optional<RecordError> read_record(std::string_view line, RecordStore& store
   if (!r.expect('(', "expected '(' after record kind")) return r.error();
 
   if (kind == "word") {
-    Entry e;
+    OwnedEntry e;
     if (!r.read_text(e.root) || !field_end(r, false) || !r.read_text(e.category) ||
         !field_end(r, false) || !r.read_text(e.cls) || !field_end(r, true))
       return r.error();

@@ -89,7 +89,7 @@ std::optional<TagRoot> plain_noun(const Lexicon& lex, std::string_view n) {
 std::optional<TagRoot> lexicon_word(const Lexicon& lex, std::string_view n) {
   const Entry* e = lex.first_by_root(n);
   if (e == nullptr) return std::nullopt;
-  return TagRoot{e->category, std::string(n)};
+  return TagRoot{std::string(e->category), std::string(n)};
 }
 
 using CategoryRule = std::optional<TagRoot> (*)(const Lexicon&, std::string_view);

@@ -12,7 +12,9 @@ namespace {
 using DictionaryBuilderTest = SpellerTest;
 
 std::string entry_text(const Entry* e) {
-  return e == nullptr ? "none" : e->root + "/" + e->category + "/" + e->cls;
+  if (e == nullptr) return "none";
+  const OwnedEntry o(*e);
+  return o.root + "/" + o.category + "/" + o.cls;
 }
 
 TEST_F(DictionaryBuilderTest, EachCategoryAppendsItsLine) {
