@@ -78,7 +78,7 @@ void Lexicon::reserve(std::size_t n) {
   rank_.reserve(n);
   category_codes_.reserve(n);
   order_.reserve(n);
-  by_root_.reserve(n, 16 * n);
+  by_root_.reserve_more(n > size() ? n - size() : 0);
 }
 
 void Lexicon::prepend(Entry e) {
@@ -115,7 +115,7 @@ void Lexicon::index(std::uint32_t id, bool front, std::uint64_t root_hash) {
   category_codes_.push_back(code);
   std::vector<std::uint32_t>& ids = by_category_[code];
   ids.insert(front ? ids.begin() : ids.end(), id);
-  by_root_.add(e.root, root_hash, id, front);
+  by_root_.add(root_hash, id, front);
 }
 
 void Lexicon::RootIndex::filter_add(std::uint64_t h) {
@@ -129,34 +129,15 @@ std::size_t Lexicon::RootIndex::slot_of(std::string_view key, std::uint64_t h) c
   const std::uint32_t t = tag(h);
   for (std::size_t i = h & mask;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
-    if (s.record == kEmpty) return i;
-    if (s.tag != t) continue;
-    const std::uint32_t* r = words_.data() + s.record;
-    if (r[2] != key.size()) continue;
-    const char* bytes = reinterpret_cast<const char*>(r + kHeader + r[4]);
-    if (key.empty() || std::memcmp(bytes, key.data(), key.size()) == 0) return i;
+    if (s.value == kEmpty) return i;
+    if (s.tag == t && entries_[ids(s).front()].root == key) return i;
   }
 }
 
 Lexicon::Ids Lexicon::RootIndex::probe(std::string_view key, std::uint64_t h) const {
   const Slot& s = slots_[slot_of(key, h)];
-  if (s.record == kEmpty) return {};
-  const std::uint32_t* r = words_.data() + s.record;
-  return {r + kHeader, r[3]};
-}
-
-std::uint32_t Lexicon::RootIndex::new_record(std::string_view key, std::uint64_t h,
-                                             std::uint32_t capacity) {
-  const auto at = static_cast<std::uint32_t>(words_.size());
-  words_.resize(words_.size() + kHeader + capacity + (key.size() + 3) / 4, 0);
-  std::uint32_t* r = words_.data() + at;
-  r[0] = static_cast<std::uint32_t>(h);
-  r[1] = tag(h);
-  r[2] = static_cast<std::uint32_t>(key.size());
-  r[3] = 0;
-  r[4] = capacity;
-  if (!key.empty()) std::memcpy(r + kHeader + capacity, key.data(), key.size());
-  return at;
+  if (s.value == kEmpty) return {};
+  return ids(s);
 }
 
 void Lexicon::RootIndex::prefetch(std::uint64_t h) const {
@@ -165,41 +146,37 @@ void Lexicon::RootIndex::prefetch(std::uint64_t h) const {
   __builtin_prefetch(&filter_[((h >> 20) & filter_mask_) / 64]);
 }
 
-void Lexicon::RootIndex::add(std::string_view key, std::uint64_t h, std::uint32_t id,
-                             bool front) {
+void Lexicon::RootIndex::add(std::uint64_t h, std::uint32_t id, bool front) {
   if (2 * (keys_ + 1) > slots_.size()) grow(2 * (keys_ + 1));
-  const std::size_t i = slot_of(key, h);
-  if (slots_[i].record == kEmpty) {
-    slots_[i] = {tag(h), new_record(key, h, 1)};
+  Slot& s = slots_[slot_of(entries_[id].root, h)];
+  if (s.value == kEmpty) {
+    s = {tag(h), id};
     filter_add(h);
     ++keys_;
+    return;
   }
-  std::uint32_t* r = words_.data() + slots_[i].record;
-  if (r[3] == r[4]) {
-    // Full: the record moves to the end with twice the room; the old one
-    // is left unused.
-    const std::uint32_t count = r[3];
-    const std::uint32_t moved = new_record(key, h, 2 * count);
-    r = words_.data() + slots_[i].record;
-    std::uint32_t* m = words_.data() + moved;
-    std::memcpy(m + kHeader, r + kHeader, count * sizeof(std::uint32_t));
-    m[3] = count;
-    slots_[i].record = moved;
-    r = m;
+  // A root's second entry starts its list; a full list moves to the end
+  // with twice the room (the old one is left unused).
+  const Ids old = ids(s);
+  if (old.count == 1 || lists_[(s.value & ~kList) + 1] == old.count) {
+    const std::uint32_t count = old.count;
+    const auto at = static_cast<std::uint32_t>(lists_.size());
+    lists_.resize(lists_.size() + 2 + 2 * count);
+    const Ids moved = ids(s);  // lists_ may have moved
+    lists_[at] = count;
+    lists_[at + 1] = 2 * count;
+    std::copy(moved.begin(), moved.end(), lists_.begin() + at + 2);
+    s.value = kList | at;
   }
-  std::uint32_t* ids = r + kHeader;
+  std::uint32_t* list = lists_.data() + (s.value & ~kList);
+  std::uint32_t* ids = list + 2;
   if (front) {
-    std::memmove(ids + 1, ids, r[3] * sizeof(std::uint32_t));
+    std::memmove(ids + 1, ids, list[0] * sizeof(std::uint32_t));
     ids[0] = id;
   } else {
-    ids[r[3]] = id;
+    ids[list[0]] = id;
   }
-  ++r[3];
-}
-
-void Lexicon::RootIndex::reserve(std::size_t keys, std::size_t bytes) {
-  words_.reserve(keys * (kHeader + 1) + bytes / 4);
-  if (2 * keys > slots_.size()) grow(2 * keys);
+  ++list[0];
 }
 
 void Lexicon::RootIndex::grow(std::size_t capacity) {
@@ -214,11 +191,10 @@ void Lexicon::RootIndex::grow(std::size_t capacity) {
   filter_mask_ = size * 8 - 1;
   const std::size_t mask = size - 1;
   for (const Slot& s : old) {
-    if (s.record == kEmpty) continue;
-    const std::uint32_t* r = words_.data() + s.record;
-    const std::uint64_t h = r[0] | (std::uint64_t{r[1]} << 32);
+    if (s.value == kEmpty) continue;
+    const std::uint64_t h = hash(entries_[ids(s).front()].root);
     std::size_t i = h & mask;
-    while (slots_[i].record != kEmpty) i = (i + 1) & mask;
+    while (slots_[i].value != kEmpty) i = (i + 1) & mask;
     slots_[i] = s;
     filter_add(h);
   }

@@ -139,11 +139,13 @@ class Lexicon {
 
   // Open-addressing table from a root to the ids of its entries in lexicon
   // order. Its hash (FNV-1a) extends byte by byte, so all prefixes of a
-  // stem are looked up for the price of one pass over it. A key's hash,
-  // bytes and ids lie together in one record, so a lookup that finds its
-  // key touches the table and one record.
+  // stem are looked up for the price of one pass over it. A slot holds the
+  // hash's upper half and, for a root of one entry (nearly all), the
+  // entry's id; the root's bytes are the entry's own, so the table holds no
+  // copy of them.
   class RootIndex {
    public:
+    explicit RootIndex(const std::vector<Entry>& entries) : entries_(entries) {}
     static constexpr std::uint64_t kSeed = 14695981039346656037ull;
     static std::uint64_t step(std::uint64_t h, char c) {
       return (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
@@ -159,11 +161,11 @@ class Lexicon {
       if (filter_.empty() || !filter_has(h)) return {};
       return probe(key, h);
     }
-    // Adds `id` to the ids of `key` (whose hash is `h`), first or last.
-    void add(std::string_view key, std::uint64_t h, std::uint32_t id, bool front);
+    // Adds `id`, an entry whose root has hash `h`, to the ids of its root,
+    // first or last.
+    void add(std::uint64_t h, std::uint32_t id, bool front);
     // Asks for the memory that add() of a key of hash `h` reads.
     void prefetch(std::uint64_t h) const;
-    void reserve(std::size_t keys, std::size_t bytes);
     // Room for `more` keys beyond those held.
     void reserve_more(std::size_t more) {
       if (2 * (keys_ + more) > slots_.size()) grow(2 * (keys_ + more));
@@ -178,26 +180,30 @@ class Lexicon {
     }
     void filter_add(std::uint64_t h);
 
-    // Record layout in words_: hash (2 words), key length, id count, id
-    // capacity, the ids, then the key bytes.
-    static constexpr std::uint32_t kHeader = 5;
-    // The slot index of `key`, or of the empty slot where it would go.
-    std::size_t slot_of(std::string_view key, std::uint64_t h) const;
-    std::uint32_t new_record(std::string_view key, std::uint64_t h, std::uint32_t capacity);
-    void grow(std::size_t capacity);
-
     struct Slot {
-      std::uint32_t tag = 0;          // the hash's upper half
-      std::uint32_t record = kEmpty;  // offset of the key's record in words_
+      std::uint32_t tag = 0;  // the hash's upper half
+      // kEmpty; the id of the root's one entry; or kList plus the offset in
+      // lists_ of its ids: count, capacity, then the ids.
+      std::uint32_t value = kEmpty;
     };
     static constexpr std::uint32_t kEmpty = 0xffffffffu;
+    static constexpr std::uint32_t kList = 0x80000000u;
     static std::uint32_t tag(std::uint64_t h) { return static_cast<std::uint32_t>(h >> 32); }
+    Ids ids(const Slot& s) const {
+      if ((s.value & kList) == 0) return {&s.value, 1};
+      const std::uint32_t* list = lists_.data() + (s.value & ~kList);
+      return {list + 2, list[0]};
+    }
+    // The slot index of `key`, or of the empty slot where it would go.
+    std::size_t slot_of(std::string_view key, std::uint64_t h) const;
+    void grow(std::size_t capacity);
 
+    const std::vector<Entry>& entries_;
     std::vector<Slot> slots_;  // size is a power of two, at most half full
     std::size_t keys_ = 0;
     std::vector<std::uint64_t> filter_;  // eight bits per slot
     std::size_t filter_mask_ = 0;
-    std::vector<std::uint32_t> words_;  // the records
+    std::vector<std::uint32_t> lists_;  // the ids of roots of several entries
   };
 
   Ids root_ids(std::string_view root) const { return by_root_.find(root, RootIndex::hash(root)); }
@@ -231,7 +237,7 @@ class Lexicon {
   // By category number: the ids of its entries in lexicon order.
   std::vector<std::vector<std::uint32_t>> by_category_;
   std::vector<std::uint32_t> order_;  // ids in lexicon order
-  RootIndex by_root_;
+  RootIndex by_root_{entries_};
   std::size_t indexed_ = 0;  // entries_[indexed_..] wait for index_deferred()
   bool deferring_ = false;
   std::int32_t next_front_rank_ = -1;
