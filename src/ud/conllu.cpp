@@ -130,8 +130,8 @@ void append_misc_value(std::string& misc, std::string_view value) {
 
 namespace {
 
-// A word's row after FORM: LEMMA to MISC, without SpaceAfter and the line
-// feed. `translit`: MISC gives the romanized form (and lemma).
+// A word's row after FORM: LEMMA to MISC and the line feed, without
+// SpaceAfter. `translit`: MISC gives the romanized form (and lemma).
 void append_row_rest(std::string& out, const Word& w, bool tamil, bool translit,
                      std::string& misc) {
   out.push_back('\t');
@@ -156,27 +156,23 @@ void append_row_rest(std::string& out, const Word& w, bool tamil, bool translit,
   append_tags(misc, w);
   if (w.guessed) add_misc(misc, "Guess", "Yes");
   append_field(out, misc);
-}
-
-// Ends a row whose MISC is written: SpaceAfter=No when asked, the line feed.
-void end_row(std::string& out, bool no_space_after) {
-  if (no_space_after) {
-    // An empty MISC is written "_"; a written one holds "=".
-    if (out.ends_with("\t_")) out.pop_back();
-    else out.push_back('|');
-    out += "SpaceAfter=No";
-  }
   out.push_back('\n');
 }
 
+// SpaceAfter=No at the end of a written row.
+void add_no_space_after(std::string& out) {
+  out.pop_back();  // the line feed
+  // An empty MISC is written "_"; a written one holds "=".
+  if (out.ends_with("\t_")) out.pop_back();
+  else out.push_back('|');
+  out += "SpaceAfter=No\n";
+}
+
 void append_id(std::string& out, std::size_t id) {
-  if (id < 10) {
-    out.push_back(static_cast<char>('0' + id));
-  } else {
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, id).ptr);
-  }
-  out.push_back('\t');
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits - 1, id).ptr;
+  *end++ = '\t';
+  out.append(digits, end);
 }
 
 void append_comments(std::string& out, std::string_view sent_id, std::string_view text) {
@@ -199,7 +195,7 @@ void write_sentence(std::string& out, std::string_view sent_id, const Sentence& 
     append_id(out, i + 1);
     append_field(out, w.form);
     append_row_rest(out, w, tamil, tamil && w.form != w.roman, misc);
-    end_row(out, !w.space_after && i + 1 < s.words.size());
+    if (!w.space_after && i + 1 < s.words.size()) add_no_space_after(out);
   }
   out.push_back('\n');
 }
@@ -221,7 +217,7 @@ void write_sentence(std::string& out, std::string_view sent_id, const Line& line
         [&](std::string& o, const Word& w, Rendered::Kind kind) {
           append_row_rest(o, w, tamil, kind == Rendered::kConlluTranslit, misc);
         });
-    end_row(out, !line.space_after(i) && i + 1 < line.size());
+    if (!line.space_after(i) && i + 1 < line.size()) add_no_space_after(out);
   }
   out.push_back('\n');
 }

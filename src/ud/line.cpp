@@ -1,9 +1,11 @@
 // A line of text in the UD view: pieces, tokens, analyses, forms, text.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 
+#include "base/utf8.h"
 #include "script/thamizh.h"
 #include "ud/text.h"
 #include "ud/ud.h"
@@ -32,11 +34,25 @@ bool same_word(const Word& a, const Word& b) {
 // No lasting memory for a huge line.
 constexpr std::size_t kWordsKept = 1 << 14;
 
-// FNV-1a: tokens are short.
+// A token's hash, eight bytes at a time (tokens are short).
 std::uint64_t hash_of(std::string_view s) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h ^ (h >> 29);
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  std::uint64_t h = s.size() * kMul;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, s.data() + i, 8);
+    h = (h ^ x) * kMul;
+    h ^= h >> 32;
+  }
+  if (i < s.size()) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, s.data() + i, s.size() - i);
+    h = (h ^ x) * kMul;
+  }
+  h ^= h >> 33;
+  h *= kMul;
+  return h ^ (h >> 33);
 }
 
 }  // namespace
@@ -332,8 +348,9 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   // from the first token to the last, and tokens hold no blank.
   if (script_ == Script::kRoman && !tamil_line && n > 0) {
     out.text_.assign(line.substr(sc.spots[0].begin, sc.spots[n - 1].end - sc.spots[0].begin));
-    for (char& c : out.text_)
-      if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') c = ' ';
+    if (utf8::printable_ascii_end(out.text_) != out.text_.size())
+      for (char& c : out.text_)
+        if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') c = ' ';
     for (std::size_t i = 1; i < n; ++i)
       if (sc.spots[i].begin == sc.spots[i - 1].end) out.items_[i - 1].space_after = false;
     return;
