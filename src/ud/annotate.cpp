@@ -191,9 +191,10 @@ void auxiliary_after_nonfinite(Words words, std::size_t i) {
   if (i == 0 || !verb_nonfinite(words[i - 1])) return;
   if (w.upos == "VERB") w.upos = "AUX";
   if (w.lemma == "paTu") {
-    Feats f(w.feats);
-    if (f.has("Voice")) f.set("Voice", "Pass");
-    w.feats = f.str();
+    thread_local EditedFeats passive;
+    w.feats = passive(w.feats, [](Feats& f) {
+      if (f.has("Voice")) f.set("Voice", "Pass");
+    });
   }
 }
 
@@ -231,11 +232,12 @@ bool verbal_noun_trigger(const Word& w) {
 void verbal_noun_ending_clause(Words words, std::size_t i) {
   Word& w = words[i];
   if (i + 1 < words.size() && words[i + 1].upos != "PUNCT" && words[i + 1].upos != "PART") return;
-  Feats f(w.feats);
-  f.erase("Case");
-  f.set("VerbForm", "Fin");
-  f.set("Mood", "Ind");
-  w.feats = f.str();
+  thread_local EditedFeats finite;
+  w.feats = finite(w.feats, [](Feats& f) {
+    f.erase("Case");
+    f.set("VerbForm", "Fin");
+    f.set("Mood", "Ind");
+  });
 }
 
 // aaka after a noun in the dative is the postposition "for" (avarukku
