@@ -109,12 +109,17 @@ class AtomicWriter::Flusher {
     wake_.notify_one();
   }
 
-  int stop() {
+  // No flush starts after this; one under way goes on.
+  void finish_soon() {
     {
       std::lock_guard<std::mutex> hold(lock_);
       stopping_ = true;
     }
     wake_.notify_one();
+  }
+
+  int stop() {
+    finish_soon();
     thread_.join();
     return error_;
   }
@@ -230,8 +235,12 @@ int AtomicWriter::stop_flusher() {
 Status AtomicWriter::commit() {
   if (fd_ < 0) return Status::FromErrno(path_, "cannot write", EBADF);
   Status s;
+  // The last flush runs beside one the flusher may still be making: it
+  // waits for that one's pages too, and for everything written since.
+  if (flusher_ != nullptr) flusher_->finish_soon();
+  const int synced = ::fsync(fd_) == 0 ? 0 : errno;
   if (const int e = stop_flusher(); e != 0) s = Status::FromErrno(path_, "cannot write", e);
-  if (s.ok() && ::fsync(fd_) != 0) s = Status::FromErrno(path_, "cannot write", errno);
+  if (s.ok() && synced != 0) s = Status::FromErrno(path_, "cannot write", synced);
   const int closed = ::close(fd_);
   fd_ = -1;
   if (s.ok() && closed != 0) s = Status::FromErrno(path_, "cannot write", errno);
