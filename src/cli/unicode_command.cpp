@@ -69,6 +69,25 @@ int open_input(const std::string& name, base::Status& error) {
   return fd;
 }
 
+// A regular file read as a whole (not typed, not asked to answer line by
+// line): its start is looked at in place, then it is converted in pieces
+// on several threads when it is large.
+bool whole_file(int fd, bool line_buffered) {
+  struct stat st;
+  return !line_buffered && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+base::Status convert_whole_file(int fd, const std::string& shown, tools::Output& out,
+                                tools::Misses& misses) {
+  char start[4096];
+  const ssize_t n = ::pread(fd, start, sizeof start, 0);
+  if (n > 0 && base::looks_like_utf16(std::string_view(start, static_cast<std::size_t>(n))))
+    return base::utf16_refusal(shown);
+  if (std::string e = tools::convert_file<tools::UnicodeWriter>(fd, out, &misses); !e.empty())
+    return base::Status::IoError(base::failure(shown, "cannot read", e));
+  return base::Status::Ok();
+}
+
 // One line (with its line feed) at a time through its own engine run. The
 // engine keeps nothing from one line to the next (a line feed ends every
 // lookahead), so the lines joined give what one run over the file gives.
@@ -115,6 +134,28 @@ int convert_lines(const std::vector<std::string>& files, unsigned jobs, bool lin
         out.flush();
         base::report(kUsage.program, error);
         status = 1;
+        continue;
+      }
+      // A large file goes in pieces on threads of its own, faster than
+      // line by line and byte for byte the same.
+      if (struct stat st; !line_buffered && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                          static_cast<std::uint64_t>(st.st_size) >= tools::kParallelFrom) {
+        lines.drain();
+        out.flush();
+        tools::Output whole(STDOUT_FILENO);
+        error = convert_whole_file(fd, from_stdin ? "standard input" : name, whole, misses);
+        if (!from_stdin) ::close(fd);
+        if (!whole.flush()) {
+          base::report(kUsage.program, base::Status::IoError(base::failure(
+                                           "", "cannot write the output", whole.error())));
+          status = 1;
+          break;
+        }
+        if (report_misses(name, misses) && strict) status = 1;
+        if (!error.ok()) {
+          base::report(kUsage.program, error);
+          status = 1;
+        }
         continue;
       }
       // Bytes as they are: no line end or mark is judged here; UTF-16 is
@@ -190,18 +231,8 @@ int unicode_command(const Args& args) {
       continue;
     }
     tools::Misses misses;
-    struct stat st;
-    if (!line_buffered && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-      // A whole file: its start is looked at in place, then it is converted
-      // in pieces on several threads when it is large.
-      char start[4096];
-      const ssize_t n = ::pread(fd, start, sizeof start, 0);
-      if (n > 0 && base::looks_like_utf16(std::string_view(start, static_cast<std::size_t>(n)))) {
-        error = base::utf16_refusal(shown);
-      } else if (std::string e = tools::convert_file<tools::UnicodeWriter>(fd, out, &misses);
-                 !e.empty()) {
-        error = base::Status::IoError(base::failure(shown, "cannot read", e));
-      }
+    if (whole_file(fd, line_buffered)) {
+      error = convert_whole_file(fd, shown, out, misses);
     } else {
       tools::Input in(fd);
       // Typed line by line, or asked to answer so: what is converted is

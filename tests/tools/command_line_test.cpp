@@ -260,6 +260,26 @@ TEST_F(ConverterProgram, LettersNotConvertedAreReported) {
   EXPECT_EQ(run("tamil", "unicode --strict clean.txt").status, 0);
 }
 
+// A large file among small ones: with --jobs it goes in pieces on threads
+// rather than line by line, and everything written stays as one thread
+// writes it, the letters not converted counted per file.
+TEST_F(ConverterProgram, UnicodeJobsOverALargeFile) {
+  std::string big;
+  while (big.size() < (9u << 20)) big += "ndaan nangkaL vandtaan colliviTTeen\n";
+  big += "12 ba kaa\nfa";
+  write_file(path("big.txt"), big);
+  write_file(path("small.txt"), "ka ba\n");
+  const Result one = run("tamil", "unicode small.txt big.txt small.txt");
+  EXPECT_EQ(one.status, 0);
+  EXPECT_NE(one.err.find("big.txt: 2 letters not converted: line 262145 column 4 'ba'"),
+            std::string::npos)
+      << one.err;
+  const Result threads = run("tamil", "unicode --jobs 3 small.txt big.txt small.txt");
+  EXPECT_EQ(threads.status, 0);
+  EXPECT_EQ(threads.err, one.err);
+  EXPECT_TRUE(threads.out == one.out);
+}
+
 // On a terminal the screen is cleared and the wait message, in Tamil
 // letters for scriptify, stands at row 15, column 20.
 std::string on_terminal(const std::string& program) {
