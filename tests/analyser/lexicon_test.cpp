@@ -91,6 +91,12 @@ void check_indexes_agree_with_scans(bool deferred) {
     });
     const Entry* e = lex.first_root_prefixing(stem, "tr");
     EXPECT_EQ(e ? e->cls : "", scan_class) << stem;
+    // Two categories in one pass: the first's answer, else the second's;
+    // a category no entry has gives nothing.
+    const Entry* intr = lex.first_root_prefixing(stem, "intr");
+    EXPECT_EQ(lex.first_root_prefixing(stem, "tr", "intr"), e != nullptr ? e : intr) << stem;
+    EXPECT_EQ(lex.first_root_prefixing(stem, "adv", "intr"), intr) << stem;
+    EXPECT_EQ(lex.first_root_prefixing(stem, "intr", "adv"), intr) << stem;
 
     std::string root = word();
     std::vector<std::string> scanned, indexed;

@@ -236,4 +236,28 @@ const Entry* Lexicon::first_root_prefixing(std::string_view stem,
   }
 }
 
+const Entry* Lexicon::first_root_prefixing(std::string_view stem, std::string_view first,
+                                           std::string_view second) const {
+  // Categories compared by number: an entry of neither is not read.
+  const std::uint32_t codes[2] = {category_code(first), category_code(second)};
+  constexpr std::uint32_t kNone = 0xffffffffu;
+  std::uint32_t best[2] = {kNone, kNone};  // ids
+  std::uint64_t h = RootIndex::kSeed;  // hash of stem.substr(0, len)
+  for (std::size_t len = 0;; ++len) {
+    const Ids ids = by_root_.find(stem.substr(0, len), h);
+    for (int k = 0; k < 2; ++k) {
+      if (codes[k] == kNoCategory) continue;
+      for (std::uint32_t id : ids) {
+        if (category_codes_[id] != codes[k]) continue;
+        if (best[k] == kNone || rank_[id] < rank_[best[k]]) best[k] = id;
+        break;  // later ids of the same root rank lower
+      }
+    }
+    if (len == stem.size()) break;
+    h = RootIndex::step(h, stem[len]);
+  }
+  if (best[0] != kNone) return &entries_[best[0]];
+  return best[1] != kNone ? &entries_[best[1]] : nullptr;
+}
+
 }  // namespace tamil

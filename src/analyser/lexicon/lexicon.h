@@ -124,6 +124,10 @@ class Lexicon {
   // lexicon_by_category and testing each root as a prefix, in time
   // proportional to the stem's length.
   const Entry* first_root_prefixing(std::string_view stem, std::string_view category) const;
+  // first_root_prefixing(stem, first), else first_root_prefixing(stem,
+  // second), in one pass over the stem.
+  const Entry* first_root_prefixing(std::string_view stem, std::string_view first,
+                                    std::string_view second) const;
 
  private:
   // The ids of one key's entries, in lexicon order; empty when the key has

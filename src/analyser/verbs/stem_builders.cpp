@@ -126,8 +126,7 @@ std::optional<std::string> future_stem(const Lexicon& lex, std::string_view root
 
 std::optional<std::string> root_from_stem(const Lexicon& lex, std::string_view stem) {
   // 1. The first verb root of the lexicon that begins the stem (final).
-  for (std::string_view category : {"tr", "intr"})
-    if (const Entry* e = lex.first_root_prefixing(stem, category)) return std::string(e->root);
+  if (const Entry* e = lex.first_root_prefixing(stem, "tr", "intr")) return std::string(e->root);
   // 2. Irregular stems by their first three characters.
   if (stem.size() >= 3)
     if (auto root = pair_lookup(stem.substr(0, 3), kThreeCharStems)) return std::string(*root);
