@@ -32,6 +32,11 @@ TEST(RecordText, WritesQuotedEscapedTextsAndNestedLists) {
   std::string empty;
   write_analysis_list(empty, {});
   EXPECT_EQ(empty, "[]");
+  // Appended to what is there; one text to escape among plain ones, and
+  // the empty analysis.
+  std::string list = "x";
+  write_analysis_list(list, {{"nul", "a\"b", ""}, {}, {"nom", "kaN"}});
+  EXPECT_EQ(list, "x[[\"nul\",\"a\\\"b\",\"\"],[],[\"nom\",\"kaN\"]]");
 }
 
 TEST(RecordText, ReadsBackWhatItWrites) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 
 namespace tamil {
@@ -50,14 +51,25 @@ void write_text(std::string& out, std::string_view text) {
 
 void write_analysis(std::string& out, const Analysis& analysis) {
   std::size_t n = analysis.empty() ? 2 : analysis.size() + 1;  // brackets, commas
-  for (const std::string& t : analysis) n += text_size(t);
+  std::size_t plain = n;  // the size without escapes
+  for (const std::string& t : analysis) {
+    n += text_size(t);
+    plain += t.size() + 2;
+  }
   const std::size_t at = out.size();
   out.resize(at + n);
   char* p = out.data() + at;
   *p++ = '[';
   for (std::size_t j = 0; j < analysis.size(); ++j) {
     if (j) *p++ = ',';
-    p = put_text(p, analysis[j]);
+    if (n == plain) {  // nothing to escape: each text copied whole
+      *p++ = '"';
+      std::memcpy(p, analysis[j].data(), analysis[j].size());
+      p += analysis[j].size();
+      *p++ = '"';
+    } else {
+      p = put_text(p, analysis[j]);
+    }
   }
   *p = ']';
 }
