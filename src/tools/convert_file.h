@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -86,9 +87,10 @@ class FileBytes {
   }
 
   // The first place at or after `from` (at least 1) where a piece may
-  // begin: after a line feed, before a letter. Reads on as far as needed;
-  // size() when the file ends first.
-  std::size_t cut_from(std::size_t from) {
+  // begin: after a line feed, before a letter. Reads on as far as needed,
+  // but not past `limit`: a result past it only says there is none up to
+  // it. size() when the file ends first.
+  std::size_t cut_from(std::size_t from, std::size_t limit = SIZE_MAX) {
     from = std::max<std::size_t>(from, 1);
     for (;;) {
       while (from < size_) {
@@ -100,7 +102,7 @@ class FileBytes {
         from = after + 1;
       }
       from = std::max(from, size_);
-      if (!read_more(kLookFurther)) return size_;
+      if (size_ > limit || !read_more(kLookFurther)) return size_;
     }
   }
 
@@ -141,15 +143,20 @@ void convert_piece(int fd, std::uint64_t origin, std::size_t block, bool last_bl
   // From the byte before the block, to see whether a line feed ends there.
   const std::uint64_t from = block == 0 ? 0 : base - 1;
   p.in.reset(fd, origin + from);
-  p.in.read_more(static_cast<std::size_t>(next - from) + 1);
-  const std::size_t begin = block == 0 ? 0 : p.in.cut_from(1);
+  const auto next_at = static_cast<std::size_t>(next - from);
+  p.in.read_more(next_at + 1);
+  // A block without a cut of its own converts nothing (the piece before
+  // runs on over it), and needs no more than its own bytes read to know.
+  const std::size_t begin = block == 0 ? 0 : p.in.cut_from(1, last_block ? SIZE_MAX : next_at);
   std::size_t end;
-  if (last_block) {
+  if (!last_block && begin >= next_at) {
+    end = begin;
+  } else if (last_block) {
     while (p.in.read_more(kPieceSize)) {
     }
     end = p.in.size();
   } else {
-    end = p.in.cut_from(static_cast<std::size_t>(next - from));
+    end = p.in.cut_from(next_at);
   }
   p.error = p.in.error();
   p.in.clear_error();

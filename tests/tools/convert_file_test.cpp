@@ -100,6 +100,10 @@ TEST(ConvertFile, CutsFarApart) {
   fill_to(kParallelFrom + 3 * kPieceSize);
   text += "ndaan";
   expect_same_with<ScriptifyWriter, TypesetWriter, UnicodeWriter>(text);
+  // No such place at all: the first piece is the whole file.
+  text.clear();
+  fill_to(kParallelFrom + kPieceSize);
+  expect_same_with<ScriptifyWriter, TypesetWriter>(text);
 }
 
 // Lines that mostly begin with non-letters: a piece may end only before
