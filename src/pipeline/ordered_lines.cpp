@@ -135,7 +135,12 @@ bool OrderedLines::open_batch() {
     open_ = std::move(spare_.back());
     spare_.pop_back();
   } else {
+    // Room for a block of lines and for the output of most formats, made
+    // once: a batch whose strings grew piecemeal on every thread it passed
+    // left freed pieces in each thread's heap (megabytes in all).
     open_ = std::make_unique<Batch>();
+    open_->input.reserve(3 * kBatchBytes);
+    open_->output.reserve(8 * kBatchBytes);
   }
   return true;
 }
