@@ -35,9 +35,14 @@ class SuffixList {
   constexpr const std::string_view* begin() const { return items_.data(); }
   constexpr const std::string_view* end() const { return items_.data() + size_; }
   constexpr bool empty() const { return size_ == 0; }
+  // Compared byte by byte from the end, inline: the suffixes are short.
   constexpr bool contains(std::string_view s) const {
-    for (std::string_view e : *this)
-      if (e == s) return true;
+    for (std::string_view e : *this) {
+      if (e.size() != s.size()) continue;
+      std::size_t i = s.size();
+      while (i > 0 && e[i - 1] == s[i - 1]) --i;
+      if (i == 0) return true;
+    }
     return false;
   }
 
@@ -183,6 +188,12 @@ inline std::string_view drop_sandhi_consonant(std::string_view token) {
       return token.substr(0, token.size() - 1);
   }
   return token;
+}
+
+// concat into `out`, reusing its room; neither part may be a view into it.
+inline void concat_into(std::string& out, std::string_view a, std::string_view b) {
+  out.assign(a);
+  out.append(b);
 }
 
 inline std::string concat(std::string_view a, std::string_view b) {

@@ -2,6 +2,8 @@
 // lexicon root rule, and the general rule (light verb, clitics, stem).
 #include "analyser/driver/driver.h"
 
+#include <array>
+
 #include "analyser/clitics/clitics.h"
 #include "analyser/nouns/nouns.h"
 #include "analyser/stems/stems.h"
@@ -67,14 +69,24 @@ constexpr std::string_view kAdverbialSuffixes[] = {"aaka", "aay"};
 
 // ---- Token rule ----
 
-bool is_blank(unsigned char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-bool is_letter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0x9A) ||
-         (c >= 0xA0 && c <= 0xA5);
-}
-bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+// The token rule's byte classes, one table lookup a byte.
+enum ByteClass : unsigned char { kOther = 0, kBlank = 1, kLetter = 2, kDigit = 4, kUnderscore = 8 };
+constexpr auto kByteClasses = [] {
+  std::array<unsigned char, 256> t{};
+  for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) t[c] = kBlank;
+  for (int c = 'A'; c <= 'Z'; ++c) t[c] = kLetter;
+  for (int c = 'a'; c <= 'z'; ++c) t[c] = kLetter;
+  for (int c = 0x80; c <= 0x9A; ++c) t[c] = kLetter;
+  for (int c = 0xA0; c <= 0xA5; ++c) t[c] = kLetter;
+  for (int c = '0'; c <= '9'; ++c) t[c] = kDigit;
+  t['_'] = kUnderscore;
+  return t;
+}();
+bool is_blank(unsigned char c) { return kByteClasses[c] == kBlank; }
+bool is_letter(unsigned char c) { return kByteClasses[c] == kLetter; }
+bool is_digit(unsigned char c) { return kByteClasses[c] == kDigit; }
+// What may follow the first letter of a word token.
+bool continues_word(unsigned char c) { return (kByteClasses[c] & (kLetter | kDigit | kUnderscore)) != 0; }
 
 std::size_t skip_digits(std::string_view s, std::size_t i) {
   while (i < s.size() && is_digit(static_cast<unsigned char>(s[i]))) ++i;
@@ -109,11 +121,7 @@ std::optional<std::string_view> next_token(std::string_view line, std::size_t& p
   auto c = static_cast<unsigned char>(line[i]);
   if (is_letter(c)) {
     ++i;
-    while (i < line.size()) {
-      auto d = static_cast<unsigned char>(line[i]);
-      if (!is_letter(d) && !is_digit(d) && d != '_') break;
-      ++i;
-    }
+    while (i < line.size() && continues_word(static_cast<unsigned char>(line[i]))) ++i;
   } else if (is_digit(c)) {
     i = number_end(line, i);
   } else {

@@ -308,10 +308,12 @@ std::optional<StemAnalysis> nonfinite(const Context& c, std::string_view word) {
       if (!front->empty() && has_verb_entry(c.lex, root))
         return StemAnalysis{std::move(root), std::string(kPoliteImperative), {}};
     }
+  std::string stem;
   for (const IndexedForm& f : kIndexedForms) {
     auto front = minus(word, f.ending);
     if (!front || front->empty()) continue;
-    if (auto root = indexed(c, f.kind, concat(*front, f.restore)))
+    concat_into(stem, *front, f.restore);
+    if (auto root = indexed(c, f.kind, stem))
       return StemAnalysis{std::move(*root), std::string(f.tag), {}};
   }
   return std::nullopt;
@@ -427,19 +429,20 @@ std::optional<std::string> nominal_category(const Lexicon& lex, std::string_view
 }
 
 std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {
+  std::string stem, root;  // the candidates, built in the same room each time
   for (const CaseEnding& ce : kCaseEndings) {
     auto oblique = minus(word, ce.ending);
     if (!oblique) continue;
     for (const NumberEnding& ne : kNumberEndings) {
       auto singular = minus(*oblique, ne.ending);
       if (!singular) continue;
-      std::string stem = concat(*singular, ne.restore);
+      concat_into(stem, *singular, ne.restore);
       for (const NounStem& ns : kNounStems) {
         auto front = minus(stem, ns.stem_end);
         if (!front || front->empty()) continue;
-        std::string root = concat(*front, ns.root_end);
+        concat_into(root, *front, ns.root_end);
         if (auto cat = nominal_category(c.lex, root)) {
-          StemAnalysis out{std::move(root), std::string(ce.tag), {std::move(*cat)}};
+          StemAnalysis out{root, std::string(ce.tag), {std::move(*cat)}};
           if (!ne.tag.empty()) out.tags.emplace_back(ne.tag);
           return out;
         }
@@ -471,10 +474,11 @@ constexpr VerbalNoun kVerbalNouns[] = {
 constexpr std::string_view kVerbalNounTag = known_tag("ger", TagKind::kNounCategory);
 
 std::optional<std::string> verbal_noun_root(const Context& c, std::string_view n) {
+  std::string stem;
   for (const VerbalNoun& v : kVerbalNouns) {
     auto front = minus(n, v.ending);
     if (!front || front->size() < 2) continue;
-    std::string stem = concat(*front, v.restore);
+    concat_into(stem, *front, v.restore);
     if (v.kind != VerbStem::kCount) {
       if (auto root = indexed(c, v.kind, stem)) return root;
     } else if (has_verb_entry(c.lex, stem)) {
