@@ -104,8 +104,12 @@ Status load_dictionary(const std::string& path, RecordStore& store, std::string*
   if (!data.empty() && data.back() == kCtrlZ) data.pop_back();
   if (data.empty()) return Status::Invalid(path + ": empty file (no record)");
 
-  store.lexicon.reserve(store.lexicon.size() + static_cast<std::size_t>(std::count(
-                                                   data.begin(), data.end(), '\n')) + 1);
+  std::size_t lines = 1;
+  for (const char* p = data.data(), *end = p + data.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
+       ++p)
+    ++lines;
+  store.lexicon.reserve(store.lexicon.size() + lines);
   // The lexicon keeps the bytes: its entries are views of the lines.
   const std::string_view text = store.lexicon.keep(std::move(data));
   // The entries read are indexed at once when the reading stops, also at a

@@ -7,15 +7,18 @@
 namespace tamil {
 
 std::string_view Lexicon::keep(std::string text) {
-  return kept_.emplace_back(std::move(text));
+  return last_kept_ = kept_.emplace_back(std::move(text));
 }
 
 std::string_view Lexicon::hold(std::string_view text) {
   if (text.empty()) return {};
   const std::less<const char*> before;
+  auto within = [&](std::string_view k) {
+    return !before(text.data(), k.data()) && !before(k.data() + k.size(), text.data() + text.size());
+  };
+  if (within(last_kept_)) return text;  // a line of the file being loaded
   for (const std::string& k : kept_)
-    if (!before(text.data(), k.data()) && !before(k.data() + k.size(), text.data() + text.size()))
-      return text;
+    if (within(k)) return text;
   if (text.size() > block_left_) {
     // Blocks of 64 KiB: a long text gets one of its own.
     constexpr std::size_t kBlock = std::size_t{1} << 16;
@@ -41,7 +44,7 @@ void Lexicon::append(Entry e) {
   entries_.push_back(held(e));
   rank_.push_back(next_back_rank_++);
   if (deferring_) return;
-  order_.push_back(id);
+  if (!order_.empty()) order_.push_back(id);
   index(id, /*front=*/false);
   indexed_ = entries_.size();
 }
@@ -50,26 +53,12 @@ void Lexicon::index_deferred() {
   deferring_ = false;
   const std::size_t first = indexed_, last = entries_.size();
   if (first == last) return;
-  by_root_.reserve_more(last - first);
-  // The slot of the entry kAhead places on is fetched while this one is
-  // added: a table of many keys is larger than the caches, and one miss
-  // after another would cost more than all the rest.
-  constexpr std::size_t kAhead = 8;
-  std::uint64_t hashes[kAhead];
-  for (std::size_t i = first; i < last && i < first + kAhead; ++i) {
-    hashes[i % kAhead] = RootIndex::hash(entries_[i].root);
-    by_root_.prefetch(hashes[i % kAhead]);
-  }
   for (std::size_t i = first; i < last; ++i) {
-    const std::uint64_t h = hashes[i % kAhead];
-    if (i + kAhead < last) {
-      hashes[i % kAhead] = RootIndex::hash(entries_[i + kAhead].root);
-      by_root_.prefetch(hashes[i % kAhead]);
-    }
-    const auto id = static_cast<std::uint32_t>(i);
-    order_.push_back(id);
-    index(id, /*front=*/false, h);
+    if (!order_.empty()) order_.push_back(static_cast<std::uint32_t>(i));
+    index_category(static_cast<std::uint32_t>(i), /*front=*/false);
   }
+  by_root_.add_back(first, last);
+  ++generation_;
   indexed_ = last;
 }
 
@@ -77,7 +66,6 @@ void Lexicon::reserve(std::size_t n) {
   entries_.reserve(n);
   rank_.reserve(n);
   category_codes_.reserve(n);
-  order_.reserve(n);
   by_root_.reserve_more(n > size() ? n - size() : 0);
 }
 
@@ -86,36 +74,65 @@ void Lexicon::prepend(Entry e) {
   auto id = static_cast<std::uint32_t>(entries_.size());
   entries_.push_back(held(e));
   rank_.push_back(next_front_rank_--);
-  order_.insert(order_.begin(), id);
+  if (order_.empty()) {
+    order_.reserve(id + 1);
+    order_.push_back(id);
+    for (std::uint32_t i = 0; i < id; ++i) order_.push_back(i);
+  } else {
+    order_.insert(order_.begin(), id);
+  }
   index(id, /*front=*/true);
   indexed_ = entries_.size();
 }
 
 std::uint32_t Lexicon::add_category(std::string_view category) {
-  // Entries of one category tend to come together: the last one's first.
-  if (last_category_ < categories_.size() && categories_[last_category_] == category)
-    return last_category_;
+  // Entries of one category tend to come together: the last one's first
+  // (the same bytes when it is the lexicon's own copy).
+  if (category.data() == last_category_text_.data() || category == last_category_text_)
+    if (!categories_.empty()) return last_category_;
   std::uint32_t code = category_code(category);
   if (code == kNoCategory) {
     categories_.emplace_back(category);
     by_category_.emplace_back();
     code = static_cast<std::uint32_t>(categories_.size() - 1);
   }
+  last_category_text_ = categories_[code];
   return last_category_ = code;
 }
 
 void Lexicon::index(std::uint32_t id, bool front) {
-  index(id, front, RootIndex::hash(entries_[id].root));
+  ++generation_;
+  index_category(id, front);
+  by_root_.add(RootIndex::hash(entries_[id].root), id, front);
 }
 
-void Lexicon::index(std::uint32_t id, bool front, std::uint64_t root_hash) {
-  ++generation_;
-  const Entry& e = entries_[id];
-  const std::uint32_t code = add_category(e.category);
+void Lexicon::index_category(std::uint32_t id, bool front) {
+  const std::uint32_t code = add_category(entries_[id].category);
   category_codes_.push_back(code);
   std::vector<std::uint32_t>& ids = by_category_[code];
   ids.insert(front ? ids.begin() : ids.end(), id);
-  by_root_.add(root_hash, id, front);
+}
+
+void Lexicon::RootIndex::add_back(std::size_t first, std::size_t last) {
+  reserve_more(last - first);
+  const auto root_hash = [&](std::size_t i) { return hash(entries_[i].root); };
+  // The slot of the entry kAhead places on is fetched while this one is
+  // added: a table of many keys is larger than the caches, and one miss
+  // after another would cost more than all the rest.
+  constexpr std::size_t kAhead = 8;
+  std::uint64_t hashes[kAhead];
+  for (std::size_t i = first; i < last && i < first + kAhead; ++i) {
+    hashes[i % kAhead] = root_hash(i);
+    prefetch(hashes[i % kAhead]);
+  }
+  for (std::size_t i = first; i < last; ++i) {
+    const std::uint64_t h = hashes[i % kAhead];
+    if (i + kAhead < last) {
+      hashes[i % kAhead] = root_hash(i + kAhead);
+      prefetch(hashes[i % kAhead]);
+    }
+    add(h, static_cast<std::uint32_t>(i), /*front=*/false);
+  }
 }
 
 void Lexicon::RootIndex::filter_add(std::uint64_t h) {

@@ -107,6 +107,11 @@ class Lexicon {
   // Calls f for every entry in lexicon order until f returns true.
   template <class F>
   bool for_each(F&& f) const {
+    if (order_.empty()) {  // nothing put at the front: ids are in order
+      for (std::size_t id = 0; id < indexed_; ++id)
+        if (f(entries_[id])) return true;
+      return false;
+    }
     for (std::uint32_t id : order_)
       if (f(entries_[id])) return true;
     return false;
@@ -168,6 +173,8 @@ class Lexicon {
     // Adds `id`, an entry whose root has hash `h`, to the ids of its root,
     // first or last.
     void add(std::uint64_t h, std::uint32_t id, bool front);
+    // Adds the entries first..last-1 at the end, faster than one by one.
+    void add_back(std::size_t first, std::size_t last);
     // Asks for the memory that add() of a key of hash `h` reads.
     void prefetch(std::uint64_t h) const;
     // Room for `more` keys beyond those held.
@@ -212,7 +219,7 @@ class Lexicon {
 
   Ids root_ids(std::string_view root) const { return by_root_.find(root, RootIndex::hash(root)); }
   void index(std::uint32_t id, bool front);
-  void index(std::uint32_t id, bool front, std::uint64_t root_hash);
+  void index_category(std::uint32_t id, bool front);
   // The number of a category among those of the entries (few), or
   // kNoCategory when no entry has it.
   static constexpr std::uint32_t kNoCategory = 0xffffffffu;
@@ -232,15 +239,19 @@ class Lexicon {
   // Texts kept whole (never changed or moved), and blocks the texts of
   // other entries are copied into.
   std::deque<std::string> kept_;
+  std::string_view last_kept_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* block_free_ = nullptr;
   std::size_t block_left_ = 0;
   std::deque<std::string> categories_;  // each category once
-  std::uint32_t last_category_ = 0;     // the number add_category() gave last
+  // The number add_category() gave last, and its text.
+  std::uint32_t last_category_ = 0;
+  std::string_view last_category_text_;
   std::vector<std::uint32_t> category_codes_;  // by id: its category's number
   // By category number: the ids of its entries in lexicon order.
   std::vector<std::vector<std::uint32_t>> by_category_;
-  std::vector<std::uint32_t> order_;  // ids in lexicon order
+  // Ids in lexicon order once an entry went to the front; empty before.
+  std::vector<std::uint32_t> order_;
   RootIndex by_root_{entries_};
   std::size_t indexed_ = 0;  // entries_[indexed_..] wait for index_deferred()
   bool deferring_ = false;

@@ -245,19 +245,16 @@ bool field_end(LineReader& r, bool last) {
 // general reader then reads it, or says what is wrong with it.
 bool read_plain_word(std::string_view line, Lexicon& lexicon) {
   constexpr std::string_view kStart = "word(";
-  if (!line.starts_with(kStart)) return false;
+  if (!line.starts_with(kStart) || line.find('\\') != std::string_view::npos) return false;
   std::string_view fields[3];
   std::size_t pos = kStart.size();
   for (std::size_t i = 0; i < 3; ++i) {
     if (pos == line.size() || line[pos] != '"') return false;
-    const std::size_t open = ++pos;
-    while (pos < line.size() && line[pos] != '"') {
-      if (line[pos] == '\\') return false;
-      ++pos;
-    }
-    if (pos == line.size()) return false;
-    fields[i] = line.substr(open, pos - open);
-    if (++pos == line.size() || line[pos] != (i < 2 ? ',' : ')')) return false;
+    const std::size_t close = line.find('"', ++pos);
+    if (close == std::string_view::npos) return false;
+    fields[i] = line.substr(pos, close - pos);
+    pos = close + 1;
+    if (pos == line.size() || line[pos] != (i < 2 ? ',' : ')')) return false;
     ++pos;
   }
   lexicon.append(Entry{fields[0], fields[1], fields[2]});
