@@ -172,7 +172,7 @@ void convert_piece(int fd, std::uint64_t origin, std::size_t block, bool last_bl
   // not empty.
   processtamil(in, writer, &p.misses, block == 0, end == p.in.size() && p.in.at_end());
   out.flush();
-  p.lines = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+  p.lines = count_line_feeds(text.data(), text.data() + text.size());
 }
 
 }  // namespace convert_internal

@@ -41,9 +41,6 @@ std::uint64_t count_matching(const char* p, const char* e, unsigned char mask, u
   return n;
 }
 
-std::uint64_t count_line_feeds(const char* p, const char* e) {
-  return count_matching(p, e, 0xFF, '\n');
-}
 
 // UTF-8 characters in [p, e): every byte but the continuation bytes 80..BF.
 std::uint64_t count_characters(const char* p, const char* e) {
@@ -51,6 +48,10 @@ std::uint64_t count_characters(const char* p, const char* e) {
 }
 
 }  // namespace
+
+std::uint64_t count_line_feeds(const char* p, const char* e) {
+  return count_matching(p, e, 0xFF, '\n');
+}
 
 Input::Input(int fd) : fd_(fd), buffer_(new char[kHistory + kReadSize]) {
   begin_ = pos_ = end_ = buffer_.get();

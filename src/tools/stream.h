@@ -21,6 +21,9 @@ namespace tamil::tools {
 
 class Output;
 
+// The line feeds in [p, e).
+std::uint64_t count_line_feeds(const char* p, const char* e);
+
 // Bytes from a file descriptor (not owned, not closed) or from memory.
 class Input {
  public:
