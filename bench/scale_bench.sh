@@ -6,8 +6,8 @@
 #      Unicode Tamil) on the same words;
 #   2. words a second on news text (the corpus sentences repeated), and the
 #      memo: news text and distinct words with it and without (--memo 0);
-#   3. --jobs 8 against one thread on a 10-million-word input, time and
-#      peak memory;
+#   3. --jobs 8 against one thread on a 10-million-word input, time (also
+#      with the start-up of section 1 subtracted) and peak memory;
 #   4. start-up with the shipped dictionary (empty input), and with a
 #      dictionary ten times its size.
 # Times are the best of several runs, so that a busy moment of a shared
@@ -110,13 +110,14 @@ reps=$(( (jobs_words + n_sent - 1) / n_sent ))
 for ((i = 0; i < reps / 10; i++)); do cat "$sentences"; done > "$work/news10"
 for ((i = 0; i < 10; i++)); do cat "$work/news10"; done > "$work/big"
 n_big=$(wc -w < "$work/big")
-t_one=$(best 2 "$work/big" "$tamil" analyse --dict "$dict")
-t_eight=$(best 2 "$work/big" "$tamil" analyse --dict "$dict" --jobs 8)
+t_one=$(best 3 "$work/big" "$tamil" analyse --dict "$dict")
+t_eight=$(best 5 "$work/big" "$tamil" analyse --dict "$dict" --jobs 8)
 m_one=$(peak_kb "$work/big" "$tamil" analyse --dict "$dict")
 m_eight=$(peak_kb "$work/big" "$tamil" analyse --dict "$dict" --jobs 8)
 echo "threads: $n_big words of news text; $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
 echo "  one thread: $t_one s, $m_one KB; --jobs 8: $t_eight s, $m_eight KB"
 echo "  speed-up (--jobs 8 / one): $(ratio "$t_one" "$t_eight")   memory (--jobs 8 / one): $(ratio "$m_eight" "$m_one")"
+echo "  start-up ($t_start s) subtracted from both: speed-up $(awk -v a="$t_one" -v b="$t_eight" -v s="$t_start" 'BEGIN { printf "%.2f", (a - s) / (b - s) }')"
 
 # ---- 4. start-up ----
 # Ten copies of the dictionary, the roots of each copy made distinct.
