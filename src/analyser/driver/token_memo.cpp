@@ -1,6 +1,7 @@
 #include "analyser/driver/token_memo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <new>
 
@@ -17,7 +18,6 @@ TokenMemo::TokenMemo(std::size_t entries) {
   seen_words_ = bits / 64;
   seen_ = std::make_unique<std::atomic<std::uint64_t>[]>(seen_words_);
   for (std::size_t i = 0; i < seen_words_; ++i) seen_[i].store(0, std::memory_order_relaxed);
-  seen_mask_ = bits - 1;
 }
 
 TokenMemo::~TokenMemo() {
@@ -48,8 +48,11 @@ void TokenMemo::make_entries() {
   });
 }
 
-TokenMemo::Entry* TokenMemo::lookup(Entry* set, std::string_view token, std::uint64_t h) const {
+TokenMemo::Entry* TokenMemo::lookup(std::size_t s, std::string_view token,
+                                    std::uint64_t h) const {
+  if (!may_hold(sets_[s], h)) return nullptr;
   const std::uint32_t epoch = epoch_.load(std::memory_order_relaxed);
+  Entry* set = entries_.get() + s * kWays;
   for (std::size_t i = 0; i < kWays; ++i) {
     Entry& e = set[i];
     if (e.epoch == epoch && e.hash == h && e.stored->token == token) return &e;
@@ -60,8 +63,10 @@ TokenMemo::Entry* TokenMemo::lookup(Entry* set, std::string_view token, std::uin
 bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out) {
   if (!ready()) return false;
   const std::size_t s = h & set_mask_;
+  // Most tokens asked for are not there: the tags say so before the lock.
+  if (!may_hold(sets_[s], h)) return false;
   Lock lock(sets_[s]);
-  Entry* e = lookup(entries_.get() + s * kWays, token, h);
+  Entry* e = lookup(s, token, h);
   if (e == nullptr) return false;
   e->referenced = true;
   out = e->stored->analysis;  // reuses the room `out` already has
@@ -70,7 +75,7 @@ bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out) {
 
 const Analysis* TokenMemo::peek(std::string_view token, std::uint64_t h) {
   if (!ready()) return nullptr;
-  Entry* e = lookup(entries_.get() + (h & set_mask_) * kWays, token, h);
+  Entry* e = lookup(h & set_mask_, token, h);
   if (e == nullptr) return nullptr;
   e->referenced = true;
   return &e->stored->analysis;
@@ -78,20 +83,22 @@ const Analysis* TokenMemo::peek(std::string_view token, std::uint64_t h) {
 
 void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a) {
   if (capacity_ == 0) return;
-  // The filter uses the hash bits above those that choose the set.
-  const std::size_t bit = static_cast<std::size_t>(h >> 20) & seen_mask_;
-  const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+  // Two bits of one filter word mark a sighting, from hash bits that
+  // neither the set nor the tag uses: with two, few tokens seen once are
+  // taken for seen twice and stored for nothing.
+  std::atomic<std::uint64_t>& word = seen_[(h >> 20) & (seen_words_ - 1)];
+  const std::uint64_t mask = std::uint64_t{1} << (h >> 40 & 63) | std::uint64_t{1} << (h >> 46 & 63);
   // A load and a store rather than a locked update: two threads setting
   // bits of one word at once may lose one, which only delays an admission.
-  std::atomic<std::uint64_t>& word = seen_[bit / 64];
   const std::uint64_t was = word.load(std::memory_order_relaxed);
-  if ((was & mask) == 0) {
+  if ((was & mask) != mask) {
     word.store(was | mask, std::memory_order_relaxed);
-    // Cleared when an eighth full, so that old sightings do not admit.
+    // Cleared when a quarter full, so that old sightings do not admit.
     // Counted the same way: the count need not be exact.
-    const std::size_t count = seen_count_.load(std::memory_order_relaxed) + 1;
+    const std::size_t count =
+        seen_count_.load(std::memory_order_relaxed) + std::popcount(mask & ~was);
     seen_count_.store(count, std::memory_order_relaxed);
-    if (count > seen_words_ * 8) {
+    if (count > seen_words_ * 16) {
       seen_count_.store(0, std::memory_order_relaxed);
       for (std::size_t i = 0; i < seen_words_; ++i) seen_[i].store(0, std::memory_order_relaxed);
     }
@@ -101,7 +108,7 @@ void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a
   const std::size_t s = h & set_mask_;
   Lock lock(sets_[s]);
   Entry* set = entries_.get() + s * kWays;
-  if (lookup(set, token, h) != nullptr) return;  // another thread's
+  if (lookup(s, token, h) != nullptr) return;  // another thread's
   const std::uint32_t epoch = epoch_.load(std::memory_order_relaxed);
   std::uint8_t& hand = sets_[s].hand;
   Entry* victim = nullptr;
@@ -130,6 +137,9 @@ void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a
   victim->epoch = epoch;
   victim->referenced = false;
   victim->hash = h;
+  const int shift = static_cast<int>(8 * (victim - set));
+  const std::uint32_t tags = sets_[s].tags.load(std::memory_order_relaxed);
+  sets_[s].tags.store((tags & ~(0xffu << shift)) | tag_of(h) << shift, std::memory_order_relaxed);
 }
 
 void TokenMemo::clear_for(std::uint64_t generation) {
@@ -142,6 +152,7 @@ void TokenMemo::clear_for(std::uint64_t generation) {
     for (std::size_t s = 0; s <= set_mask_ && ready(); ++s) {
       Lock lock(sets_[s]);
       for (std::size_t i = 0; i < kWays; ++i) entries_.get()[s * kWays + i].epoch = 0;
+      sets_[s].tags.store(0, std::memory_order_relaxed);
     }
     epoch_.store(1);
   }

@@ -69,7 +69,18 @@ class TokenMemo {
   struct Set {
     std::atomic_flag busy;
     std::uint8_t hand = 0;  // clock hand
+    // A byte of each entry's hash (0: none), so that a token the set does
+    // not hold is told without reading the entries, and without the lock.
+    std::atomic<std::uint32_t> tags{0};
   };
+  static std::uint32_t tag_of(std::uint64_t h) { return static_cast<std::uint32_t>(h >> 56) | 1; }
+  // True when some entry of the set may hold the token of hash `h`.
+  static bool may_hold(const Set& set, std::uint64_t h) {
+    const std::uint32_t tags = set.tags.load(std::memory_order_relaxed), t = tag_of(h);
+    for (int i = 0; i < 32; i += 8)
+      if ((tags >> i & 0xff) == t) return true;
+    return false;
+  }
   class Lock {
    public:
     // A set is held for a few compares and a copy: spinning is cheaper
@@ -88,8 +99,8 @@ class TokenMemo {
   // admits nothing (a short input) costs nothing to start.
   bool ready() const { return ready_.load(std::memory_order_acquire); }
   void make_entries();
-  // The entry of `set` that holds `token`, or nullptr.
-  Entry* lookup(Entry* set, std::string_view token, std::uint64_t h) const;
+  // The entry of set number `s` that holds `token`, or nullptr.
+  Entry* lookup(std::size_t s, std::string_view token, std::uint64_t h) const;
 
   std::size_t capacity_ = 0;
   std::unique_ptr<Entry, FreeTable> entries_;  // sets of kWays entries
@@ -101,7 +112,6 @@ class TokenMemo {
   std::atomic<Stored*> stored_{nullptr};  // list of every Stored made
   std::unique_ptr<std::atomic<std::uint64_t>[]> seen_;  // admission filter
   std::size_t seen_words_ = 0;
-  std::size_t seen_mask_ = 0;
   std::atomic<std::size_t> seen_count_{0};
   std::atomic<std::uint64_t> generation_{0};
 };
