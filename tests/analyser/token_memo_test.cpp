@@ -72,6 +72,20 @@ TEST(TokenMemo, StoresATokenOnItsSecondSighting) {
   EXPECT_FALSE(memo.find("kaN", h, got));
 }
 
+// Text of distinct words: a token seen once is seldom taken for one seen
+// twice, so next to nothing is copied into the memo.
+TEST(TokenMemo, KeepsAlmostNoTokenSeenOnce) {
+  TokenMemo memo(65536);
+  const Analysis a = {"nom", "x"};
+  std::vector<std::string> tokens;
+  for (int i = 0; i < 20000; ++i) tokens.push_back(std::to_string(i * 7919).append("w"));
+  for (const std::string& t : tokens) memo.offer(t, TokenMemo::hash(t), a);
+  int stored = 0;
+  Analysis got;
+  for (const std::string& t : tokens) stored += memo.find(t, TokenMemo::hash(t), got);
+  EXPECT_LT(stored, 200);  // under 1 %
+}
+
 // Analysers on several threads sharing one memo give what one gives alone.
 TEST(TokenMemo, SharedByThreads) {
   Lexicon lex;
