@@ -177,14 +177,14 @@ void convert_piece(int fd, std::uint64_t origin, std::size_t block, bool last_bl
 
 }  // namespace convert_internal
 
-// Converts everything `fd` holds to `out`. Returns "" or the reason a read
-// failed.
+// Converts everything `fd` holds from where it stands to `out`. Returns ""
+// or the reason a read failed.
 //
 // A large regular file is read in blocks by several threads, each reading
 // and converting its own piece; whichever thread finishes the piece next in
 // order writes it (and those after it that are done), so reading,
-// converting and writing all go on at once. At most a few pieces per
-// thread are held at a time.
+// converting and writing all go on at once. At most two pieces more than
+// there are threads are held at a time.
 template <class W>
 std::string convert_file(int fd, Output& out, Misses* misses) {
   struct stat st;
