@@ -34,15 +34,16 @@ std::string_view Lexicon::hold(std::string_view text) {
   return {at, text.size()};
 }
 
-Entry Lexicon::held(const Entry& e) {
+void Lexicon::store(const Entry& e, std::int32_t rank) {
   const std::uint32_t code = add_category(e.category);
-  return {hold(e.root), categories_[code], hold(e.cls)};
+  entries_.push_back({hold(e.root), categories_[code], hold(e.cls)});
+  rank_.push_back(rank);
+  category_codes_.push_back(code);
 }
 
 void Lexicon::append(Entry e) {
   auto id = static_cast<std::uint32_t>(entries_.size());
-  entries_.push_back(held(e));
-  rank_.push_back(next_back_rank_++);
+  store(e, next_back_rank_++);
   if (deferring_) return;
   if (!order_.empty()) order_.push_back(id);
   index(id, /*front=*/false);
@@ -53,10 +54,8 @@ void Lexicon::index_deferred() {
   deferring_ = false;
   const std::size_t first = indexed_, last = entries_.size();
   if (first == last) return;
-  for (std::size_t i = first; i < last; ++i) {
-    if (!order_.empty()) order_.push_back(static_cast<std::uint32_t>(i));
-    index_category(static_cast<std::uint32_t>(i), /*front=*/false);
-  }
+  if (!order_.empty())
+    for (std::size_t i = first; i < last; ++i) order_.push_back(static_cast<std::uint32_t>(i));
   by_root_.add_back(first, last);
   ++generation_;
   indexed_ = last;
@@ -72,8 +71,7 @@ void Lexicon::reserve(std::size_t n) {
 void Lexicon::prepend(Entry e) {
   index_deferred();
   auto id = static_cast<std::uint32_t>(entries_.size());
-  entries_.push_back(held(e));
-  rank_.push_back(next_front_rank_--);
+  store(e, next_front_rank_--);
   if (order_.empty()) {
     order_.reserve(id + 1);
     order_.push_back(id);
@@ -93,7 +91,6 @@ std::uint32_t Lexicon::add_category(std::string_view category) {
   std::uint32_t code = category_code(category);
   if (code == kNoCategory) {
     categories_.emplace_back(category);
-    by_category_.emplace_back();
     code = static_cast<std::uint32_t>(categories_.size() - 1);
   }
   last_category_text_ = categories_[code];
@@ -102,15 +99,7 @@ std::uint32_t Lexicon::add_category(std::string_view category) {
 
 void Lexicon::index(std::uint32_t id, bool front) {
   ++generation_;
-  index_category(id, front);
   by_root_.add(RootIndex::hash(entries_[id].root), id, front);
-}
-
-void Lexicon::index_category(std::uint32_t id, bool front) {
-  const std::uint32_t code = add_category(entries_[id].category);
-  category_codes_.push_back(code);
-  std::vector<std::uint32_t>& ids = by_category_[code];
-  ids.insert(front ? ids.begin() : ids.end(), id);
 }
 
 void Lexicon::RootIndex::add_back(std::size_t first, std::size_t last) {
@@ -164,7 +153,7 @@ void Lexicon::RootIndex::prefetch(std::uint64_t h) const {
 }
 
 void Lexicon::RootIndex::add(std::uint64_t h, std::uint32_t id, bool front) {
-  if (2 * (keys_ + 1) > slots_.size()) grow(2 * (keys_ + 1));
+  reserve_more(1);
   Slot& s = slots_[slot_of(entries_[id].root, h)];
   if (s.value == kEmpty) {
     s = {tag(h), id};
@@ -202,10 +191,10 @@ void Lexicon::RootIndex::grow(std::size_t capacity) {
   if (size <= slots_.size()) return;
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(size, Slot{});
-  // Eight filter bits per slot: with slots at most half full, sixteen bits
-  // per key, two set each, so few absent keys pass.
-  filter_.assign(size / 8, 0);
-  filter_mask_ = size * 8 - 1;
+  // Sixteen filter bits per slot: with slots at most 3/4 full, more than
+  // twenty bits per key, two set each, so few absent keys pass.
+  filter_.assign(size / 4, 0);
+  filter_mask_ = size * 16 - 1;
   const std::size_t mask = size - 1;
   for (const Slot& s : old) {
     if (s.value == kEmpty) continue;

@@ -1,5 +1,5 @@
 // The root lexicon: the ordered `word` sequence of the record store, with
-// indexes that answer its three queries without scanning.
+// an index that answers its queries by root without scanning.
 //
 // Order is behaviour. Entries loaded from the dictionary file keep file
 // order; entries added during the run go to the front, most recent first.
@@ -94,27 +94,18 @@ class Lexicon {
   }
 
   // Calls f for each entry of `category`, in lexicon order, until f
-  // returns true.
+  // returns true (a scan of the entries' category numbers).
   template <class F>
   bool lexicon_by_category(std::string_view category, F&& f) const {
     const std::uint32_t code = category_code(category);
     if (code == kNoCategory) return false;
-    for (std::uint32_t id : by_category_[code])
-      if (f(entries_[id])) return true;
-    return false;
+    return for_each_id([&](std::uint32_t id) { return category_codes_[id] == code && f(entries_[id]); });
   }
 
   // Calls f for every entry in lexicon order until f returns true.
   template <class F>
   bool for_each(F&& f) const {
-    if (order_.empty()) {  // nothing put at the front: ids are in order
-      for (std::size_t id = 0; id < indexed_; ++id)
-        if (f(entries_[id])) return true;
-      return false;
-    }
-    for (std::uint32_t id : order_)
-      if (f(entries_[id])) return true;
-    return false;
+    return for_each_id([&](std::uint32_t id) { return f(entries_[id]); });
   }
 
   // The first entry of the root, or nullptr.
@@ -135,6 +126,20 @@ class Lexicon {
                                     std::string_view second) const;
 
  private:
+  // Calls f(id) for the ids of the indexed entries in lexicon order until
+  // f returns true.
+  template <class F>
+  bool for_each_id(F&& f) const {
+    if (order_.empty()) {  // nothing put at the front: ids are in order
+      for (std::size_t id = 0; id < indexed_; ++id)
+        if (f(static_cast<std::uint32_t>(id))) return true;
+      return false;
+    }
+    for (std::uint32_t id : order_)
+      if (f(id)) return true;
+    return false;
+  }
+
   // The ids of one key's entries, in lexicon order; empty when the key has
   // none.
   struct Ids {
@@ -179,7 +184,7 @@ class Lexicon {
     void prefetch(std::uint64_t h) const;
     // Room for `more` keys beyond those held.
     void reserve_more(std::size_t more) {
-      if (2 * (keys_ + more) > slots_.size()) grow(2 * (keys_ + more));
+      if (4 * (keys_ + more) > 3 * slots_.size()) grow((4 * (keys_ + more) + 2) / 3);
     }
 
    private:
@@ -210,16 +215,15 @@ class Lexicon {
     void grow(std::size_t capacity);
 
     const std::vector<Entry>& entries_;
-    std::vector<Slot> slots_;  // size is a power of two, at most half full
+    std::vector<Slot> slots_;  // size is a power of two, at most 3/4 full
     std::size_t keys_ = 0;
-    std::vector<std::uint64_t> filter_;  // eight bits per slot
+    std::vector<std::uint64_t> filter_;  // sixteen bits per slot
     std::size_t filter_mask_ = 0;
     std::vector<std::uint32_t> lists_;  // the ids of roots of several entries
   };
 
   Ids root_ids(std::string_view root) const { return by_root_.find(root, RootIndex::hash(root)); }
   void index(std::uint32_t id, bool front);
-  void index_category(std::uint32_t id, bool front);
   // The number of a category among those of the entries (few), or
   // kNoCategory when no entry has it.
   static constexpr std::uint32_t kNoCategory = 0xffffffffu;
@@ -230,8 +234,9 @@ class Lexicon {
   }
   std::uint32_t add_category(std::string_view category);
 
-  // The texts of `e` in the lexicon's keeping.
-  Entry held(const Entry& e);
+  // Adds `e` as the entry of the next id, its texts in the lexicon's
+  // keeping, with its rank and category number.
+  void store(const Entry& e, std::int32_t rank);
   std::string_view hold(std::string_view text);
 
   std::vector<Entry> entries_;        // by id; ids never move
@@ -248,8 +253,6 @@ class Lexicon {
   std::uint32_t last_category_ = 0;
   std::string_view last_category_text_;
   std::vector<std::uint32_t> category_codes_;  // by id: its category's number
-  // By category number: the ids of its entries in lexicon order.
-  std::vector<std::vector<std::uint32_t>> by_category_;
   // Ids in lexicon order once an entry went to the front; empty before.
   std::vector<std::uint32_t> order_;
   RootIndex by_root_{entries_};
