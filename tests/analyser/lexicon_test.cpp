@@ -118,6 +118,19 @@ void check_indexes_agree_with_scans(bool deferred) {
     });
     EXPECT_EQ(roots_in_order(lex, category), scanned) << category;
   }
+  // Two categories at once, in lexicon order; one no entry has adds none.
+  for (std::string_view other : {"intr", "adv"}) {
+    std::vector<std::string> scanned, both;
+    lex.for_each([&](const Entry& x) {
+      if (x.category == "tr" || x.category == other) scanned.push_back(std::string(x.cls));
+      return false;
+    });
+    lex.lexicon_by_categories("tr", other, [&](const Entry& x) {
+      both.push_back(std::string(x.cls));
+      return false;
+    });
+    EXPECT_EQ(both, scanned) << other;
+  }
 }
 
 TEST(Lexicon, IndexesAgreeWithScansOfALargeLexicon) {

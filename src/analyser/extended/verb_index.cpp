@@ -86,8 +86,7 @@ void VerbStemIndex::update(const Lexicon& lex) {
     stem.append(c);
     add(kind, stem, root);
   };
-  lex.for_each([&](const Entry& e) {
-    if (!is_verb_entry(e)) return false;
+  lex.lexicon_by_categories("tr", "intr", [&](const Entry& e) {  // the verbs
     for_each_class_row(e.root, e.cls, [&](const ClassPieces& p) {
       add_joined(VerbStem::kPast, p.base, p.past, {}, e.root);
       add_joined(VerbStem::kInfinitive, p.base, p.infinitive, {}, e.root);

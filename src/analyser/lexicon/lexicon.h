@@ -102,6 +102,27 @@ class Lexicon {
     return for_each_id([&](std::uint32_t id) { return category_codes_[id] == code && f(entries_[id]); });
   }
 
+  // Calls f for each entry of category `a` or `b`, in lexicon order, until
+  // f returns true. Categories are compared by number: the other entries
+  // are not read.
+  template <class F>
+  bool lexicon_by_categories(std::string_view a, std::string_view b, F&& f) const {
+    const std::uint32_t ca = category_code(a), cb = category_code(b);
+    if (ca == kNoCategory && cb == kNoCategory) return false;
+    auto visit = [&](std::uint32_t id) {
+      const std::uint32_t c = category_codes_[id];
+      return (c == ca || c == cb) && f(entries_[id]);
+    };
+    if (order_.empty()) {  // nothing put at the front: ids are in order
+      for (std::uint32_t id = 0; id < indexed_; ++id)
+        if (visit(id)) return true;
+      return false;
+    }
+    for (std::uint32_t id : order_)
+      if (visit(id)) return true;
+    return false;
+  }
+
   // Calls f for every entry in lexicon order until f returns true.
   template <class F>
   bool for_each(F&& f) const {
