@@ -36,16 +36,18 @@ void write_json_string(std::string& out, std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t plain = json_plain_end(s, i);
+    // Plain ASCII and well-formed characters are copied a run at a time.
+    std::size_t plain = i;
+    while (true) {
+      plain = json_plain_end(s, plain);
+      if (plain == s.size()) break;
+      const utf8::CodePoint cp = utf8::decode(s, plain);
+      if (!cp.valid || cp.len == 1) break;
+      plain += cp.len;
+    }
     out.append(s.data() + i, plain - i);
     i = plain;
     if (i == s.size()) break;
-    utf8::CodePoint cp = utf8::decode(s, i);
-    if (cp.valid && cp.len > 1) {
-      out.append(s.substr(i, cp.len));
-      i += cp.len;
-      continue;
-    }
     auto c = static_cast<unsigned char>(s[i]);
     ++i;
     switch (c) {

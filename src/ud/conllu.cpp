@@ -87,27 +87,42 @@ void append_field(std::string& out, std::string_view s) {
     out.push_back('_');
     return;
   }
-  std::size_t i = 0;
-  while (true) {
-    const std::size_t plain = utf8::printable_ascii_end(s, i);
-    out.append(s.data() + i, plain - i);
-    i = plain;
-    if (i == s.size()) return;
+  // Runs of printable ASCII and of well-formed characters are copied at
+  // once; tabs and line breaks become spaces, bytes that are not UTF-8
+  // characters of their own.
+  std::size_t run = 0;  // start of the run not yet copied
+  for (std::size_t i = 0; i < s.size();) {
     const char c = s[i];
-    if (c == '\t' || c == '\n' || c == '\r') {
-      out.push_back(' ');
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      i = utf8::printable_ascii_end(s, i);
+      continue;
+    }
+    // A Tamil letter: E0 AE|AF 80..BF.
+    if (byte == 0xE0 && i + 2 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xFE) == 0xAE &&
+        (static_cast<unsigned char>(s[i + 2]) & 0xC0) == 0x80) {
+      i += 3;
+      continue;
+    }
+    if (byte < 0x80) {
+      if (c == '\t' || c == '\n' || c == '\r') {
+        out.append(s.data() + run, i - run);
+        out.push_back(' ');
+        run = i + 1;
+      }
       ++i;
       continue;
     }
     utf8::CodePoint cp = utf8::decode(s, i);
-    if (!cp.valid) {
-      utf8::encode(static_cast<unsigned char>(c), out);  // the byte as U+0080..U+00FF
-      ++i;
-    } else {
-      out.append(s.substr(i, cp.len));
+    if (cp.valid) {
       i += cp.len;
+      continue;
     }
+    out.append(s.data() + run, i - run);
+    utf8::encode(static_cast<unsigned char>(c), out);  // the byte as U+0080..U+00FF
+    run = ++i;
   }
+  out.append(s.data() + run, s.size() - run);
 }
 
 void add_misc(std::string& misc, std::string_view name, std::string_view value) {
