@@ -61,10 +61,11 @@ std::uint64_t hash_of(std::string_view s) {
 // else), with its FORM, and what a writer keeps of it. Where the rules
 // changed it, the changed word as last seen, with its own writer's text.
 struct View::Known {
-  Word word;           // its roman is the token
+  // What a line reads of a remembered word first, together.
+  mutable Rendered rendered;
   std::string form;    // FORM in the output script
   bool may_change = false;
-  mutable Rendered rendered;
+  Word word;           // its roman is the token
   struct Changed {
     Word word;
     Rendered rendered;
