@@ -138,6 +138,25 @@ TEST(Lexicon, IndexesAgreeWithScansOfALargeLexicon) {
   check_indexes_agree_with_scans(true);
 }
 
+// The lexicon holds copies of the texts it is given, except those that lie
+// in a text it keeps.
+TEST(Lexicon, EntriesOutliveTheTextsTheyWereMadeFrom) {
+  Lexicon lex;
+  std::string root = "maram", cls = "atu";
+  lex.append({root, "noun", cls});
+  root.assign("xxxxx");
+  cls.assign("yyy");
+  const std::string_view kept = lex.keep("word(\"kaN\",\"tr\",\"5a\")");
+  lex.append({kept.substr(6, 3), kept.substr(12, 2), kept.substr(17, 2)});
+  ASSERT_NE(lex.first_by_root("maram"), nullptr);
+  EXPECT_EQ(lex.first_by_root("maram")->cls, "atu");
+  const Entry* e = lex.first_by_root("kaN");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->root.data(), kept.data() + 6);  // not copied
+  EXPECT_EQ(e->cls, "5a");
+  EXPECT_EQ(lex.first_by_root("xxxxx"), nullptr);
+}
+
 TEST(Lexicon, DeferredEntriesAreFoundOnceIndexed) {
   Lexicon lex;
   lex.append({"kaN", "noun", "atu"});

@@ -108,7 +108,7 @@ void Lexicon::RootIndex::add_back(std::size_t first, std::size_t last) {
   // The slot of the entry kAhead places on is fetched while this one is
   // added: a table of many keys is larger than the caches, and one miss
   // after another would cost more than all the rest.
-  constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kAhead = 16;
   std::uint64_t hashes[kAhead];
   for (std::size_t i = first; i < last && i < first + kAhead; ++i) {
     hashes[i % kAhead] = root_hash(i);
