@@ -125,9 +125,7 @@ void Lexicon::RootIndex::add_back(std::size_t first, std::size_t last) {
 }
 
 void Lexicon::RootIndex::filter_add(std::uint64_t h) {
-  const std::size_t a = (h >> 40) & filter_mask_, b = (h >> 20) & filter_mask_;
-  filter_[a / 64] |= std::uint64_t{1} << (a % 64);
-  filter_[b / 64] |= std::uint64_t{1} << (b % 64);
+  filter_[(h >> 40) & filter_mask_] |= filter_bits(h);
 }
 
 std::size_t Lexicon::RootIndex::slot_of(std::string_view key, std::uint64_t h) const {
@@ -148,8 +146,7 @@ Lexicon::Ids Lexicon::RootIndex::probe(std::string_view key, std::uint64_t h) co
 
 void Lexicon::RootIndex::prefetch(std::uint64_t h) const {
   __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
-  __builtin_prefetch(&filter_[((h >> 40) & filter_mask_) / 64]);
-  __builtin_prefetch(&filter_[((h >> 20) & filter_mask_) / 64]);
+  __builtin_prefetch(&filter_[(h >> 40) & filter_mask_]);
 }
 
 void Lexicon::RootIndex::add(std::uint64_t h, std::uint32_t id, bool front) {
@@ -194,7 +191,7 @@ void Lexicon::RootIndex::grow(std::size_t capacity) {
   // Sixteen filter bits per slot: with slots at most 3/4 full, more than
   // twenty bits per key, two set each, so few absent keys pass.
   filter_.assign(size / 4, 0);
-  filter_mask_ = size * 16 - 1;
+  filter_mask_ = size / 4 - 1;
   const std::size_t mask = size - 1;
   for (const Slot& s : old) {
     if (s.value == kEmpty) continue;

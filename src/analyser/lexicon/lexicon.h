@@ -210,10 +210,14 @@ class Lexicon {
 
    private:
     Ids probe(std::string_view key, std::uint64_t h) const;
-    // Two bits of the filter per key, from hash bits the slots do not use.
+    // Two bits of the filter per key, in one word of it, from hash bits the
+    // slots do not use: a key asked for costs one read of the filter.
+    std::uint64_t filter_bits(std::uint64_t h) const {
+      return (std::uint64_t{1} << ((h >> 20) & 63)) | (std::uint64_t{1} << ((h >> 26) & 63));
+    }
     bool filter_has(std::uint64_t h) const {
-      const std::size_t a = (h >> 40) & filter_mask_, b = (h >> 20) & filter_mask_;
-      return (filter_[a / 64] >> (a % 64) & 1) && (filter_[b / 64] >> (b % 64) & 1);
+      const std::uint64_t bits = filter_bits(h);
+      return (filter_[(h >> 40) & filter_mask_] & bits) == bits;
     }
     void filter_add(std::uint64_t h);
 
@@ -239,7 +243,7 @@ class Lexicon {
     std::vector<Slot> slots_;  // size is a power of two, at most 3/4 full
     std::size_t keys_ = 0;
     std::vector<std::uint64_t> filter_;  // sixteen bits per slot
-    std::size_t filter_mask_ = 0;
+    std::size_t filter_mask_ = 0;  // of a word's number
     std::vector<std::uint32_t> lists_;  // the ids of roots of several entries
   };
 
