@@ -126,6 +126,12 @@ for ((i = 0; i < 10; i++)); do
   if [ "$i" = 0 ]; then cat "$dict"; else sed "s/^word(\"\([^\"]*\)\"/word(\"\1q$i\"/" "$dict"; fi
 done > "$work/dict10"
 t_true=$(best 7 "$work/empty" /bin/true)
-t_start10=$(best 5 "$work/empty" "$tamil" analyse --dict "$work/dict10")
-echo "start-up (empty input): shipped dictionary $(wc -l < "$dict") lines: $t_start s; ten times its size: $t_start10 s; /bin/true: $t_true s"
-echo "  ratio (10x dictionary / shipped): $(ratio "$t_start10" "$t_start")"
+# The two dictionaries taken in turn, the best of each, so that a busy
+# moment of the machine weighs on both alike.
+t_load=""; t_load10=""
+for ((k = 0; k < 5; k++)); do
+  t_load=$(printf '%s\n%s\n' "$t_load" "$(best 3 "$work/empty" "$tamil" analyse --dict "$dict")" | awk 'NF' | sort -g | head -1)
+  t_load10=$(printf '%s\n%s\n' "$t_load10" "$(best 2 "$work/empty" "$tamil" analyse --dict "$work/dict10")" | awk 'NF' | sort -g | head -1)
+done
+echo "start-up (empty input): shipped dictionary $(wc -l < "$dict") lines: $t_load s; ten times its size: $t_load10 s; /bin/true: $t_true s"
+echo "  ratio (10x dictionary / shipped): $(ratio "$t_load10" "$t_load")"
