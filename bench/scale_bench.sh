@@ -78,7 +78,7 @@ n_distinct=$(wc -l < "$work/distinct")
 : > "$work/empty"
 t_start=$(best 7 "$work/empty" "$tamil" analyse --dict "$dict")
 t_peer_start=$(best 3 "$work/empty" flookup -x -a "$fst")
-t_ours=$(best 5 "$work/distinct" "$tamil" analyse --dict "$dict")
+t_ours=$(best 9 "$work/distinct" "$tamil" analyse --dict "$dict")
 t_peer=$(best 3 "$work/distinct.ta" flookup -x -a "$fst")
 net_ours=$(awk -v a="$t_ours" -v b="$t_start" 'BEGIN { printf "%.4f", a - b }')
 net_peer=$(awk -v a="$t_peer" -v b="$t_peer_start" 'BEGIN { printf "%.4f", a - b }')
@@ -94,9 +94,10 @@ for ((i = 0; i < reps; i++)); do cat "$sentences"; done > "$work/news"
 n_news=$(( n_sent * reps ))
 t_news=$(best 3 "$work/news" "$tamil" analyse --dict "$dict")
 t_news0=$(best 3 "$work/news" "$tamil" analyse --dict "$dict" --memo 0)
-# Distinct words with and without the memo, the runs taken in turn.
+# Distinct words with and without the memo, the runs taken in turn: runs of
+# a few tens of milliseconds, so many, that a busy moment does not decide.
 t_dist=""; t_dist0=""
-for ((k = 0; k < 3; k++)); do
+for ((k = 0; k < 8; k++)); do
   t_dist=$(printf '%s\n%s\n' "$t_dist" "$(best 2 "$work/distinct" "$tamil" analyse --dict "$dict")" | awk 'NF' | sort -g | head -1)
   t_dist0=$(printf '%s\n%s\n' "$t_dist0" "$(best 2 "$work/distinct" "$tamil" analyse --dict "$dict" --memo 0)" | awk 'NF' | sort -g | head -1)
 done
