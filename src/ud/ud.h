@@ -92,8 +92,8 @@ bool only_guessed(const Analysis& analysis);
 // conversion refuses it.
 std::string to_tamil(std::string_view roman);
 
-// Text a writer keeps beside a remembered word (the word's row after its
-// FORM), made the first time the word is written and copied after that.
+// Text a writer keeps beside a remembered word (its row from FORM on),
+// made the first time the word is written and copied after that.
 struct Rendered {
   // Which writer made `text`, and for which variant of its output; kNone
   // when none did. A writer with another kind makes the text anew.
