@@ -208,10 +208,7 @@ class AnalyseWork : public pipeline::LineWork {
   void hint_from_view(std::size_t number, std::string_view line, const ud::Line& s) {
     if (hint_said().load(std::memory_order_relaxed) || has_tamil(line)) return;
     std::size_t words = 0, nul = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      const ud::Word& w = s.word(i);
-      count_for_hint(w.roman, w.analysis, words, nul);
-    }
+    for (std::size_t i = 0; i < s.size(); ++i) count_for_hint(s.word(i).roman, s.nul(i), words, nul);
     hint(number, line, words, nul);
   }
   static std::atomic<bool>& hint_said() {
@@ -220,9 +217,13 @@ class AnalyseWork : public pipeline::LineWork {
   }
   static void count_for_hint(std::string_view token, const Analysis& an, std::size_t& words,
                              std::size_t& nul) {
+    count_for_hint(token, primary_tag(an) == "nul", words, nul);
+  }
+  static void count_for_hint(std::string_view token, bool is_nul, std::size_t& words,
+                             std::size_t& nul) {
     if (token.empty() || !std::isalpha(static_cast<unsigned char>(token[0]))) return;
     ++words;
-    nul += primary_tag(an) == "nul";
+    nul += is_nul;
   }
   static void hint(std::size_t number, std::string_view line, std::size_t words,
                    std::size_t nul) {

@@ -65,6 +65,7 @@ struct View::Known {
   mutable Rendered rendered;
   std::string form;    // FORM in the output script
   bool may_change = false;
+  bool nul = false;    // the analyser's reading is "nul"
   Word word;           // its roman is the token
   struct Changed {
     Word word;
@@ -178,6 +179,7 @@ void View::fill(Known& k, Analyser& analyser, Source source, std::string_view to
   else
     k.form = w.roman;
   k.may_change = !remember_ || may_change(w);
+  k.nul = primary_tag(w.analysis) == "nul";
 }
 
 const View::Known& View::known(Analyser& analyser, Source source, std::string_view token,
@@ -253,7 +255,8 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   bool tamil_line = false;
   for (const Piece& p : sc.pieces) tamil_line |= p.kind == PieceKind::kTamil;
   auto add = [&](const Known& k, bool remembered, const Spot& spot) {
-    out.items_.push_back({&k.word, remembered ? &k.rendered : nullptr, k.form, k.form, true});
+    out.items_.push_back(
+        {&k.word, remembered ? &k.rendered : nullptr, k.form, k.form, true, k.nul});
     sc.marked.push_back(k.may_change);
     sc.knowns.push_back(&k);
     sc.spots.push_back(spot);
@@ -321,6 +324,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
         if (k.changed && same_word(w, k.changed->word)) {
           k.changed->line = sc.line_count;
           item.word = &k.changed->word;
+          item.nul = primary_tag(item.word->analysis) == "nul";
           item.rendered = &k.changed->rendered;
           continue;
         }
@@ -330,6 +334,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
           k.changed->rendered = Rendered();
           k.changed->line = sc.line_count;
           item.word = &k.changed->word;
+          item.nul = primary_tag(item.word->analysis) == "nul";
           item.rendered = &k.changed->rendered;
           continue;
         }
@@ -338,6 +343,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
       Word& own = sc.changed[sc.changed_used++];
       std::swap(own, w);
       item.word = &own;
+      item.nul = primary_tag(own.analysis) == "nul";
       item.rendered = nullptr;
     }
     a = b;

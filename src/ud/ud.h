@@ -118,6 +118,8 @@ class Line {
   // FORM in the output script.
   std::string_view form(std::size_t i) const { return items_[i].form; }
   bool space_after(std::size_t i) const { return items_[i].space_after; }
+  // True when the analyser's reading of the word is "nul".
+  bool nul(std::size_t i) const { return items_[i].nul; }
   // The text a writer keeps with the remembered word; null for a word of
   // the line's own, which the writer renders each time.
   Rendered* rendered(std::size_t i) const { return items_[i].rendered; }
@@ -135,6 +137,7 @@ class Line {
     std::string_view form;
     std::string_view known_form;
     bool space_after;
+    bool nul;
   };
   std::vector<Item> items_;
   std::string text_;
