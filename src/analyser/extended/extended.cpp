@@ -574,13 +574,19 @@ Analysis to_analysis(StemAnalysis s, Tags after) {
 }
 
 // The extension rules for a word: the whole word, then the stem after the
-// clitics (a final "um" is more often a verb's than the clitic).
-std::optional<Analysis> extended_word(const Context& c, std::string_view word) {
+// clitics (a final "um" is more often a verb's than the clitic). `clitics`
+// holds strip_clitics of the word once made, for a caller that needs it too.
+std::optional<Analysis> extended_word(const Context& c, std::string_view word,
+                                      std::optional<StemTags>& clitics) {
   if (auto s = extended_stem(c, word)) return to_analysis(std::move(*s), {});
-  StemTags clitics = strip_clitics(c.lex, word);
-  if (clitics.stem != word && !clitics.stem.empty())
-    if (auto s = extended_stem(c, clitics.stem)) return to_analysis(std::move(*s), std::move(clitics.tags));
+  if (!clitics) clitics = strip_clitics(c.lex, word);
+  if (clitics->stem != word && !clitics->stem.empty())
+    if (auto s = extended_stem(c, clitics->stem)) return to_analysis(std::move(*s), clitics->tags);
   return std::nullopt;
+}
+std::optional<Analysis> extended_word(const Context& c, std::string_view word) {
+  std::optional<StemTags> clitics;
+  return extended_word(c, word, clitics);
 }
 
 // ---- Case forms followed by a postposition ----
@@ -735,14 +741,15 @@ class Extension final : public WordFallback {
       if (auto e = extended_word(c, token)) return e;
     }
     // 2. The word's stem by the extension rules.
-    if (auto e = extended_word(c, word)) return e;
+    std::optional<StemTags> clitics;  // the word's, made once for 2 and 3
+    if (auto e = extended_word(c, word, clitics)) return e;
     // 3. A case form followed by aana or aaka, the whole or before clitics
     // (atikarittuLLataakav-um).
     if (auto e = postposition(c, word)) return e;
-    StemTags clitics = strip_clitics(lex_, word);
-    if (clitics.stem != word && !clitics.stem.empty())
-      if (auto e = postposition(c, clitics.stem)) {
-        for (std::string& t : clitics.tags) e->push_back(std::move(t));
+    if (!clitics) clitics = strip_clitics(lex_, word);
+    if (clitics->stem != word && !clitics->stem.empty())
+      if (auto e = postposition(c, clitics->stem)) {
+        for (std::string& t : clitics->tags) e->push_back(std::move(t));
         return e;
       }
     // 4. A noun and a light verb.
