@@ -11,7 +11,7 @@ std::string_view Lexicon::keep(std::string text) {
 }
 
 std::string_view Lexicon::hold(std::string_view text) {
-  if (text.empty()) return {};
+  if (text.empty()) return std::string_view("", 0);  // never a null pointer
   const std::less<const char*> before;
   auto within = [&](std::string_view k) {
     return !before(text.data(), k.data()) && !before(k.data() + k.size(), text.data() + text.size());
