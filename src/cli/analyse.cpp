@@ -280,11 +280,14 @@ class Runner {
     base::LineReader reader(fd, name, {.carriage_returns = base::CarriageReturns::kDropAll});
     if (options_.conllu_input) return conllu(reader, name);
     std::string_view lines, part;
+    std::size_t block_first = 0;  // of the lines being queued, for a failure
     try {
       // Whole lines a buffer at a time; a line longer than the buffer in parts.
       while (reader.next_lines(lines)) {
         if (!lines.empty()) {
-          if (!lines_->push_lines(lines_read_ + 1, lines)) return stopped();
+          block_first = lines_read_ + 1;
+          if (!lines_->push_lines(block_first, lines)) return stopped();
+          block_first = 0;
           lines_read_ = inputs_.back().first + reader.line_number();
           continue;
         }
@@ -295,7 +298,7 @@ class Runner {
         if (!ok) return stopped();
       }
     } catch (const std::bad_alloc&) {
-      if (lines_->drain()) return out_of_memory(lines_read_);
+      if (lines_->drain()) return out_of_memory(block_first != 0 ? block_first : lines_read_);
       return stopped();
     }
     if (!reader.status().ok()) {
