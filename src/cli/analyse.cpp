@@ -9,11 +9,13 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
@@ -138,7 +140,7 @@ class AnalyseWork : public pipeline::LineWork {
     const bool tamil = options_.script == Script::kTamil;
     if (options_.format == Format::kRecord && !has_tamil(line)) {
       // The hint counts the analyses as they are written: no second pass.
-      const bool hinting = !hint_said().load(std::memory_order_relaxed);
+      const bool hinting = hint_wanted(number);
       std::size_t words = 0, nul = 0;
       start_line();
       line_start(out);
@@ -195,8 +197,7 @@ class AnalyseWork : public pipeline::LineWork {
   // Once a run, when a romanized line is mostly "nul" and looks typed in
   // another romanization, says on standard error which one is expected.
   void hint_other_scheme(std::size_t number, std::string_view line) {
-    if (hint_said().load(std::memory_order_relaxed) || has_tamil(line) ||
-        !other_romanization(line, 1.0))
+    if (!hint_wanted(number) || has_tamil(line) || !other_romanization(line, 1.0))
       return;  // only lines that look so are analysed for their share of "nul"
     std::size_t words = 0, nul = 0;
     analyser_.for_each_token(line, [&](std::string_view token, const Analysis& an) {
@@ -206,14 +207,26 @@ class AnalyseWork : public pipeline::LineWork {
   }
   // The same hint counted from the view's words, which are analysed anyway.
   void hint_from_view(std::size_t number, std::string_view line, const ud::Line& s) {
-    if (hint_said().load(std::memory_order_relaxed) || has_tamil(line)) return;
+    if (!hint_wanted(number) || has_tamil(line)) return;
     std::size_t words = 0, nul = 0;
     for (std::size_t i = 0; i < s.size(); ++i) count_for_hint(s.word(i).roman, s.nul(i), words, nul);
     hint(number, line, words, nul);
   }
-  static std::atomic<bool>& hint_said() {
-    static std::atomic<bool> said{false};
-    return said;
+  // The hint names the first line in input order that draws it, whichever
+  // thread gets there first: one thread says it at once, several when the
+  // run ends (say_hint), so that it is the same line as with one thread.
+  struct HintState {
+    std::atomic<std::size_t> first{SIZE_MAX};  // line of the message, if any
+    std::mutex mu;
+    std::string message;
+    bool at_once = true;
+  };
+  static HintState& hint_state() {
+    static HintState state;
+    return state;
+  }
+  static bool hint_wanted(std::size_t number) {
+    return number < hint_state().first.load(std::memory_order_relaxed);
   }
   static void count_for_hint(std::string_view token, const Analysis& an, std::size_t& words,
                              std::size_t& nul) {
@@ -228,11 +241,25 @@ class AnalyseWork : public pipeline::LineWork {
   static void hint(std::size_t number, std::string_view line, std::size_t words,
                    std::size_t nul) {
     const auto scheme = other_romanization(line, words ? double(nul) / double(words) : 0.0);
-    if (scheme && !hint_said().exchange(true))
-      std::fprintf(stderr,
-                   "tamil analyse: line %zu: most words were not recognised; the line looks "
-                   "typed with %.*s (see the table \"Romanization\" in README.md)\n",
-                   number, static_cast<int>(describe(*scheme).size()), describe(*scheme).data());
+    if (!scheme) return;
+    HintState& h = hint_state();
+    std::lock_guard lock(h.mu);
+    if (number >= h.first.load(std::memory_order_relaxed)) return;
+    char head[64];
+    std::snprintf(head, sizeof head, "tamil analyse: line %zu: ", number);
+    h.message = std::string(head) +
+                "most words were not recognised; the line looks typed with " +
+                std::string(describe(*scheme)) +
+                " (see the table \"Romanization\" in README.md)\n";
+    h.first.store(number, std::memory_order_relaxed);
+    if (h.at_once) std::fputs(h.message.c_str(), stderr);
+  }
+  // Says the hint kept for the end of a run on several threads.
+  static void say_hint() {
+    HintState& h = hint_state();
+    std::lock_guard lock(h.mu);
+    if (!h.at_once && !h.message.empty()) std::fputs(h.message.c_str(), stderr);
+    h.message.clear();
   }
   void start_line() { count_ = 0; }
   void line_start(std::string& out) const {
@@ -263,6 +290,7 @@ class Runner {
         out_(STDOUT_FILENO,
              o.line_buffered || pipeline::interactive(STDIN_FILENO, STDOUT_FILENO)),
         jobs_(pipeline::resolve_jobs(o.jobs)) {
+    AnalyseWork::hint_state().at_once = jobs_ == 1;
     // One memo for all threads: a word analysed by one is known to all.
     auto memo = o.memo == 0 || jobs_ == 1 ? nullptr : std::make_shared<TokenMemo>(o.memo);
     // One verb index too: it is the largest part of an analyser.
@@ -343,6 +371,7 @@ class Runner {
   bool finish() {
     bool ok = lines_->drain();
     lines_.reset();
+    AnalyseWork::say_hint();
     if (!out_.flush() || !ok) {
       if (out_.failed()) {
         std::fprintf(stderr, "tamil analyse: cannot write the output: %s\n",

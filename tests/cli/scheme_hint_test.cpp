@@ -9,11 +9,12 @@
 namespace tamil::test {
 namespace {
 
-RunResult analyse(const std::string& input) {
+RunResult analyse(const std::string& input, const std::string& jobs = "1",
+                  const std::string& format = "record") {
   RunOptions o;
   o.input = input;
-  return run_program({built_program("tamil"), "analyse", "--dict",
-                      std::string(TAMIL_SOURCE_DIR) + "/data/words.dat"},
+  return run_program({built_program("tamil"), "analyse", "--jobs", jobs, "--format", format,
+                      "--dict", std::string(TAMIL_SOURCE_DIR) + "/data/words.dat"},
                      o);
 }
 
@@ -26,6 +27,19 @@ TEST(SchemeHint, SaidOnceForALineInAnotherRomanization) {
       << r.err;
   EXPECT_NE(r.err.find("README.md"), std::string::npos);
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one hint a run: " << r.err;
+}
+
+// With threads the hint still names the first line that draws it, though
+// the threads given later lines, all of which draw it, finish them first.
+TEST(SchemeHint, ThreadsNameTheSameLineAsOne) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "ndaan viiTTukkup pooneen\n";
+  for (int i = 0; i < 20000; ++i) text += "naan veettukku poogireen\n";
+  for (const char* format : {"record", "conllu"}) {
+    const std::string one = analyse(text, "1", format).err;
+    ASSERT_TRUE(one.starts_with("tamil analyse: line 2001: ")) << one;
+    for (const char* jobs : {"2", "8"}) EXPECT_EQ(analyse(text, jobs, format).err, one) << jobs;
+  }
 }
 
 TEST(SchemeHint, NoneForTheToolkitsOwnSpelling) {
