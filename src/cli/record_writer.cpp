@@ -1,17 +1,39 @@
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "analyser/lexicon/records.h"
 #include "cli/writers.h"
 
 namespace tamil::cli {
+namespace {
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// A root in Tamil letters, remembered by each thread: running text repeats
+// its roots, and converting one costs more than writing its analysis.
+const std::string& tamil_root(std::string_view roman) {
+  thread_local std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> known;
+  if (auto it = known.find(roman); it != known.end()) return it->second;
+  if (known.size() >= 65536) known.clear();  // bounded: a long list of distinct roots
+  return known.emplace(std::string(roman), ud::to_tamil(roman)).first->second;
+}
+
+}  // namespace
 
 void write_record_item(std::string& out, std::size_t index, const Analysis& analysis,
                        bool tamil_script) {
   if (index) out.push_back(',');
-  if (!tamil_script) {
+  if (!tamil_script || analysis.size() < 2) {
     write_analysis(out, analysis);
     return;
   }
-  Analysis shown = analysis;
-  if (std::string* root = mutable_root(shown)) *root = ud::to_tamil(*root);
+  thread_local Analysis shown;  // its strings keep their room from item to item
+  shown = analysis;
+  shown[1] = tamil_root(analysis[1]);
   write_analysis(out, shown);
 }
 
