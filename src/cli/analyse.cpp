@@ -134,6 +134,10 @@ class AnalyseWork : public pipeline::LineWork {
     if (memo) analyser_.share_memo(std::move(memo));
     else analyser_.set_memo_capacity(o.memo);
     view_.set_remember(o.memo != 0);
+    // Records are written from the text the memo keeps for each token.
+    if (o.format == Format::kRecord)
+      analyser_.set_written_form(o.script == Script::kTamil ? write_record_tamil
+                                                            : write_record_roman);
   }
 
   void line(std::size_t number, std::string_view line, std::string& out) override {
@@ -144,9 +148,10 @@ class AnalyseWork : public pipeline::LineWork {
       std::size_t words = 0, nul = 0;
       start_line();
       line_start(out);
-      analyser_.for_each_token(line, [&](std::string_view token, const Analysis& an) {
-        write_record_item(out, count_++, an, tamil);
-        if (hinting) count_for_hint(token, an, words, nul);
+      analyser_.for_each_written(line, [&](std::string_view token, std::string_view text) {
+        write_item(out, text);
+        // A record whose primary tag is "nul" starts so.
+        if (hinting) count_for_hint(token, text.starts_with("[\"nul\""), words, nul);
       });
       line_end(out);
       if (hinting) hint(number, line, words, nul);
@@ -190,8 +195,8 @@ class AnalyseWork : public pipeline::LineWork {
       romanized_ = romanize(text);
       text = romanized_;
     }  // romanized input is analysed exactly as it came
-    analyser_.for_each_token(text, [&](std::string_view, const Analysis& an) {
-      write_record_item(out, count_++, an, tamil);
+    analyser_.for_each_written(text, [&](std::string_view, std::string_view item) {
+      write_item(out, item);
     });
   }
   // Once a run, when a romanized line is mostly "nul" and looks typed in
@@ -262,6 +267,11 @@ class AnalyseWork : public pipeline::LineWork {
     h.message.clear();
   }
   void start_line() { count_ = 0; }
+  // One written record of the line, a comma before all but the first.
+  void write_item(std::string& out, std::string_view text) {
+    if (count_++) out.push_back(',');
+    out.append(text);
+  }
   void line_start(std::string& out) const {
     if (options_.format == Format::kRecord) out.push_back('[');
   }

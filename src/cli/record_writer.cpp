@@ -24,10 +24,12 @@ const std::string& tamil_root(std::string_view roman) {
 
 }  // namespace
 
-void write_record_item(std::string& out, std::size_t index, const Analysis& analysis,
-                       bool tamil_script) {
-  if (index) out.push_back(',');
-  if (!tamil_script || analysis.size() < 2) {
+void write_record_roman(std::string& out, const Analysis& analysis) {
+  write_analysis(out, analysis);
+}
+
+void write_record_tamil(std::string& out, const Analysis& analysis) {
+  if (analysis.size() < 2) {
     write_analysis(out, analysis);
     return;
   }

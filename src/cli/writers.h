@@ -12,11 +12,11 @@
 
 namespace tamil::cli {
 
-// The analysis of the token `index` of a line in the record text form (a
-// comma before all but the first); under the Tamil script the root in
-// Unicode Tamil. The caller writes the brackets of the list.
-void write_record_item(std::string& out, std::size_t index, const Analysis& analysis,
-                       bool tamil_script);
+// An analysis in the record text form, in roman letters and with the root
+// in Unicode Tamil: the written forms an analyser's memo keeps. The caller
+// writes the commas and the brackets of the list.
+void write_record_roman(std::string& out, const Analysis& analysis);
+void write_record_tamil(std::string& out, const Analysis& analysis);
 
 // One row per word: token, primary tag, root, further tags joined by "|",
 // UPOS, FEATS, LEMMA. The caller ends the line with an empty row.

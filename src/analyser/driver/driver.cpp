@@ -259,12 +259,38 @@ const Analysis& Analyser::analyse_token(std::string_view typed) {
   // analyse_word reads besides the lexicon.
   const std::uint64_t h = TokenMemo::hash(token);
   if (const Analysis* a = own_memo_->peek(token, h)) return *a;
-  if (!memo_ || !memo_->find(token, h, scratch_)) {
-    analyse_into(drop_sandhi_consonant(token), scratch_);
-    if (memo_) memo_->offer(token, h, scratch_);
+  if (!memo_ || !memo_->find(token, h, scratch_, form_ ? &written_ : nullptr)) {
+    analyse_current(token);
+    if (memo_) memo_->offer(token, h, scratch_, written_);
   }
-  own_memo_->offer(token, h, scratch_);
+  own_memo_->offer(token, h, scratch_, written_);
   return scratch_;
+}
+
+std::string_view Analyser::written_token(std::string_view typed) {
+  current_token_.assign(typed);
+  const std::string_view token = current_token_;
+  if (own_memo_ == nullptr) {
+    analyse_current(token);
+    return written_;
+  }
+  own_memo_->clear_for(lexicon_.generation());
+  if (memo_) memo_->clear_for(lexicon_.generation());
+  const std::uint64_t h = TokenMemo::hash(token);
+  std::string_view text;
+  if (own_memo_->peek_text(token, h, text)) return text;
+  if (!memo_ || !memo_->find(token, h, scratch_, &written_)) {
+    analyse_current(token);
+    if (memo_) memo_->offer(token, h, scratch_, written_);
+  }
+  own_memo_->offer(token, h, scratch_, written_);
+  return written_;
+}
+
+void Analyser::analyse_current(std::string_view token) {
+  analyse_into(drop_sandhi_consonant(token), scratch_);
+  written_.clear();
+  if (form_ != nullptr) form_(written_, scratch_);
 }
 
 Analysis Analyser::analyse_word(std::string_view word) {

@@ -87,6 +87,13 @@ class Analyser {
     own_memo_ = memo_ == nullptr ? nullptr : std::make_unique<TokenMemo>(kOwnMemo);
   }
   static constexpr std::size_t kOwnMemo = 1 << 13;
+
+  // How the caller writes an analysis (a record, say). With one set, the
+  // memos keep each token's written text beside its analysis, and a
+  // frequent token costs a copy of those bytes. Analysers that share a memo
+  // must all write alike.
+  using WrittenForm = void (*)(std::string& out, const Analysis& analysis);
+  void set_written_form(WrittenForm form) { form_ = form; }
   static constexpr std::size_t kDefaultMemo = 1 << 16;
 
   // Tokenises `line` and returns exactly one analysis per token, the first
@@ -113,6 +120,17 @@ class Analyser {
       f(*token, analyse_token(*token));
   }
 
+  // The analysis of `token` (as typed, which becomes the current token) as
+  // the written form writes it; needs one set. Valid until the next call.
+  std::string_view written_token(std::string_view token);
+  // Calls f(token, written text) for each token of `line` in order.
+  template <class F>
+  void for_each_written(std::string_view line, F&& f) {
+    std::size_t pos = 0;
+    while (std::optional<std::string_view> token = next_token(line, pos))
+      f(*token, written_token(*token));
+  }
+
   // The last token taken from the input, as typed; "nul" before the first.
   const std::string& current_token() const { return current_token_; }
   void set_current_token(std::string_view token) { current_token_.assign(token); }
@@ -122,6 +140,9 @@ class Analyser {
  private:
   // analyse_word into `out`, reusing its room.
   void analyse_into(std::string_view word, Analysis& out);
+  // The current token analysed into scratch_ and, with a written form,
+  // written into written_.
+  void analyse_current(std::string_view token);
 
   const Lexicon& lexicon_;
   std::unique_ptr<WordFallback> fallback_;
@@ -129,6 +150,8 @@ class Analyser {
   std::unique_ptr<TokenMemo> own_memo_;  // this analyser's alone
   std::shared_ptr<TokenMemo> memo_;      // shared, behind own_memo_
   Analysis scratch_;
+  WrittenForm form_ = nullptr;
+  std::string written_;  // scratch_ as form_ writes it
 };
 
 }  // namespace tamil

@@ -55,12 +55,13 @@ TokenMemo::Entry* TokenMemo::lookup(std::size_t s, std::string_view token,
   Entry* set = entries_.get() + s * kWays;
   for (std::size_t i = 0; i < kWays; ++i) {
     Entry& e = set[i];
-    if (e.epoch == epoch && e.hash == h && e.stored->token == token) return &e;
+    if (e.epoch == epoch && e.hash == h && token_of(e.key) == token) return &e;
   }
   return nullptr;
 }
 
-bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out) {
+bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out,
+                     std::string* text) {
   if (!ready()) return false;
   const std::size_t s = h & set_mask_;
   // Most tokens asked for are not there: the tags say so before the lock.
@@ -70,6 +71,7 @@ bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out) {
   if (e == nullptr) return false;
   e->referenced = true;
   out = e->stored->analysis;  // reuses the room `out` already has
+  if (text != nullptr) text->assign(text_of(e->key));
   return true;
 }
 
@@ -81,8 +83,19 @@ const Analysis* TokenMemo::peek(std::string_view token, std::uint64_t h) {
   return &e->stored->analysis;
 }
 
-void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a) {
-  if (capacity_ == 0) return;
+bool TokenMemo::peek_text(std::string_view token, std::uint64_t h, std::string_view& text) {
+  if (!ready()) return false;
+  Entry* e = lookup(h & set_mask_, token, h);
+  if (e == nullptr) return false;
+  e->referenced = true;
+  text = text_of(e->key);
+  return true;
+}
+
+void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a,
+                      std::string_view text) {
+  // A token of megabytes is not worth keeping; the sizes fit 32 bits.
+  if (capacity_ == 0 || token.size() + text.size() > kLongest) return;
   // Two bits of one filter word mark a sighting, from hash bits that
   // neither the set nor the tag uses: with two, few tokens seen once are
   // taken for seen twice and stored for nothing.
@@ -123,7 +136,6 @@ void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a
   }
   if (victim->stored == nullptr) {
     auto made = std::make_unique<Stored>();
-    made->token.assign(token);
     made->analysis = a;
     made->next = stored_.load(std::memory_order_relaxed);
     while (!stored_.compare_exchange_weak(made->next, made.get(), std::memory_order_release,
@@ -131,9 +143,14 @@ void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a
     }
     victim->stored = made.release();
   } else {
-    victim->stored->token.assign(token);
     victim->stored->analysis = a;
   }
+  std::string& key = victim->stored->key;
+  const std::uint32_t sizes[2] = {static_cast<std::uint32_t>(token.size()),
+                                  static_cast<std::uint32_t>(text.size())};
+  key.assign(reinterpret_cast<const char*>(sizes), sizeof sizes);
+  key.append(token).append(text);
+  victim->key = key.data();
   victim->epoch = epoch;
   victim->referenced = false;
   victim->hash = h;

@@ -4,12 +4,16 @@
 // unlinked; each set has its own lock, so threads seldom wait. A token is
 // stored only when it is seen a second time since the admission filter was
 // last cleared: text of distinct words then costs the memo almost nothing.
+// Beside its analysis an entry may keep the analysis as its caller writes
+// it, in one piece of memory with the token, so that a hit that wants only
+// the written text reads the table entry and that one piece.
 #ifndef TAMIL_ANALYSER_DRIVER_TOKEN_MEMO_H_
 #define TAMIL_ANALYSER_DRIVER_TOKEN_MEMO_H_
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,14 +36,20 @@ class TokenMemo {
 
   static std::uint64_t hash(std::string_view token);
 
-  // Copies the stored analysis of `token` (with its hash `h`) into `out`;
-  // false when there is none.
-  bool find(std::string_view token, std::uint64_t h, Analysis& out);
+  // Copies the stored analysis of `token` (with its hash `h`) into `out`,
+  // and its written text into `*text` when given; false when there is none.
+  bool find(std::string_view token, std::uint64_t h, Analysis& out,
+            std::string* text = nullptr);
   // The stored analysis of `token` without a copy, for a memo that one
   // thread alone uses: valid until the next offer().
   const Analysis* peek(std::string_view token, std::uint64_t h);
-  // Offers the analysis of a token that find() missed.
-  void offer(std::string_view token, std::uint64_t h, const Analysis& a);
+  // The same for the written text of `token`, into `text`; false when the
+  // token is not stored.
+  bool peek_text(std::string_view token, std::uint64_t h, std::string_view& text);
+  // Offers the analysis of a token that find() missed, and its written
+  // text (empty when the caller writes none).
+  void offer(std::string_view token, std::uint64_t h, const Analysis& a,
+             std::string_view text = {});
 
   // Forgets everything stored, once for each new `generation` of the
   // lexicon (several analysers sharing the memo may each ask).
@@ -48,17 +58,30 @@ class TokenMemo {
 
  private:
   static constexpr std::size_t kWays = 4;
+  static constexpr std::size_t kLongest = std::size_t{1} << 20;
   // What an entry holds, made the first time the entry is filled.
   struct Stored {
-    std::string token;
+    // The sizes of the token and of the written text (4 bytes each), then
+    // the token and the text.
+    std::string key;
     Analysis analysis;
     Stored* next = nullptr;  // every Stored made, for the destructor
   };
+  static std::uint32_t size_at(const char* p) {
+    std::uint32_t n;
+    std::memcpy(&n, p, sizeof n);
+    return n;
+  }
+  static std::string_view token_of(const char* key) { return {key + 8, size_at(key)}; }
+  static std::string_view text_of(const char* key) {
+    return {key + 8 + size_at(key), size_at(key + 4)};
+  }
   // Plain data, so that the table comes zeroed from calloc and only the
   // pages of the sets in use are ever touched: a memo of 64k entries that
   // sees few repeated tokens costs a few pages, not megabytes.
   struct Entry {
     std::uint64_t hash;
+    const char* key;  // stored->key's bytes, read without reaching stored
     Stored* stored;
     std::uint32_t epoch;  // in use when it equals the memo's epoch
     bool referenced;
