@@ -86,6 +86,54 @@ TEST(TokenMemo, KeepsAlmostNoTokenSeenOnce) {
   EXPECT_LT(stored, 200);  // under 1 %
 }
 
+// A written form that names the token's place in nothing but its analysis,
+// so that a text kept for the wrong token or analysis shows.
+void write_joined(std::string& out, const Analysis& a) {
+  for (const std::string& t : a) out.append(t).push_back('|');
+}
+
+std::string written(Analyser& a, std::string_view line) {
+  std::string out;
+  a.for_each_written(line, [&](std::string_view, std::string_view text) {
+    out.append(text).push_back(';');
+  });
+  return out;
+}
+
+std::string expected_written(const Lexicon& lex, std::string_view line) {
+  Analyser plain(lex);
+  std::string out;
+  for (const Analysis& an : plain.analyse_sentence(line)) {
+    write_joined(out, an);
+    out.push_back(';');
+  }
+  return out;
+}
+
+// The written text of each token, from the memo or not, is its analysis
+// written; asking for analyses in between disturbs neither.
+TEST(TokenMemo, KeepsTheWrittenText) {
+  Lexicon lex;
+  fill(lex);
+  const std::string expected = expected_written(lex, kLine);
+  for (std::size_t capacity : {0u, 1u, 8u, 65536u}) {
+    Analyser memo(lex);
+    memo.set_memo_capacity(capacity);
+    memo.set_written_form(write_joined);
+    for (int round = 0; round < 4; ++round) {
+      EXPECT_EQ(written(memo, kLine), expected) << capacity;
+      EXPECT_EQ(with_memo(memo, kLine), Analyser(lex).analyse_sentence(kLine)) << capacity;
+    }
+    EXPECT_EQ(memo.current_token(), "teeti");
+  }
+  Analyser memo(lex);
+  memo.set_memo_capacity(1024);
+  memo.set_written_form(write_joined);
+  for (int round = 0; round < 3; ++round) EXPECT_EQ(written(memo, "zzzk"), "nul|zzzk|;");
+  lex.prepend({"zzz", "adv", ""});
+  EXPECT_EQ(written(memo, "zzzk"), "adv|zzz|;");
+}
+
 // Analysers on several threads sharing one memo give what one gives alone.
 TEST(TokenMemo, SharedByThreads) {
   Lexicon lex;
@@ -101,6 +149,28 @@ TEST(TokenMemo, SharedByThreads) {
       a.share_memo(memo);
       for (int round = 0; round < 2000; ++round)
         if (with_memo(a, kLine) != expected) ++wrong;
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
+// The same for written texts, half the threads asking for analyses.
+TEST(TokenMemo, SharedByThreadsWritten) {
+  Lexicon lex;
+  fill(lex);
+  const AnalysisList analyses = Analyser(lex).analyse_sentence(kLine);
+  const std::string expected = expected_written(lex, kLine);
+  auto memo = std::make_shared<TokenMemo>(8);
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      Analyser a(lex);
+      a.share_memo(memo);
+      a.set_written_form(write_joined);
+      for (int round = 0; round < 2000; ++round)
+        if (t % 2 ? with_memo(a, kLine) != analyses : written(a, kLine) != expected) ++wrong;
     });
   }
   for (std::thread& t : threads) t.join();

@@ -258,12 +258,14 @@ const Analysis& Analyser::analyse_token(std::string_view typed) {
   // Keyed by the token as typed: with the current token it is all that
   // analyse_word reads besides the lexicon.
   const std::uint64_t h = TokenMemo::hash(token);
-  if (const Analysis* a = own_memo_->peek(token, h)) return *a;
+  // With a written form the own memo keeps no analyses (written_token).
+  if (form_ == nullptr)
+    if (const Analysis* a = own_memo_->peek(token, h)) return *a;
   if (!memo_ || !memo_->find(token, h, scratch_, form_ ? &written_ : nullptr)) {
     analyse_current(token);
     if (memo_) memo_->offer(token, h, scratch_, written_);
   }
-  own_memo_->offer(token, h, scratch_, written_);
+  if (form_ == nullptr) own_memo_->offer(token, h, scratch_);
   return scratch_;
 }
 
@@ -283,7 +285,10 @@ std::string_view Analyser::written_token(std::string_view typed) {
     analyse_current(token);
     if (memo_) memo_->offer(token, h, scratch_, written_);
   }
-  own_memo_->offer(token, h, scratch_, written_);
+  // The own memo keeps the text alone: half the memory, and a hit reads
+  // nothing else.
+  static const Analysis kNone;
+  own_memo_->offer(token, h, kNone, written_);
   return written_;
 }
 

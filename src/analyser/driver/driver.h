@@ -91,7 +91,8 @@ class Analyser {
   // How the caller writes an analysis (a record, say). With one set, the
   // memos keep each token's written text beside its analysis, and a
   // frequent token costs a copy of those bytes. Analysers that share a memo
-  // must all write alike.
+  // must all write alike. Such an analyser's own memo keeps the written
+  // text alone, for written_token; analyse_token then asks the shared memo.
   using WrittenForm = void (*)(std::string& out, const Analysis& analysis);
   void set_written_form(WrittenForm form) { form_ = form; }
   static constexpr std::size_t kDefaultMemo = 1 << 16;
