@@ -214,7 +214,10 @@ class AnalyseWork : public pipeline::LineWork {
   void hint_from_view(std::size_t number, std::string_view line, const ud::Line& s) {
     if (!hint_wanted(number) || has_tamil(line)) return;
     std::size_t words = 0, nul = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) count_for_hint(s.word(i).roman, s.nul(i), words, nul);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      words += s.letter_first(i);
+      nul += s.letter_first(i) && s.nul(i);
+    }
     hint(number, line, words, nul);
   }
   // The hint names the first line in input order that draws it, whichever

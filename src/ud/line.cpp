@@ -1,5 +1,6 @@
 // A line of text in the UD view: pieces, tokens, analyses, forms, text.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -60,19 +61,30 @@ std::uint64_t hash_of(std::string_view s) {
 // A token's word before the context rules (its analysis depends on nothing
 // else), with its FORM, and what a writer keeps of it. Where the rules
 // changed it, the changed word as last seen, with its own writer's text.
-struct View::Known {
-  // What a line reads of a remembered word first, together.
-  mutable Rendered rendered;
-  std::string form;    // FORM in the output script
+// What a line reads of a remembered word comes first: the token for the
+// look-up, the flags, FORM and the writer's row, a few cache lines in all.
+struct alignas(64) View::Known {
+  static constexpr std::size_t kKey = 21;
+  std::uint8_t key_size = 0;  // of key; kKey + 1: the token is word.roman
+  char key[kKey] = {};
   bool may_change = false;
-  bool nul = false;    // the analyser's reading is "nul"
-  Word word;           // its roman is the token
+  bool nul = false;           // the analyser's reading is "nul"
+  bool letter_first = false;  // the token begins with a letter
+  std::string form;           // FORM in the output script
+  mutable Rendered rendered;
+  Word word;                  // its roman is the token
   struct Changed {
     Word word;
     Rendered rendered;
     std::uint64_t line = 0;  // the line that made it
   };
   mutable std::unique_ptr<Changed> changed;
+
+  bool is(std::string_view token) const {
+    if (key_size <= kKey)
+      return key_size == token.size() && std::memcmp(key, token.data(), token.size()) == 0;
+    return word.roman == token;
+  }
 };
 
 namespace {
@@ -94,7 +106,7 @@ struct View::Scratch {
       for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
         const Slot& s = slots_[i];
         if (s.known == nullptr) return nullptr;
-        if (s.hash == h && s.known->word.roman == token) return s.known;
+        if (s.hash == h && s.known->is(token)) return s.known;
       }
     }
 
@@ -180,6 +192,13 @@ void View::fill(Known& k, Analyser& analyser, Source source, std::string_view to
     k.form = w.roman;
   k.may_change = !remember_ || may_change(w);
   k.nul = primary_tag(w.analysis) == "nul";
+  k.letter_first = !token.empty() && std::isalpha(static_cast<unsigned char>(token[0]));
+  if (token.size() <= Known::kKey) {
+    k.key_size = static_cast<std::uint8_t>(token.size());
+    std::memcpy(k.key, token.data(), token.size());
+  } else {
+    k.key_size = Known::kKey + 1;
+  }
 }
 
 const View::Known& View::known(Analyser& analyser, Source source, std::string_view token,
@@ -256,7 +275,8 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   for (const Piece& p : sc.pieces) tamil_line |= p.kind == PieceKind::kTamil;
   auto add = [&](const Known& k, bool remembered, const Spot& spot) {
     out.items_.push_back(
-        {&k.word, remembered ? &k.rendered : nullptr, k.form, k.form, true, k.nul});
+        {&k.word, remembered ? &k.rendered : nullptr, k.form, k.form, true, k.nul,
+         k.letter_first});
     sc.marked.push_back(k.may_change);
     sc.knowns.push_back(&k);
     sc.spots.push_back(spot);

@@ -8,6 +8,8 @@
 #ifndef TAMIL_UD_UD_H_
 #define TAMIL_UD_UD_H_
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -93,16 +95,41 @@ bool only_guessed(const Analysis& analysis);
 std::string to_tamil(std::string_view roman);
 
 // Text a writer keeps beside a remembered word (its row from FORM on),
-// made the first time the word is written and copied after that.
+// made the first time the word is written and copied after that. A row of
+// common length is held in the struct itself, so that reading it touches
+// the memory of the remembered word and nothing else.
 struct Rendered {
-  // Which writer made `text`, and for which variant of its output; kNone
+  // Which writer made the text, and for which variant of its output; kNone
   // when none did. A writer with another kind makes the text anew.
   enum Kind : unsigned char {
     kNone, kConllu, kConlluTranslit, kTsv, kTsvTamil, kJsonl, kJsonlTamil,
   };
   Kind kind = kNone;
-  std::string text;    // FORM as the writer writes it, then the rest of the row
-  std::size_t split = 0;  // where the rest begins
+  std::size_t split = 0;  // where the rest of the row after FORM begins
+
+  // FORM as the writer writes it, then the rest of the row.
+  std::string_view text() const {
+    return size_ <= kRoom ? std::string_view(room_, size_) : std::string_view(more_);
+  }
+  void assign(Kind k, std::string_view row, std::size_t rest_at) {
+    kind = kNone;  // until made whole
+    if (row.size() <= kRoom) {
+      std::memcpy(room_, row.data(), row.size());
+      size_ = static_cast<std::uint32_t>(row.size());
+      more_ = std::string();
+    } else {
+      size_ = kRoom + 1;
+      more_.assign(row);
+    }
+    split = rest_at;
+    kind = k;
+  }
+
+ private:
+  static constexpr std::uint32_t kRoom = 176;
+  std::uint32_t size_ = 0;  // of room_; kRoom + 1: the text is more_
+  char room_[kRoom] = {};
+  std::string more_;
 };
 
 // One line of the view as the writers read it: each word is the one the
@@ -120,6 +147,8 @@ class Line {
   bool space_after(std::size_t i) const { return items_[i].space_after; }
   // True when the analyser's reading of the word is "nul".
   bool nul(std::size_t i) const { return items_[i].nul; }
+  // True when the word's token begins with a letter A-Z or a-z.
+  bool letter_first(std::size_t i) const { return items_[i].letter_first; }
   // The text a writer keeps with the remembered word; null for a word of
   // the line's own, which the writer renders each time.
   Rendered* rendered(std::size_t i) const { return items_[i].rendered; }
@@ -138,6 +167,7 @@ class Line {
     std::string_view known_form;
     bool space_after;
     bool nul;
+    bool letter_first;
   };
   std::vector<Item> items_;
   std::string text_;
@@ -162,19 +192,20 @@ void append_word(std::string& out, const Line& line, std::size_t i, KindOf kind_
   const bool same_form = (f.data() == known.data() && f.size() == known.size()) || f == known;
   const Rendered::Kind known_kind = same_form ? kind : kind_of(known);
   if (r->kind != known_kind) {
-    r->kind = Rendered::kNone;  // until made whole
-    r->text.clear();
-    form(r->text, known);
-    r->split = r->text.size();
-    rest(r->text, w, known_kind);
-    r->kind = known_kind;
+    thread_local std::string row;  // the row is made here, then kept in r
+    row.clear();
+    form(row, known);
+    const std::size_t split = row.size();
+    rest(row, w, known_kind);
+    r->assign(known_kind, row, split);
   }
+  const std::string_view text = r->text();
   if (same_form) {
-    out += r->text;
+    out.append(text);
     return;
   }
   form(out, f);
-  if (kind == known_kind) out.append(r->text, r->split);
+  if (kind == known_kind) out.append(text.substr(r->split));
   else rest(out, w, kind);
 }
 
