@@ -184,6 +184,14 @@ void add_no_space_after(std::string& out) {
 }
 
 void append_id(std::string& out, std::size_t id) {
+  // Most sentences are short: one or two digits without a conversion.
+  if (id < 100) {
+    const char digits[3] = {static_cast<char>('0' + id / 10), static_cast<char>('0' + id % 10),
+                            '\t'};
+    if (id < 10) out.append(digits + 1, 2);
+    else out.append(digits, 3);
+    return;
+  }
   char digits[24];
   char* end = std::to_chars(digits, digits + sizeof digits - 1, id).ptr;
   *end++ = '\t';

@@ -150,7 +150,7 @@ struct View::Scratch {
   Table known[kSources];
   std::uint64_t line_count = 0;
   std::vector<Piece> pieces;
-  std::vector<Spot> spots;
+  std::vector<Spot> spots;            // the line's words' bytes
   std::string roman;                  // a piece of Tamil text, romanized
   std::deque<Known> own;              // words of the line not remembered
   std::size_t own_used = 0;
@@ -158,7 +158,6 @@ struct View::Scratch {
   std::deque<Word> changed;           // words the context rules changed
   std::size_t changed_used = 0;
   std::vector<Word> window;           // words the context rules look at
-  std::vector<char> marked;           // a context rule could change the word
   std::string forms;                  // FORMs in the line's own bytes
   std::vector<std::pair<std::size_t, std::size_t>> own_forms;  // item, offset in forms
   Line line;                          // for callers of the Sentence form
@@ -201,24 +200,31 @@ void View::fill(Known& k, Analyser& analyser, Source source, std::string_view to
   }
 }
 
-const View::Known& View::known(Analyser& analyser, Source source, std::string_view token,
-                               bool& remembered) const {
+// The look-up of a remembered word, done for every token, is kept apart
+// from the rest so that it stays small enough to inline.
+inline const View::Known& View::known(Analyser& analyser, Source source, std::string_view token,
+                                      bool& remembered) const {
   if (remember_) {
-    Scratch::Table& table = scratch().known[source];
     const std::uint64_t h = hash_of(token);
-    if (Known* k = table.find(token, h)) {
+    if (Known* k = scratch_->known[source].find(token, h)) {
       remembered = true;
       return *k;
     }
-    if (table.size() < kMemoEntries) {
-      Known k;
-      fill(k, analyser, source, token);
-      remembered = true;
-      return table.add(std::move(k), h);
-    }
+    return learn(analyser, source, token, h, remembered);
+  }
+  return learn(analyser, source, token, 0, remembered);
+}
+
+const View::Known& View::learn(Analyser& analyser, Source source, std::string_view token,
+                               std::uint64_t h, bool& remembered) const {
+  Scratch& sc = scratch();
+  if (remember_ && sc.known[source].size() < kMemoEntries) {
+    Known k;
+    fill(k, analyser, source, token);
+    remembered = true;
+    return sc.known[source].add(std::move(k), h);
   }
   remembered = false;
-  Scratch& sc = scratch();
   if (sc.own_used == sc.own.size()) sc.own.emplace_back();
   Known& k = sc.own[sc.own_used++];
   k.word = Word();
@@ -265,7 +271,6 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   sc.forms.clear();
   sc.own_forms.clear();
   sc.spots.clear();
-  sc.marked.clear();
   sc.knowns.clear();
   out.items_.clear();
   out.text_.clear();
@@ -277,7 +282,6 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     out.items_.push_back(
         {&k.word, remembered ? &k.rendered : nullptr, k.form, k.form, true, k.nul,
          k.letter_first});
-    sc.marked.push_back(k.may_change);
     sc.knowns.push_back(&k);
     sc.spots.push_back(spot);
   };
@@ -322,12 +326,12 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   // The context rules, on the runs of words they could change and a word
   // on either side; a word they do change becomes the line's own.
   for (std::size_t a = 0; a < n;) {
-    if (!sc.marked[a]) {
+    if (!sc.knowns[a]->may_change) {
       ++a;
       continue;
     }
     std::size_t b = a;
-    while (b < n && sc.marked[b]) ++b;
+    while (b < n && sc.knowns[b]->may_change) ++b;
     const std::size_t from = a > 0 ? a - 1 : 0, to = std::min(b + 1, n);
     sc.window.resize(to - from);
     for (std::size_t i = from; i < to; ++i) sc.window[i - from] = *out.items_[i].word;

@@ -257,6 +257,10 @@ class View {
   // own.
   const Known& known(Analyser& analyser, Source source, std::string_view token,
                      bool& remembered) const;
+  // The same for a token the memo does not hold (`h` its hash): added to
+  // it while there is room.
+  const Known& learn(Analyser& analyser, Source source, std::string_view token, std::uint64_t h,
+                     bool& remembered) const;
   void fill(Known& k, Analyser& analyser, Source source, std::string_view token) const;
 
   bool remember_ = true;
