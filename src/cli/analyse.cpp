@@ -134,6 +134,7 @@ class AnalyseWork : public pipeline::LineWork {
     if (memo) analyser_.share_memo(std::move(memo));
     else analyser_.set_memo_capacity(o.memo);
     view_.set_remember(o.memo != 0);
+    view_.set_line_text(o.format == Format::kConllu);  // tsv and jsonl read no text
     // Records are written from the text the memo keeps for each token.
     if (o.format == Format::kRecord)
       analyser_.set_written_form(o.script == Script::kTamil ? write_record_tamil

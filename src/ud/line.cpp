@@ -279,6 +279,14 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   bool tamil_line = false;
   for (const Piece& p : sc.pieces) tamil_line |= p.kind == PieceKind::kTamil;
   auto add = [&](const Known& k, bool remembered, const Spot& spot) {
+    // The writer reads the row once the line is analysed: fetched now, it
+    // arrives while the next tokens are looked up.
+    if (remembered) {
+      const char* row = reinterpret_cast<const char*>(&k.rendered);
+      __builtin_prefetch(row);
+      __builtin_prefetch(row + 64);
+      __builtin_prefetch(row + 128);
+    }
     out.items_.push_back(
         {&k.word, remembered ? &k.rendered : nullptr, k.form, k.form, true, k.nul,
          k.letter_first});
@@ -372,6 +380,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     }
     a = b;
   }
+  if (!line_text_) return;
 
   // The text is the line with each token in its form, blanks between
   // tokens kept (tabs as spaces). In the romanized script, a line without

@@ -235,6 +235,9 @@ class View {
   // Whether the view remembers tokens' words from line to line (default
   // yes); without, every line is analysed afresh.
   void set_remember(bool remember) { remember_ = remember; }
+  // Whether a Line gets its text and its words' space_after (default yes);
+  // a writer that reads neither saves making them.
+  void set_line_text(bool on) { line_text_ = on; }
 
   Script script() const { return script_; }
 
@@ -264,6 +267,7 @@ class View {
   void fill(Known& k, Analyser& analyser, Source source, std::string_view token) const;
 
   bool remember_ = true;
+  bool line_text_ = true;
   mutable std::unique_ptr<Scratch> scratch_;
   Scratch& scratch() const;
 
