@@ -99,4 +99,29 @@ TEST(UdMemo, RememberedTokensFollowTheirLine) {
   EXPECT_NE(tsv.out.find("Tense=Past|VerbForm=Fin"), std::string::npos);
 }
 
+// Tokens kept by their bytes in the memo up to a length and by their word
+// beyond it, and rows longer than a remembered word holds in place: each
+// seen twice, with neighbours that differ only in their last letter.
+TEST(UdMemo, LongTokensAndRowsComeBackWhole) {
+  const std::string k21(21, 'k'), k22(22, 'k'), k23(23, 'k');
+  const std::string long_word = std::string(190, 'a') + "van";
+  std::string input;
+  for (int round = 0; round < 2; ++round)
+    input += k21 + " " + k22 + "a " + k22 + " " + k21.substr(1) + "a " + k23 + "\n" + long_word +
+             " " + long_word + "m " + k23 + " " + long_word + "\n";
+  for (const char* format : {"conllu", "tsv", "jsonl"}) {
+    for (const char* script : {"roman", "tamil"}) {
+      const std::vector<std::string> options = {"--format", format, "--script", script};
+      std::vector<std::string> off = options;
+      off.insert(off.end(), {"--memo", "0"});
+      tamil::test::RunResult with = analyse(options, input);
+      ASSERT_EQ(with.status, 0) << with.err;
+      EXPECT_EQ(with.out, analyse(off, input).out) << format << " " << script;
+      if (std::string(script) == "roman") {
+        EXPECT_NE(with.out.find(long_word + "m"), std::string::npos) << format;
+      }
+    }
+  }
+}
+
 }  // namespace
