@@ -148,6 +148,59 @@ struct View::Scratch {
   };
 
   Table known[kSources];
+
+  // Remembered words the context rules leave as they are between the same
+  // two remembered neighbours (the start or end of a line: none), so that
+  // the rules need not look at them again there. Emptied with the memo,
+  // whose words it points to.
+  class Quiet {
+   public:
+    struct Key {
+      const Known* prev;
+      const Known* word;
+      const Known* next;
+    };
+    bool has(const Key& k) const {
+      if (slots_.empty()) return false;
+      for (std::size_t i = slot_of(k);; i = (i + 1) & (slots_.size() - 1)) {
+        const Key& s = slots_[i];
+        if (s.word == nullptr) return false;
+        if (s.word == k.word && s.prev == k.prev && s.next == k.next) return true;
+      }
+    }
+    void add(const Key& k) {
+      if (2 * (used_ + 1) > slots_.size()) {
+        if (used_ >= kMemoEntries) clear();
+        std::vector<Key> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), Key{});
+        for (const Key& o : old)
+          if (o.word != nullptr) place(o);
+      }
+      place(k);
+      ++used_;
+    }
+    void clear() {
+      slots_.clear();
+      used_ = 0;
+    }
+
+   private:
+    std::size_t slot_of(const Key& k) const {
+      auto bits = [](const Known* p) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)); };
+      std::uint64_t h = bits(k.word) * 0x9E3779B97F4A7C15ull;
+      h = (h ^ bits(k.prev)) * 0xC2B2AE3D27D4EB4Full;
+      h = (h ^ bits(k.next)) * 0x9E3779B97F4A7C15ull;
+      return (h ^ (h >> 29)) & (slots_.size() - 1);
+    }
+    void place(const Key& k) {
+      std::size_t i = slot_of(k);
+      while (slots_[i].word != nullptr) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = k;
+    }
+    std::vector<Key> slots_;
+    std::size_t used_ = 0;
+  };
+  Quiet quiet;
   std::uint64_t line_count = 0;
   std::vector<Piece> pieces;
   std::vector<Spot> spots;            // the line's words' bytes
@@ -261,7 +314,10 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   bool full = false;
   for (const Scratch::Table& table : sc.known) full |= table.size() >= kMemoEntries;
   if (full)
+  {
     for (Scratch::Table& table : sc.known) table.clear();
+    sc.quiet.clear();
+  }
   ++sc.line_count;
   if (sc.own.size() > kWordsKept) sc.own.clear();
   if (sc.changed.size() > kWordsKept) sc.changed.clear();
@@ -341,6 +397,18 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     std::size_t b = a;
     while (b < n && sc.knowns[b]->may_change) ++b;
     const std::size_t from = a > 0 ? a - 1 : 0, to = std::min(b + 1, n);
+    // A lone remembered word between remembered neighbours (unmarked, so
+    // as remembered) the rules left alone before stays as it is.
+    Scratch::Quiet::Key lone{};
+    if (b == a + 1 && out.items_[a].rendered != nullptr &&
+        (a == 0 || out.items_[a - 1].rendered != nullptr) &&
+        (b == n || out.items_[b].rendered != nullptr)) {
+      lone = {a > 0 ? sc.knowns[a - 1] : nullptr, sc.knowns[a], b < n ? sc.knowns[b] : nullptr};
+      if (sc.quiet.has(lone)) {
+        a = b;
+        continue;
+      }
+    }
     sc.window.resize(to - from);
     for (std::size_t i = from; i < to; ++i) sc.window[i - from] = *out.items_[i].word;
     apply_context(sc.window, a - from, b - from);
@@ -351,7 +419,10 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
         // A remembered word: unchanged, or changed as last time (then
         // written as then), or changed anew where no earlier word of this
         // line holds the change it remembers.
-        if (same_word(w, *item.word)) continue;
+        if (same_word(w, *item.word)) {
+          if (lone.word != nullptr) sc.quiet.add(lone);
+          continue;
+        }
         const Known& k = *sc.knowns[i];
         if (k.changed && same_word(w, k.changed->word)) {
           k.changed->line = sc.line_count;
