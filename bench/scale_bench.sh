@@ -111,8 +111,13 @@ reps=$(( (jobs_words + n_sent - 1) / n_sent ))
 for ((i = 0; i < reps / 10; i++)); do cat "$sentences"; done > "$work/news10"
 for ((i = 0; i < 10; i++)); do cat "$work/news10"; done > "$work/big"
 n_big=$(wc -w < "$work/big")
-t_one=$(best 3 "$work/big" "$tamil" analyse --dict "$dict")
-t_eight=$(best 5 "$work/big" "$tamil" analyse --dict "$dict" --jobs 8)
+# Taken in turn, the best of each, so that a busy moment of the machine
+# weighs on both alike.
+t_one=""; t_eight=""
+for ((k = 0; k < 5; k++)); do
+  t_one=$(printf '%s\n%s\n' "$t_one" "$(best 1 "$work/big" "$tamil" analyse --dict "$dict")" | awk 'NF' | sort -g | head -1)
+  t_eight=$(printf '%s\n%s\n' "$t_eight" "$(best 1 "$work/big" "$tamil" analyse --dict "$dict" --jobs 8)" | awk 'NF' | sort -g | head -1)
+done
 m_one=$(peak_kb "$work/big" "$tamil" analyse --dict "$dict")
 m_eight=$(peak_kb "$work/big" "$tamil" analyse --dict "$dict" --jobs 8)
 echo "threads: $n_big words of news text; $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
