@@ -49,10 +49,12 @@ Status ErrorFile::create(const std::string& path) {
     ::close(fd);
     return s;
   };
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-    return fail(Status::IoError(path + ": cannot use: another speller is writing its answers there"));
   struct stat st;
   if (::fstat(fd, &st) != 0) return fail(Status::FromErrno(path, "cannot read", errno));
+  // Only a file is locked: a device (/dev/null, a terminal) is shared by
+  // every program, and a lock on it would shut out unrelated spellers.
+  if (S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    return fail(Status::IoError(path + ": cannot use: another speller is writing its answers there"));
   if (S_ISREG(st.st_mode) && st.st_size > 0) {
     std::string old;
     if (Status s = base::read_file(path, old); !s.ok()) return fail(s);

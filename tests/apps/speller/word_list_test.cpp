@@ -72,6 +72,16 @@ TEST_F(WordListTest, ErrorFileLinesAreOnDiskAsSoonAsWritten) {
   EXPECT_TRUE(f.close().ok());
 }
 
+// A device named as the error file is not locked: spellers in other
+// folders (or tests run side by side) may all point theirs at /dev/null.
+TEST_F(WordListTest, ErrorFileOnADeviceIsNotLockedAgainstOthers) {
+  ErrorFile a, b;
+  ASSERT_TRUE(a.create("/dev/null").ok());
+  Status s = b.create("/dev/null");
+  EXPECT_TRUE(s.ok()) << s.message();
+  EXPECT_TRUE(a.write_line("paaku", "paakku").ok());
+}
+
 TEST_F(WordListTest, ErrorFileWriteFailureIsReported) {
   ErrorFile f;
   ASSERT_TRUE(f.create("/dev/full").ok());
