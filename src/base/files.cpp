@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <condition_variable>
 #include <cstdlib>
@@ -15,6 +17,38 @@
 
 namespace tamil::base {
 namespace {
+
+// The temporary files of open writers, for a signal handler: fixed room,
+// so that the handler reads them without locks or allocation. A slot is
+// free (0), being filled (1) or holds a name (2).
+constexpr int kTempSlots = 16;
+std::atomic<int> g_temp_state[kTempSlots];
+char g_temp_name[kTempSlots][PATH_MAX];
+
+int remember_temp(const std::string& name) {
+  if (name.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < kTempSlots; ++i) {
+    int free_slot = 0;
+    if (!g_temp_state[i].compare_exchange_strong(free_slot, 1)) continue;
+    name.copy(g_temp_name[i], name.size());
+    g_temp_name[i][name.size()] = '\0';
+    g_temp_state[i].store(2, std::memory_order_release);
+    return i;
+  }
+  return -1;  // more writers than slots: that one is not removed on a signal
+}
+
+void forget_temp(int& slot) {
+  if (slot >= 0) g_temp_state[slot].store(0, std::memory_order_release);
+  slot = -1;
+}
+
+extern "C" void remove_temporaries_and_end(int sig) {
+  for (int i = 0; i < kTempSlots; ++i)
+    if (g_temp_state[i].load(std::memory_order_acquire) == 2) ::unlink(g_temp_name[i]);
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
 
 void close_keeping_errno(int fd) {
   const int saved = errno;
@@ -190,6 +224,7 @@ Status AtomicWriter::open(const std::string& path) {
     (void)!::fchown(fd, st.st_uid, st.st_gid);
   fd_ = fd;
   temp_ = std::move(temp);
+  temp_slot_ = remember_temp(temp_);
   written_ = written_back_ = 0;
   return Status::Ok();
 }
@@ -248,9 +283,11 @@ Status AtomicWriter::commit() {
     s = Status::FromErrno(path_, "cannot replace", errno);
   if (!s.ok()) {
     ::unlink(temp_.c_str());
+    forget_temp(temp_slot_);
     temp_.clear();
     return s;
   }
+  forget_temp(temp_slot_);  // after the rename: the name is gone either way
   temp_.clear();
   // Make the rename itself durable.
   const int dir = ::open(dir_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -267,7 +304,20 @@ void AtomicWriter::abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.c_str());
+  forget_temp(temp_slot_);
   temp_.clear();
+}
+
+void remove_temporaries_on_signal() {
+  struct sigaction sa {};
+  sa.sa_handler = remove_temporaries_and_end;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    // A signal the caller's parent ignores (nohup, a background job) stays ignored.
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(sig, &sa, nullptr);
+  }
 }
 
 bool exists(const std::string& path) {

@@ -71,12 +71,20 @@ class AtomicWriter {
   std::string path_;    // as given
   std::string target_;  // after following symbolic links
   std::string temp_;
+  int temp_slot_ = -1;  // where a signal handler finds temp_, or -1
   int fd_ = -1;
   std::uint64_t written_ = 0;       // bytes written to the temporary file
   std::uint64_t written_back_ = 0;  // of them, whose write-back was started
   bool flusher_failed_ = false;
   std::unique_ptr<Flusher> flusher_;
 };
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary files of the
+// AtomicWriters open at that moment, then end the program by the signal as
+// before. For programs that leave a signal's default action in place (the
+// converters): a run broken off leaves neither a half file under the
+// target's name nor a stray temporary file beside it.
+void remove_temporaries_on_signal();
 
 // True when `path` names anything (a dangling symbolic link does not).
 bool exists(const std::string& path);

@@ -114,6 +114,7 @@ int run_converter(int argc, const char* const* argv, const ConverterTexts& texts
   // The output goes to a temporary file beside file2 that replaces it only
   // when the whole input has been read and written: a failure leaves an
   // existing file2 as it was.
+  base::remove_temporaries_on_signal();  // Ctrl-C leaves no stray file beside file2
   base::AtomicWriter file2;
   if (base::Status st = file2.open(out_name); !st.ok()) {
     complain(terminal, texts.name, st.message());

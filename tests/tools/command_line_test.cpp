@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -180,6 +181,43 @@ TEST_F(ConverterProgram, FailureLeavesTheOldOutput) {
   // big.txt, out.txt, err, stdout, stderr.
   EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) -eq 5").c_str()), 0)
       << "no temporary file is left behind";
+}
+
+// A run broken off by a signal ends by that signal, leaves file2 as it was
+// and no temporary file beside it: the converter waits on a FIFO whose
+// writer has sent part of the input when the signal comes.
+TEST_F(ConverterProgram, SignalLeavesNoTemporaryFile) {
+  ASSERT_EQ(::mkfifo(path("in.fifo").c_str(), 0600), 0);
+  for (const char* program : {"scriptify", "typeset"}) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+      write_file(path("out.txt"), "old text");
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        if (::chdir(dir_.c_str()) != 0) _exit(127);
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0), ::dup2(null, 1), ::dup2(null, 2);
+        const std::string bin = kBin + program;
+        ::execl(bin.c_str(), program, "in.fifo", "out.txt", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      const int fifo = ::open(path("in.fifo").c_str(), O_WRONLY);
+      ASSERT_GE(fifo, 0);
+      const std::string part = "ndaan vandteen\n";
+      ASSERT_EQ(::write(fifo, part.data(), part.size()), static_cast<ssize_t>(part.size()));
+      // The temporary file is there once the output is open.
+      const std::string listing = "ls -A '" + dir_ + "' | grep -q '^\\.out\\.txt\\.'";
+      for (int i = 0; i < 500 && std::system(listing.c_str()) != 0; ++i) ::usleep(10000);
+      ASSERT_EQ(std::system(listing.c_str()), 0) << program << ": no temporary file seen";
+      ::kill(pid, sig);
+      int raw = 0;
+      ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
+      ::close(fifo);
+      EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == sig) << program << " " << sig;
+      EXPECT_EQ(read_file(path("out.txt")), "old text") << program << " " << sig;
+      EXPECT_NE(std::system(listing.c_str()), 0) << program << " " << sig << ": left behind";
+    }
+  }
 }
 
 // A folder or a device is refused as file2 and left alone; a symbolic link
