@@ -158,8 +158,6 @@ bool verbal_noun(const Analysis& a, Word& w, Feats& f) {
 
 // ---- context rules over the line ----
 
-using Words = std::span<Word>;
-
 // True when the FEATS value holds the pair `pair` ("VerbForm=Inf"),
 // without parsing it: the context rules ask this of every word.
 bool has_pair(std::string_view feats, std::string_view pair) {
@@ -178,17 +176,17 @@ bool verb_nonfinite(const Word& w) {
 }
 
 // Each rule changes words[i] alone, and only when its trigger holds of
-// that word: a line's word whose own state triggers no rule stays as it is
-// whatever its neighbours (the view then writes a remembered word as it
-// stands).
+// that word and its condition of the words on either side (null at the
+// ends of the line): a line's word whose own state triggers no rule stays
+// as it is whatever its neighbours (the view then writes a remembered word
+// as it stands), and a line where no rule's condition holds stays whole.
 
 // An auxiliary root right after an infinitive or a verbal participle.
 bool auxiliary_trigger(const Word& w) {
   return (w.upos == "VERB" || w.upos == "ADJ") && member(w.lemma, kAuxiliaryRoots);
 }
-void auxiliary_after_nonfinite(Words words, std::size_t i) {
-  Word& w = words[i];
-  if (i == 0 || !verb_nonfinite(words[i - 1])) return;
+bool after_nonfinite(const Word* prev, const Word*) { return prev && verb_nonfinite(*prev); }
+void make_auxiliary(Word& w) {
   if (w.upos == "VERB") w.upos = "AUX";
   if (w.lemma == "paTu") {
     thread_local EditedFeats passive;
@@ -202,9 +200,8 @@ void auxiliary_after_nonfinite(Words words, std::size_t i) {
 bool future_trigger(const Word& w) {
   return w.upos == "VERB" && primary_tag(w.analysis) == "fut_neut";
 }
-void future_before_noun(Words words, std::size_t i) {
-  Word& w = words[i];
-  if (i + 1 == words.size() || !nominal(words[i + 1].upos)) return;
+bool before_noun(const Word*, const Word* next) { return next && nominal(next->upos); }
+void make_future_participle(Word& w) {
   w.upos = "ADJ";
   w.feats = "Polarity=Pos|Tense=Fut|VerbForm=Part";
 }
@@ -214,11 +211,12 @@ void future_before_noun(Words words, std::size_t i) {
 bool bare_root_trigger(const Word& w) {
   return primary_tag(w.analysis) == "imp.imp" && w.upos == "VERB";
 }
-void bare_root_before_word(Words words, std::size_t i) {
-  Word& w = words[i];
-  if (i + 1 == words.size()) return;
-  const std::string_view next = words[i + 1].upos;
-  if (next == "PUNCT" || next == "PART" || next == "AUX" || next == "SYM") return;
+bool before_word(const Word*, const Word* next) {
+  if (!next) return false;
+  const std::string_view upos = next->upos;
+  return upos != "PUNCT" && upos != "PART" && upos != "AUX" && upos != "SYM";
+}
+void make_root_noun(Word& w) {
   w.upos = "NOUN";
   w.feats = "Case=Nom|Gender=Neut|Number=Sing|Person=3";
 }
@@ -229,9 +227,10 @@ bool verbal_noun_trigger(const Word& w) {
   return (w.upos == "VERB" || w.upos == "AUX") && has_pair(w.feats, "VerbForm=Ger") &&
          has_pair(w.feats, "Case=Nom");
 }
-void verbal_noun_ending_clause(Words words, std::size_t i) {
-  Word& w = words[i];
-  if (i + 1 < words.size() && words[i + 1].upos != "PUNCT" && words[i + 1].upos != "PART") return;
+bool ending_clause(const Word*, const Word* next) {
+  return !next || next->upos == "PUNCT" || next->upos == "PART";
+}
+void make_finite(Word& w) {
   thread_local EditedFeats finite;
   w.feats = finite(w.feats, [](Feats& f) {
     f.erase("Case");
@@ -244,10 +243,10 @@ void verbal_noun_ending_clause(Words words, std::size_t i) {
 // aaka), lemma aaku; after a verbal noun's dative (ceyvataRku aaka, "in
 // order to") and elsewhere it stays the particle.
 bool aaka_trigger(const Word& w) { return w.lemma == "aaka" && w.upos == "PART"; }
-void aaka_after_dative(Words words, std::size_t i) {
-  Word& w = words[i];
-  if (i == 0) return;
-  if (!nominal(words[i - 1].upos) || !has_pair(words[i - 1].feats, "Case=Dat")) return;
+bool after_dative(const Word* prev, const Word*) {
+  return prev && nominal(prev->upos) && has_pair(prev->feats, "Case=Dat");
+}
+void make_postposition(Word& w) {
   w.upos = "ADP";
   w.feats = "AdpType=Post";
   w.lemma = "aaku";
@@ -255,18 +254,25 @@ void aaka_after_dative(Words words, std::size_t i) {
 
 struct ContextRule {
   std::string_view name;
-  bool (*trigger)(const Word&);  // of words[i] itself, before apply looks around
-  void (*apply)(Words, std::size_t);
+  bool (*trigger)(const Word&);                 // of the word itself
+  bool (*around)(const Word*, const Word*);     // of the words before and after
+  void (*apply)(Word&);
 };
 
 // In order; each runs over the whole line before the next.
 constexpr ContextRule kContextRules[] = {
-    {"bare root before a word", bare_root_trigger, bare_root_before_word},
-    {"future before noun", future_trigger, future_before_noun},
-    {"verbal noun ending a clause", verbal_noun_trigger, verbal_noun_ending_clause},
-    {"auxiliary after non-finite", auxiliary_trigger, auxiliary_after_nonfinite},
-    {"aaka after a dative", aaka_trigger, aaka_after_dative},
+    {"bare root before a word", bare_root_trigger, before_word, make_root_noun},
+    {"future before noun", future_trigger, before_noun, make_future_participle},
+    {"verbal noun ending a clause", verbal_noun_trigger, ending_clause, make_finite},
+    {"auxiliary after non-finite", auxiliary_trigger, after_nonfinite, make_auxiliary},
+    {"aaka after a dative", aaka_trigger, after_dative, make_postposition},
 };
+
+// Right after an infinitive, a word read as a noun or adjective may be a
+// form of an auxiliary (see apply_context).
+bool may_be_auxiliary_form(const Word* prev, const Word& w) {
+  return prev && (nominal(w.upos) || w.upos == "ADJ") && has_pair(prev->feats, "VerbForm=Inf");
+}
 
 // A word read as a noun or adjective that is also a form of an auxiliary.
 std::optional<StemAnalysis> auxiliary_reading(const Lexicon& lex, const Word& w) {
@@ -381,8 +387,13 @@ void View::annotate_word(Word& w) const {
 }
 
 void View::annotate(std::vector<Word>& words) const {
-  for (Word& w : words) annotate_word(w);
-  apply_context(words, 0, words.size());
+  Window window;
+  for (Word& w : words) {
+    annotate_word(w);
+    window.at.push_back(&w);
+    window.own.push_back(&w);
+  }
+  apply_context(window, 0, words.size());
 }
 
 bool View::may_change(const Word& w) const {
@@ -391,22 +402,24 @@ bool View::may_change(const Word& w) const {
   return auxiliary_reading(lexicon_, w).has_value();
 }
 
-void View::apply_context(std::span<Word> words, std::size_t first, std::size_t last) const {
+void View::apply_context(Window& words, std::size_t first, std::size_t last) const {
+  const std::vector<const Word*>& at = words.at;
+  const auto next = [&](std::size_t i) { return i + 1 < at.size() ? at[i + 1] : nullptr; };
   // Right after an infinitive, a word read as a noun that is also a form of
   // an auxiliary is that form (ceyyap paTa, teriya vandtana).
   for (std::size_t i = std::max<std::size_t>(first, 1); i < last; ++i) {
-    Word& w = words[i];
-    if (!nominal(w.upos) && w.upos != "ADJ") continue;
-    if (!has_pair(words[i - 1].feats, "VerbForm=Inf")) continue;
-    std::optional<StemAnalysis> verb = auxiliary_reading(lexicon_, w);
+    if (!may_be_auxiliary_form(at[i - 1], *at[i])) continue;
+    std::optional<StemAnalysis> verb = auxiliary_reading(lexicon_, *at[i]);
     if (!verb) continue;
+    Word& w = words.take(i);
     w.analysis = {verb->primary, verb->root};
     w.analysis.insert(w.analysis.end(), verb->tags.begin(), verb->tags.end());
     annotate_word(w);
   }
   for (const ContextRule& rule : kContextRules)
     for (std::size_t i = first; i < last; ++i)
-      if (rule.trigger(words[i])) rule.apply(words, i);
+      if (rule.trigger(*at[i]) && rule.around(i > 0 ? at[i - 1] : nullptr, next(i)))
+        rule.apply(words.take(i));
 }
 
 bool only_guessed(const Analysis& analysis) {

@@ -35,25 +35,59 @@ bool same_word(const Word& a, const Word& b) {
 // No lasting memory for a huge line.
 constexpr std::size_t kWordsKept = 1 << 14;
 
-// A token's hash, eight bytes at a time (tokens are short).
+// The n bytes of `p` (0 < n <= 8) in one number that holds each of them,
+// read with whole loads: the bytes need no copy to the stack.
+inline std::uint64_t load_upto8(const char* p, std::size_t n) {
+  if (n >= 4) {
+    std::uint32_t lo, hi;
+    std::memcpy(&lo, p, 4);
+    std::memcpy(&hi, p + n - 4, 4);
+    return lo | static_cast<std::uint64_t>(hi) << 32;
+  }
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+  return byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+}
+
+// A token's hash, eight bytes at a time (tokens are short); the last
+// bytes are read as one overlapping word (the size is in the hash).
 std::uint64_t hash_of(std::string_view s) {
   constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-  std::uint64_t h = s.size() * kMul;
+  const std::size_t n = s.size();
+  std::uint64_t h = n * kMul;
   std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
+  for (; i + 8 <= n; i += 8) {
     std::uint64_t x;
     std::memcpy(&x, s.data() + i, 8);
     h = (h ^ x) * kMul;
     h ^= h >> 32;
   }
-  if (i < s.size()) {
-    std::uint64_t x = 0;
-    std::memcpy(&x, s.data() + i, s.size() - i);
+  if (i < n) {
+    std::uint64_t x;
+    if (n >= 8) std::memcpy(&x, s.data() + n - 8, 8);
+    else x = load_upto8(s.data(), n);
     h = (h ^ x) * kMul;
   }
   h ^= h >> 33;
   h *= kMul;
   return h ^ (h >> 33);
+}
+
+// a[0, n) == b[0, n) for a short n, without a call.
+inline bool same_bytes(const char* a, const char* b, std::size_t n) {
+  if (n == 0) return true;
+  // Every byte is in the number: equal numbers are equal bytes.
+  if (n <= 8) return load_upto8(a, n) == load_upto8(b, n);
+  std::size_t i = 0;
+  for (; i + 8 < n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  std::uint64_t x, y;
+  std::memcpy(&x, a + n - 8, 8);
+  std::memcpy(&y, b + n - 8, 8);
+  return x == y;
 }
 
 }  // namespace
@@ -82,7 +116,7 @@ struct alignas(64) View::Known {
 
   bool is(std::string_view token) const {
     if (key_size <= kKey)
-      return key_size == token.size() && std::memcmp(key, token.data(), token.size()) == 0;
+      return key_size == token.size() && same_bytes(key, token.data(), token.size());
     return word.roman == token;
   }
 };
@@ -203,14 +237,20 @@ struct View::Scratch {
   Quiet quiet;
   std::uint64_t line_count = 0;
   std::vector<Piece> pieces;
-  std::vector<Spot> spots;            // the line's words' bytes
   std::string roman;                  // a piece of Tamil text, romanized
   std::deque<Known> own;              // words of the line not remembered
   std::size_t own_used = 0;
-  std::vector<const Known*> knowns;   // the line's words' known words
+  // Per word of the line: its known word, its bytes in the line, and
+  // whether a context rule could change it.
+  struct Token {
+    const Known* known;
+    Spot spot;
+    bool may_change;
+  };
+  std::vector<Token> tokens;
   std::deque<Word> changed;           // words the context rules changed
   std::size_t changed_used = 0;
-  std::vector<Word> window;           // words the context rules look at
+  Window window;                      // words the context rules look at
   std::string forms;                  // FORMs in the line's own bytes
   std::vector<std::pair<std::size_t, std::size_t>> own_forms;  // item, offset in forms
   Line line;                          // for callers of the Sentence form
@@ -321,13 +361,12 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   ++sc.line_count;
   if (sc.own.size() > kWordsKept) sc.own.clear();
   if (sc.changed.size() > kWordsKept) sc.changed.clear();
-  if (sc.window.capacity() > kWordsKept) sc.window = {};
+  if (sc.window.at.capacity() > kWordsKept) sc.window = {};
   if (out.items_.capacity() > kWordsKept) out.items_ = {};
   sc.own_used = sc.changed_used = 0;
   sc.forms.clear();
   sc.own_forms.clear();
-  sc.spots.clear();
-  sc.knowns.clear();
+  sc.tokens.clear();
   out.items_.clear();
   out.text_.clear();
 
@@ -346,8 +385,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     out.items_.push_back(
         {&k.word, remembered ? &k.rendered : nullptr, k.form, k.form, true, k.nul,
          k.letter_first});
-    sc.knowns.push_back(&k);
-    sc.spots.push_back(spot);
+    sc.tokens.push_back({&k, spot, k.may_change});
   };
   bool remembered = false;
   for (const Piece& p : sc.pieces) {
@@ -390,12 +428,12 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   // The context rules, on the runs of words they could change and a word
   // on either side; a word they do change becomes the line's own.
   for (std::size_t a = 0; a < n;) {
-    if (!sc.knowns[a]->may_change) {
+    if (!sc.tokens[a].may_change) {
       ++a;
       continue;
     }
     std::size_t b = a;
-    while (b < n && sc.knowns[b]->may_change) ++b;
+    while (b < n && sc.tokens[b].may_change) ++b;
     const std::size_t from = a > 0 ? a - 1 : 0, to = std::min(b + 1, n);
     // A lone remembered word between remembered neighbours (unmarked, so
     // as remembered) the rules left alone before stays as it is.
@@ -403,18 +441,26 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     if (b == a + 1 && out.items_[a].rendered != nullptr &&
         (a == 0 || out.items_[a - 1].rendered != nullptr) &&
         (b == n || out.items_[b].rendered != nullptr)) {
-      lone = {a > 0 ? sc.knowns[a - 1] : nullptr, sc.knowns[a], b < n ? sc.knowns[b] : nullptr};
+      lone = {a > 0 ? sc.tokens[a - 1].known : nullptr, sc.tokens[a].known,
+              b < n ? sc.tokens[b].known : nullptr};
       if (sc.quiet.has(lone)) {
         a = b;
         continue;
       }
     }
-    sc.window.resize(to - from);
-    for (std::size_t i = from; i < to; ++i) sc.window[i - from] = *out.items_[i].word;
-    apply_context(sc.window, a - from, b - from);
+    Window& win = sc.window;
+    win.at.clear();
+    for (std::size_t i = from; i < to; ++i) win.at.push_back(out.items_[i].word);
+    win.own.assign(to - from, nullptr);
+    win.copies.resize(to - from);
+    apply_context(win, a - from, b - from);
     for (std::size_t i = a; i < b; ++i) {
-      Word& w = sc.window[i - from];
       Line::Item& item = out.items_[i];
+      if (win.own[i - from] == nullptr) {  // no rule touched it
+        if (lone.word != nullptr) sc.quiet.add(lone);
+        continue;
+      }
+      Word& w = *win.own[i - from];
       if (item.rendered != nullptr) {
         // A remembered word: unchanged, or changed as last time (then
         // written as then), or changed anew where no earlier word of this
@@ -423,7 +469,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
           if (lone.word != nullptr) sc.quiet.add(lone);
           continue;
         }
-        const Known& k = *sc.knowns[i];
+        const Known& k = *sc.tokens[i].known;
         if (k.changed && same_word(w, k.changed->word)) {
           k.changed->line = sc.line_count;
           item.word = &k.changed->word;
@@ -458,18 +504,19 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   // Tamil letters has each token in its own bytes: the text is the line
   // from the first token to the last, and tokens hold no blank.
   if (script_ == Script::kRoman && !tamil_line && n > 0) {
-    out.text_.assign(line.substr(sc.spots[0].begin, sc.spots[n - 1].end - sc.spots[0].begin));
+    const std::size_t begin = sc.tokens[0].spot.begin;
+    out.text_.assign(line.substr(begin, sc.tokens[n - 1].spot.end - begin));
     if (utf8::printable_ascii_end(out.text_) != out.text_.size())
       for (char& c : out.text_)
         if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') c = ' ';
     for (std::size_t i = 1; i < n; ++i)
-      if (sc.spots[i].begin == sc.spots[i - 1].end) out.items_[i - 1].space_after = false;
+      if (sc.tokens[i].spot.begin == sc.tokens[i - 1].spot.end) out.items_[i - 1].space_after = false;
     return;
   }
   for (std::size_t i = 0; i < n; ++i) {
-    const Spot& sp = sc.spots[i];
+    const Spot& sp = sc.tokens[i].spot;
     if (i > 0) {
-      const Spot& prev = sc.spots[i - 1];
+      const Spot& prev = sc.tokens[i - 1].spot;
       if (sp.begin >= prev.end && sp.begin > prev.begin) {
         for (std::size_t k = prev.end; k < sp.begin; ++k) {
           char c = line[k];

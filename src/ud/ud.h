@@ -246,9 +246,24 @@ class View {
 
   // True when a context rule could change `w` in some line.
   bool may_change(const Word& w) const;
-  // The context rules on words[first, last); the words around are read,
-  // never changed.
-  void apply_context(std::span<Word> words, std::size_t first, std::size_t last) const;
+  // The words the context rules read, by pointer. A word a rule changes
+  // is made writable first: the one in `own`, else a copy in `copies`.
+  struct Window {
+    std::vector<const Word*> at;
+    std::vector<Word*> own;
+    std::vector<Word> copies;  // as many as `at`
+    Word& take(std::size_t i) {
+      if (own[i] == nullptr) {
+        copies[i] = *at[i];
+        own[i] = &copies[i];
+        at[i] = own[i];
+      }
+      return *own[i];
+    }
+  };
+  // The context rules on words[first, last) of the window; the words
+  // around are read, never changed.
+  void apply_context(Window& words, std::size_t first, std::size_t last) const;
 
   // A token's word before the context rules, remembered by the token, and
   // the memo of them with room reused from line to line (line.cpp).
