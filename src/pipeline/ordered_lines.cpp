@@ -1,5 +1,6 @@
 #include "pipeline/ordered_lines.h"
 
+#include <exception>
 #include <new>
 
 namespace tamil::pipeline {
@@ -35,8 +36,43 @@ OrderedLines::OrderedLines(unsigned jobs,
     works_.push_back(make_work());
     return;
   }
-  for (unsigned i = 0; i < jobs; ++i) works_.push_back(make_work());
-  for (auto& w : works_) threads_.emplace_back([this, &w] { work_loop(*w); });
+  // Each thread makes its own work object, so that what the object
+  // allocates comes from that thread's heap arena: state one thread writes
+  // all the time then shares no cache line with another thread's.
+  works_.resize(jobs);
+  std::exception_ptr error;
+  unsigned made = 0;
+  for (unsigned i = 0; i < jobs; ++i) {
+    threads_.emplace_back([this, i, &make_work, &error, &made] {
+      {
+        std::unique_lock lock(mu_);
+        try {
+          works_[i] = make_work();
+        } catch (...) {
+          error = std::current_exception();
+        }
+        ++made;
+      }
+      room_cv_.notify_all();
+      if (!works_[i]) return;
+      work_loop(*works_[i]);
+      // Freed here too, all threads at once, each into its own arena.
+      works_[i].reset();
+    });
+  }
+  {
+    std::unique_lock lock(mu_);
+    room_cv_.wait(lock, [&] { return made == jobs; });
+  }
+  if (error) {
+    {
+      std::lock_guard lock(mu_);
+      stop_ = true;
+    }
+    work_cv_.notify_all();
+    for (std::thread& t : threads_) t.join();
+    std::rethrow_exception(error);
+  }
   threads_.emplace_back([this] { write_loop(); });
 }
 
@@ -181,11 +217,14 @@ void OrderedLines::work_loop(LineWork& work) {
       }
     }
     if (!b->done) run_batch(work, *b);
+    bool front;
     {
       std::lock_guard lock(mu_);
       b->done = true;
+      front = in_flight_.front().get() == b;
     }
-    write_cv_.notify_one();
+    // The writer waits for the oldest batch alone.
+    if (front) write_cv_.notify_one();
   }
 }
 
