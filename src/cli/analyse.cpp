@@ -137,8 +137,9 @@ class AnalyseWork : public pipeline::LineWork {
     view_.set_line_text(o.format == Format::kConllu);  // tsv and jsonl read no text
     // Records are written from the text the memo keeps for each token.
     if (o.format == Format::kRecord)
-      analyser_.set_written_form(o.script == Script::kTamil ? write_record_tamil
-                                                            : write_record_roman);
+      analyser_.set_written_form(
+          o.script == Script::kTamil ? write_record_tamil : write_record_roman,
+          o.script == Script::kTamil ? write_record_tamil_pair : write_record_roman_pair);
   }
 
   void line(std::size_t number, std::string_view line, std::string& out) override {

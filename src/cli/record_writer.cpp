@@ -28,6 +28,14 @@ void write_record_roman(std::string& out, const Analysis& analysis) {
   write_analysis(out, analysis);
 }
 
+void write_record_roman_pair(std::string& out, std::string_view tag, std::string_view root) {
+  write_analysis_pair(out, tag, root);
+}
+
+void write_record_tamil_pair(std::string& out, std::string_view tag, std::string_view root) {
+  write_analysis_pair(out, tag, tamil_root(root));
+}
+
 void write_record_tamil(std::string& out, const Analysis& analysis) {
   if (analysis.size() < 2) {
     write_analysis(out, analysis);

@@ -17,6 +17,9 @@ namespace tamil::cli {
 // writes the commas and the brackets of the list.
 void write_record_roman(std::string& out, const Analysis& analysis);
 void write_record_tamil(std::string& out, const Analysis& analysis);
+// The same for the analysis [tag, root].
+void write_record_roman_pair(std::string& out, std::string_view tag, std::string_view root);
+void write_record_tamil_pair(std::string& out, std::string_view tag, std::string_view root);
 
 // One row per word: token, primary tag, root, further tags joined by "|",
 // UPOS, FEATS, LEMMA. The caller ends the line with an empty row.

@@ -231,6 +231,17 @@ std::optional<Analysis> general_rule(const Lexicon& lex, std::string_view word) 
 
 // ---- Driver ----
 
+namespace {
+
+// Makes `out` the analysis [tag, root], reusing the room it has.
+void set_pair(Analysis& out, std::string_view tag, std::string_view root) {
+  out.resize(2);
+  out[0].assign(tag);
+  out[1].assign(root);
+}
+
+}  // namespace
+
 AnalysisList Analyser::analyse_sentence(std::string_view line,
                                         std::vector<std::string_view>* tokens) {
   AnalysisList out;
@@ -273,7 +284,7 @@ std::string_view Analyser::written_token(std::string_view typed) {
   current_token_.assign(typed);
   const std::string_view token = current_token_;
   if (own_memo_ == nullptr) {
-    analyse_current(token);
+    analyse_current(token, false);
     return written_;
   }
   own_memo_->clear_for(lexicon_.generation());
@@ -282,7 +293,8 @@ std::string_view Analyser::written_token(std::string_view typed) {
   std::string_view text;
   if (own_memo_->peek_text(token, h, text)) return text;
   if (!memo_ || !memo_->find(token, h, scratch_, &written_)) {
-    analyse_current(token);
+    // The shared memo keeps the analysis too.
+    analyse_current(token, memo_ != nullptr);
     if (memo_) memo_->offer(token, h, scratch_, written_);
   }
   // The own memo keeps the text alone: half the memory, and a hit reads
@@ -292,9 +304,16 @@ std::string_view Analyser::written_token(std::string_view typed) {
   return written_;
 }
 
-void Analyser::analyse_current(std::string_view token) {
-  analyse_into(drop_sandhi_consonant(token), scratch_);
+void Analyser::analyse_current(std::string_view token, bool analysis_wanted) {
   written_.clear();
+  std::string_view tag, root;
+  if (analyse_pair(drop_sandhi_consonant(token), scratch_, tag, root)) {
+    if (pair_form_ != nullptr && form_ != nullptr && !analysis_wanted) {
+      pair_form_(written_, tag, root);
+      return;
+    }
+    set_pair(scratch_, tag, root);
+  }
   if (form_ != nullptr) form_(written_, scratch_);
 }
 
@@ -304,26 +323,26 @@ Analysis Analyser::analyse_word(std::string_view word) {
   return a;
 }
 
-namespace {
-
-// Makes `out` the analysis [tag, root], reusing the room it has.
-void set_pair(Analysis& out, std::string_view tag, std::string_view root) {
-  out.resize(2);
-  out[0].assign(tag);
-  out[1].assign(root);
+void Analyser::analyse_into(std::string_view word, Analysis& out) {
+  std::string_view tag, root;
+  if (analyse_pair(word, out, tag, root)) set_pair(out, tag, root);
 }
 
-}  // namespace
-
-void Analyser::analyse_into(std::string_view word, Analysis& out) {
+bool Analyser::analyse_pair(std::string_view word, Analysis& out, std::string_view& tag,
+                            std::string_view& root) {
+  const auto pair = [&](std::string_view t, std::string_view r) {
+    tag = t;
+    root = r;
+    return true;
+  };
   // 1-6. Calendar words.
   for (const SpecialWord& w : kCalendarWords)
-    if (word == w.word) return set_pair(out, w.tag, word);
+    if (word == w.word) return pair(w.tag, word);
   // 7. Pronoun genitives.
-  if (std::optional<std::string_view> root = pair_lookup(word, kPronounGenitives))
-    return set_pair(out, kPronounGenitive, *root);
+  if (std::optional<std::string_view> r = pair_lookup(word, kPronounGenitives))
+    return pair(kPronounGenitive, *r);
   // 8. Currency.
-  if (word == kCurrencyWord.word) return set_pair(out, kCurrencyWord.tag, word);
+  if (word == kCurrencyWord.word) return pair(kCurrencyWord.tag, word);
   // 9. Numerals of the lexicon, and 10. a lexicon root, which is never
   // decomposed: one pass over the word's entries answers both.
   const Entry* first = nullptr;
@@ -331,24 +350,23 @@ void Analyser::analyse_into(std::string_view word, Analysis& out) {
     if (first == nullptr) first = &e;
     return e.category == "num";
   });
-  if (numeral) return set_pair(out, kNumeral, word);
+  if (numeral) return pair(kNumeral, word);
   if (first != nullptr)
-    return set_pair(out, pair_lookup(first->category, kRootCategoryTags).value_or(first->category),
-                    word);
+    return pair(pair_lookup(first->category, kRootCategoryTags).value_or(first->category), word);
   // 11. The general rule.
   if (std::optional<Analysis> a = general_rule(lexicon_, word)) {
     out = std::move(*a);
-    return;
+    return false;
   }
   // The extended rule set's stage, only where the rules end here.
   if (fallback_) {
     if (std::optional<Analysis> a = fallback_->analyse(word, current_token_)) {
       out = std::move(*a);
-      return;
+      return false;
     }
   }
   // 12. Nothing accounts for the word.
-  set_pair(out, kUnaccounted, current_token_);
+  return pair(kUnaccounted, current_token_);
 }
 
 }  // namespace tamil

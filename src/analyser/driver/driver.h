@@ -94,7 +94,14 @@ class Analyser {
   // must all write alike. Such an analyser's own memo keeps the written
   // text alone, for written_token; analyse_token then asks the shared memo.
   using WrittenForm = void (*)(std::string& out, const Analysis& analysis);
-  void set_written_form(WrittenForm form) { form_ = form; }
+  // The same form for an analysis [tag, root], from the two texts: most
+  // words get one (a lexicon root, "nul"), and so no list is built for
+  // them. It must write what `form` writes for that list.
+  using WrittenPair = void (*)(std::string& out, std::string_view tag, std::string_view root);
+  void set_written_form(WrittenForm form, WrittenPair pair = nullptr) {
+    form_ = form;
+    pair_form_ = pair;
+  }
   static constexpr std::size_t kDefaultMemo = 1 << 16;
 
   // Tokenises `line` and returns exactly one analysis per token, the first
@@ -141,9 +148,15 @@ class Analyser {
  private:
   // analyse_word into `out`, reusing its room.
   void analyse_into(std::string_view word, Analysis& out);
+  // analyse_word, where an analysis [tag, root] comes back as those two
+  // views (into constants, the lexicon or current_token_) and true; else
+  // false with the analysis in `out`.
+  bool analyse_pair(std::string_view word, Analysis& out, std::string_view& tag,
+                    std::string_view& root);
   // The current token analysed into scratch_ and, with a written form,
-  // written into written_.
-  void analyse_current(std::string_view token);
+  // written into written_. Unless the analysis is wanted, an analysis
+  // [tag, root] that the pair form writes is left out of scratch_.
+  void analyse_current(std::string_view token, bool analysis_wanted = true);
 
   const Lexicon& lexicon_;
   std::unique_ptr<WordFallback> fallback_;
@@ -152,6 +165,7 @@ class Analyser {
   std::shared_ptr<TokenMemo> memo_;      // shared, behind own_memo_
   Analysis scratch_;
   WrittenForm form_ = nullptr;
+  WrittenPair pair_form_ = nullptr;
   std::string written_;  // scratch_ as form_ writes it
 };
 

@@ -39,6 +39,15 @@ char* put_text(char* p, std::string_view text) {
   return p;
 }
 
+// put_text for a text with nothing to escape.
+char* put_plain(char* p, std::string_view text) {
+  *p++ = '"';
+  std::memcpy(p, text.data(), text.size());
+  p += text.size();
+  *p++ = '"';
+  return p;
+}
+
 }  // namespace
 
 // The size is counted first, so that the output grows once per call and
@@ -71,6 +80,18 @@ void write_analysis(std::string& out, const Analysis& analysis) {
       p = put_text(p, analysis[j]);
     }
   }
+  *p = ']';
+}
+
+void write_analysis_pair(std::string& out, std::string_view tag, std::string_view root) {
+  const std::size_t tag_size = text_size(tag), root_size = text_size(root);
+  const std::size_t at = out.size();
+  out.resize(at + tag_size + root_size + 3);
+  char* p = out.data() + at;
+  *p++ = '[';
+  p = tag_size == tag.size() + 2 ? put_plain(p, tag) : put_text(p, tag);
+  *p++ = ',';
+  p = root_size == root.size() + 2 ? put_plain(p, root) : put_text(p, root);
   *p = ']';
 }
 

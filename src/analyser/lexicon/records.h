@@ -80,6 +80,8 @@ void write_text(std::string& out, std::string_view text);
 void write_analysis_list(std::string& out, const AnalysisList& list);
 // Appends the text form of one analysis, e.g. ["nom","kaN"].
 void write_analysis(std::string& out, const Analysis& analysis);
+// What write_analysis writes for the analysis [tag, root].
+void write_analysis_pair(std::string& out, std::string_view tag, std::string_view root);
 // word("root","category","class")
 std::string word_record(const Entry& e);
 // wd("word",[[...],...])
