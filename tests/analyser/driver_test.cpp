@@ -224,5 +224,45 @@ TEST_F(DriverTest, FiniteVerbWithAuxiliary) {
   EXPECT_EQ(run("colliviTTeen"), "[[pa_compl,col,1sg]]");
 }
 
+// The written text of a token is the same whether an analysis [tag, root]
+// is written from its two texts or from the list, with the memo or not; a
+// longer analysis is never cut to a pair.
+void write_joined(std::string& out, const Analysis& a) {
+  for (const std::string& t : a) out.append(t).push_back('|');
+}
+void write_joined_pair(std::string& out, std::string_view tag, std::string_view root) {
+  out.append(tag).push_back('|');
+  out.append(root).push_back('|');
+}
+
+TEST_F(DriverTest, WrittenPairsMatchTheWrittenList) {
+  const std::string line =
+      "teeti en ruupaay onRu aRu ingku xyz kaN kaNk paTittup zzzk k , 12.5 avanmeelee "
+      "kaNkaLum colliviTTeen kaNceyya azhakaaka";
+  Analyser plain(lex_);
+  std::string expected;
+  std::size_t pos = 0;
+  while (auto token = next_token(line, pos)) {
+    write_joined(expected, plain.analyse_token(*token));
+    expected.push_back(';');
+  }
+  for (std::size_t memo : {0u, 4u, 1024u}) {
+    Analyser a(lex_);
+    a.set_memo_capacity(memo);
+    a.set_written_form(write_joined, write_joined_pair);
+    for (int round = 0; round < 2; ++round) {
+      std::string out;
+      a.for_each_written(line, [&](std::string_view, std::string_view text) {
+        out.append(text).push_back(';');
+      });
+      EXPECT_EQ(out, expected) << memo;
+      EXPECT_EQ(a.current_token(), "azhakaaka");
+      // The analysis asked for after a written token is whole.
+      EXPECT_EQ(a.analyse_token("kaNk"), (Analysis{"nom", "kaN"})) << memo;
+      EXPECT_EQ(a.analyse_token("zzzk"), (Analysis{"nul", "zzzk"})) << memo;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tamil

@@ -39,6 +39,18 @@ TEST(RecordText, WritesQuotedEscapedTextsAndNestedLists) {
   EXPECT_EQ(list, "x[[\"nul\",\"a\\\"b\",\"\"],[],[\"nom\",\"kaN\"]]");
 }
 
+TEST(RecordText, APairIsWrittenAsTheAnalysisOfTwo) {
+  const std::vector<std::string> texts = {"", "kaN", "a\"b", "back\\slash", "line\nbreak",
+                                          "\x80\xff", "\"\"\\\n", "twelve bytes"};
+  for (const std::string& tag : texts)
+    for (const std::string& root : texts) {
+      std::string pair = "x", list = "x";
+      write_analysis_pair(pair, tag, root);
+      write_analysis(list, {tag, root});
+      EXPECT_EQ(pair, list) << tag << " " << root;
+    }
+}
+
 TEST(RecordText, ReadsBackWhatItWrites) {
   const std::vector<std::string> texts = {"", "kaN", "a\"b", "back\\slash", "line\nbreak",
                                           "\x80\x9a\xa5\xff", "\\n", "x\\"};
