@@ -86,6 +86,43 @@ TEST(TokenMemo, KeepsAlmostNoTokenSeenOnce) {
   EXPECT_LT(stored, 200);  // under 1 %
 }
 
+// Each stored token gives back its own text, whether the memo grew while
+// it filled (one thread) or was made whole (shared), and a growing memo
+// loses no entry while it has room to grow.
+TEST(TokenMemo, KeepsEachTokensTextWhileFilling) {
+  struct Case {
+    std::size_t capacity;
+    TokenMemo::Use use;
+    int tokens;
+    int least_stored;  // of `tokens`
+  };
+  const Case cases[] = {
+      {65536, TokenMemo::Use::kOneThread, 5000, 5000},
+      {65536, TokenMemo::Use::kShared, 20000, 19000},
+      {4096, TokenMemo::Use::kOneThread, 20000, 2000},  // full: the clock drops
+      {4, TokenMemo::Use::kOneThread, 100, 1},
+  };
+  for (const Case& c : cases) {
+    TokenMemo memo(c.capacity, c.use);
+    const Analysis none;
+    std::vector<std::string> tokens;
+    for (int i = 0; i < c.tokens; ++i) tokens.push_back(std::to_string(i).append("t"));
+    const auto text_of = [](const std::string& t) { return std::string(t).append(" written"); };
+    for (const std::string& t : tokens)
+      for (int sighting = 0; sighting < 2; ++sighting)
+        memo.offer(t, TokenMemo::hash(t), none, text_of(t));
+    int stored = 0;
+    for (const std::string& t : tokens) {
+      std::string_view text;
+      if (!memo.peek_text(t, TokenMemo::hash(t), text)) continue;
+      ++stored;
+      EXPECT_EQ(text, text_of(t)) << c.capacity;
+    }
+    EXPECT_GE(stored, c.least_stored) << c.capacity;
+    EXPECT_LE(stored, static_cast<int>(memo.capacity())) << c.capacity;
+  }
+}
+
 // A written form that names the token's place in nothing but its analysis,
 // so that a text kept for the wrong token or analysis shows.
 void write_joined(std::string& out, const Analysis& a) {

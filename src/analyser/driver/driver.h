@@ -77,14 +77,17 @@ class Analyser {
   // lexicon gains an entry.
   void set_memo_capacity(std::size_t entries) {
     memo_ = nullptr;
-    own_memo_ = entries == 0 ? nullptr : std::make_unique<TokenMemo>(entries);
+    own_memo_ = entries == 0 ? nullptr
+                            : std::make_unique<TokenMemo>(entries, TokenMemo::Use::kOneThread);
   }
   // Uses `memo` (thread-safe), which other analysers may share, behind a
   // small memo of this analyser's own, so that the words every thread meets
   // all the time do not make the threads wait for one another.
   void share_memo(std::shared_ptr<TokenMemo> memo) {
     memo_ = std::move(memo);
-    own_memo_ = memo_ == nullptr ? nullptr : std::make_unique<TokenMemo>(kOwnMemo);
+    own_memo_ = memo_ == nullptr
+                    ? nullptr
+                    : std::make_unique<TokenMemo>(kOwnMemo, TokenMemo::Use::kOneThread);
   }
   static constexpr std::size_t kOwnMemo = 1 << 13;
 

@@ -7,12 +7,13 @@
 
 namespace tamil {
 
-TokenMemo::TokenMemo(std::size_t entries) {
+TokenMemo::TokenMemo(std::size_t entries, Use use) {
   if (entries == 0) return;
   std::size_t sets = 1;
   while (sets * kWays < entries) sets *= 2;
   capacity_ = sets * kWays;
-  set_mask_ = sets - 1;
+  most_sets_ = sets;
+  grows_ = use == Use::kOneThread;
   // Eight filter bits per entry keep false admissions rare.
   const std::size_t bits = std::max<std::size_t>(64, 8 * capacity_);
   seen_words_ = bits / 64;
@@ -21,14 +22,13 @@ TokenMemo::TokenMemo(std::size_t entries) {
 }
 
 TokenMemo::~TokenMemo() {
-  for (Stored* s = stored_.load(std::memory_order_acquire); s != nullptr;) {
-    Stored* next = s->next;
-    delete s;
-    s = next;
-  }
+  const std::uint32_t made = made_count_.load(std::memory_order_acquire);
+  for (std::uint32_t n = 0; n < made; ++n) stored(n).~Stored();
+  for (std::size_t c = 0; c < chunk_count_; ++c)
+    ::operator delete(chunks_[c].load(std::memory_order_relaxed));
 }
 
-void TokenMemo::FreeTable::operator()(Entry* p) const { std::free(p); }
+void TokenMemo::FreeTable::operator()(Set* p) const { std::free(p); }
 
 std::uint64_t TokenMemo::hash(std::string_view token) {
   std::uint64_t h = 14695981039346656037ull;
@@ -36,59 +36,114 @@ std::uint64_t TokenMemo::hash(std::string_view token) {
   return h ^ (h >> 29);
 }
 
-void TokenMemo::make_entries() {
+void TokenMemo::make_table() {
   std::call_once(made_, [this] {
-    // Zeroed pages come from the system untouched: an entry is "never
-    // used" (epoch 0) until it is written.
-    void* table = std::calloc(capacity_, sizeof(Entry));
+    const std::size_t sets = grows_ ? std::min(most_sets_, kFirstSets) : most_sets_;
+    // Zeroed pages come from the system untouched: a way is "never
+    // filled" (tag 0) until it is written.
+    void* table = std::calloc(sets, sizeof(Set));
     if (table == nullptr) throw std::bad_alloc();
-    entries_.reset(static_cast<Entry*>(table));
-    sets_ = std::make_unique<Set[]>(set_mask_ + 1);
+    sets_.reset(static_cast<Set*>(table));
+    set_mask_ = sets - 1;
+    chunk_count_ = (capacity_ + kChunk - 1) / kChunk;
+    chunks_ = std::make_unique<std::atomic<Stored*>[]>(chunk_count_);
+    for (std::size_t c = 0; c < chunk_count_; ++c)
+      chunks_[c].store(nullptr, std::memory_order_relaxed);
     ready_.store(true, std::memory_order_release);
   });
 }
 
-TokenMemo::Entry* TokenMemo::lookup(std::size_t s, std::string_view token,
-                                    std::uint64_t h) const {
-  if (!may_hold(sets_[s], h)) return nullptr;
-  const std::uint32_t epoch = epoch_.load(std::memory_order_relaxed);
-  Entry* set = entries_.get() + s * kWays;
-  for (std::size_t i = 0; i < kWays; ++i) {
-    Entry& e = set[i];
-    if (e.epoch == epoch && e.hash == h && token_of(e.key) == token) return &e;
+void TokenMemo::grow() {
+  const std::size_t sets = 2 * (set_mask_ + 1);
+  void* room = std::calloc(sets, sizeof(Set));
+  if (room == nullptr) throw std::bad_alloc();
+  std::unique_ptr<Set, FreeTable> table(static_cast<Set*>(room));
+  // The ways of set s go to set s or s + (old sets), at most four in all,
+  // so every way finds room and keeps its clock bit.
+  for (std::size_t s = 0; s <= set_mask_; ++s) {
+    const Set& from = sets_.get()[s];
+    for (std::size_t w = 0; w < kWays; ++w) {
+      const std::uint32_t tag = from.tags >> (8 * w) & 0xff;
+      if (tag == 0) continue;
+      Set& to = table.get()[stored(from.entry[w]).hash & (sets - 1)];
+      std::size_t v = 0;
+      while ((to.tags >> (8 * v) & 0xff) != 0) ++v;
+      to.tags |= tag << (8 * v);
+      to.entry[v] = from.entry[w];
+      to.referenced |= static_cast<std::uint8_t>((from.referenced >> w & 1) << v);
+    }
   }
-  return nullptr;
+  sets_ = std::move(table);
+  set_mask_ = sets - 1;
+}
+
+TokenMemo::Stored& TokenMemo::make_stored(std::uint32_t& n) {
+  n = made_count_.fetch_add(1, std::memory_order_relaxed);
+  std::atomic<Stored*>& chunk = chunks_[n / kChunk];
+  Stored* room = chunk.load(std::memory_order_acquire);
+  if (room == nullptr) {
+    // Raw memory, each entry made in it when its number comes: the pages
+    // are touched one after the other as the memo fills.
+    auto* made = static_cast<Stored*>(::operator new(kChunk * sizeof(Stored)));
+    if (chunk.compare_exchange_strong(room, made, std::memory_order_acq_rel))
+      room = made;
+    else
+      ::operator delete(made);  // another thread's came first
+  }
+  return *new (room + n % kChunk) Stored();
+}
+
+bool TokenMemo::all_in_use(Set& set, std::uint32_t epoch) const {
+  const std::uint32_t tags = tags_of(set);
+  for (std::size_t w = 0; w < kWays; ++w)
+    if ((tags >> (8 * w) & 0xff) == 0 || stored(set.entry[w]).epoch != epoch) return false;
+  return true;
+}
+
+int TokenMemo::lookup(Set& set, std::string_view token, std::uint64_t h) const {
+  const std::uint32_t tags = tags_of(set), t = tag_of(h);
+  const std::uint32_t epoch = epoch_.load(std::memory_order_relaxed);
+  for (std::size_t w = 0; w < kWays; ++w) {
+    if ((tags >> (8 * w) & 0xff) != t) continue;
+    const Stored& e = stored(set.entry[w]);
+    if (e.epoch == epoch && e.hash == h && token_of(e.key.data()) == token)
+      return static_cast<int>(w);
+  }
+  return -1;
 }
 
 bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out,
                      std::string* text) {
   if (!ready()) return false;
-  const std::size_t s = h & set_mask_;
+  Set& set = sets_.get()[h & set_mask_];
   // Most tokens asked for are not there: the tags say so before the lock.
-  if (!may_hold(sets_[s], h)) return false;
-  Lock lock(sets_[s]);
-  Entry* e = lookup(s, token, h);
-  if (e == nullptr) return false;
-  e->referenced = true;
-  out = e->stored->analysis;  // reuses the room `out` already has
-  if (text != nullptr) text->assign(text_of(e->key));
+  if (!may_hold(set, h)) return false;
+  Lock lock(set);
+  const int w = lookup(set, token, h);
+  if (w < 0) return false;
+  set.referenced |= static_cast<std::uint8_t>(1u << w);
+  const Stored& e = stored(set.entry[w]);
+  out = e.analysis;  // reuses the room `out` already has
+  if (text != nullptr) text->assign(text_of(e.key.data()));
   return true;
 }
 
 const Analysis* TokenMemo::peek(std::string_view token, std::uint64_t h) {
   if (!ready()) return nullptr;
-  Entry* e = lookup(h & set_mask_, token, h);
-  if (e == nullptr) return nullptr;
-  e->referenced = true;
-  return &e->stored->analysis;
+  Set& set = sets_.get()[h & set_mask_];
+  const int w = lookup(set, token, h);
+  if (w < 0) return nullptr;
+  set.referenced |= static_cast<std::uint8_t>(1u << w);
+  return &stored(set.entry[w]).analysis;
 }
 
 bool TokenMemo::peek_text(std::string_view token, std::uint64_t h, std::string_view& text) {
   if (!ready()) return false;
-  Entry* e = lookup(h & set_mask_, token, h);
-  if (e == nullptr) return false;
-  e->referenced = true;
-  text = text_of(e->key);
+  Set& set = sets_.get()[h & set_mask_];
+  const int w = lookup(set, token, h);
+  if (w < 0) return false;
+  set.referenced |= static_cast<std::uint8_t>(1u << w);
+  text = text_of(stored(set.entry[w]).key.data());
   return true;
 }
 
@@ -117,46 +172,42 @@ void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a
     }
     return;
   }
-  make_entries();
-  const std::size_t s = h & set_mask_;
-  Lock lock(sets_[s]);
-  Entry* set = entries_.get() + s * kWays;
-  if (lookup(s, token, h) != nullptr) return;  // another thread's
+  make_table();
   const std::uint32_t epoch = epoch_.load(std::memory_order_relaxed);
-  std::uint8_t& hand = sets_[s].hand;
-  Entry* victim = nullptr;
-  for (std::size_t i = 0; i < 2 * kWays; ++i) {
-    Entry& e = set[hand];
-    hand = static_cast<std::uint8_t>((hand + 1) % kWays);
-    if (e.epoch != epoch || !e.referenced) {
-      victim = &e;
-      break;
-    }
-    e.referenced = false;
+  // A growing memo doubles its sets rather than drop an entry in use,
+  // until it has them all.
+  if (grows_)
+    while (set_mask_ + 1 < most_sets_ && all_in_use(sets_.get()[h & set_mask_], epoch)) grow();
+  Set& set = sets_.get()[h & set_mask_];
+  Lock lock(set);
+  if (lookup(set, token, h) >= 0) return;  // another thread's
+  const std::uint32_t tags = tags_of(set);
+  // A way not in use if there is one, else the clock's choice.
+  std::size_t w = 0;
+  while (w < kWays && (tags >> (8 * w) & 0xff) != 0 && stored(set.entry[w]).epoch == epoch) ++w;
+  for (std::size_t i = 0; w == kWays && i < 2 * kWays; ++i) {
+    const std::size_t v = set.hand;
+    set.hand = static_cast<std::uint8_t>((v + 1) % kWays);
+    if ((set.referenced >> v & 1) == 0) w = v;
+    set.referenced &= static_cast<std::uint8_t>(~(1u << v));
   }
-  if (victim->stored == nullptr) {
-    auto made = std::make_unique<Stored>();
-    made->analysis = a;
-    made->next = stored_.load(std::memory_order_relaxed);
-    while (!stored_.compare_exchange_weak(made->next, made.get(), std::memory_order_release,
-                                          std::memory_order_relaxed)) {
-    }
-    victim->stored = made.release();
+  Stored* e;
+  if ((tags >> (8 * w) & 0xff) == 0) {
+    e = &make_stored(set.entry[w]);
   } else {
-    victim->stored->analysis = a;
+    e = &stored(set.entry[w]);
   }
-  std::string& key = victim->stored->key;
+  e->analysis = a;
   const std::uint32_t sizes[2] = {static_cast<std::uint32_t>(token.size()),
                                   static_cast<std::uint32_t>(text.size())};
-  key.assign(reinterpret_cast<const char*>(sizes), sizeof sizes);
-  key.append(token).append(text);
-  victim->key = key.data();
-  victim->epoch = epoch;
-  victim->referenced = false;
-  victim->hash = h;
-  const int shift = static_cast<int>(8 * (victim - set));
-  const std::uint32_t tags = sets_[s].tags.load(std::memory_order_relaxed);
-  sets_[s].tags.store((tags & ~(0xffu << shift)) | tag_of(h) << shift, std::memory_order_relaxed);
+  e->key.assign(reinterpret_cast<const char*>(sizes), sizeof sizes);
+  e->key.append(token).append(text);
+  e->hash = h;
+  e->epoch = epoch;
+  set.referenced &= static_cast<std::uint8_t>(~(1u << w));
+  const int shift = static_cast<int>(8 * w);
+  std::atomic_ref<std::uint32_t>(set.tags).store((tags & ~(0xffu << shift)) | tag_of(h) << shift,
+                                                 std::memory_order_relaxed);
 }
 
 void TokenMemo::clear_for(std::uint64_t generation) {
@@ -164,12 +215,15 @@ void TokenMemo::clear_for(std::uint64_t generation) {
   if (generation_.load(std::memory_order_relaxed) == generation) return;
   if (generation_.exchange(generation) == generation) return;
   // Every entry of an older epoch counts as empty. Epoch 0 is the never
-  // used entry's: when the count comes round to it, the table is cleared.
+  // filled entry's: when the count comes round to it, every entry is
+  // marked so.
   if (epoch_.fetch_add(1) + 1 == 0) {
-    for (std::size_t s = 0; s <= set_mask_ && ready(); ++s) {
-      Lock lock(sets_[s]);
-      for (std::size_t i = 0; i < kWays; ++i) entries_.get()[s * kWays + i].epoch = 0;
-      sets_[s].tags.store(0, std::memory_order_relaxed);
+    for (std::size_t s = 0; ready() && s <= set_mask_; ++s) {
+      Set& set = sets_.get()[s];
+      Lock lock(set);
+      const std::uint32_t tags = tags_of(set);
+      for (std::size_t w = 0; w < kWays; ++w)
+        if ((tags >> (8 * w) & 0xff) != 0) stored(set.entry[w]).epoch = 0;
     }
     epoch_.store(1);
   }
