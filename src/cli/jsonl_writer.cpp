@@ -1,8 +1,13 @@
 #include "cli/writers.h"
 #include "base/utf8.h"
+#include "cli/word_rows.h"
 
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tamil::cli {
 
@@ -10,8 +15,23 @@ namespace {
 
 // The offset of the first byte from `pos` on that a JSON string cannot
 // hold as it is (a control byte, a quote, a backslash) or that may begin a
-// multi-byte character, or s.size(). Eight bytes are tested at a time.
+// multi-byte character, or s.size(). Sixteen bytes are tested at a time
+// where SSE2 is there, eight otherwise.
 std::size_t json_plain_end(std::string_view s, std::size_t pos) {
+#if defined(__SSE2__)
+  // A signed compare below 0x20 catches the bytes from 0x80 on too.
+  const __m128i space = _mm_set1_epi8(0x20), quote = _mm_set1_epi8('"'),
+                backslash = _mm_set1_epi8('\\');
+  while (pos + 16 <= s.size()) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + pos));
+    const __m128i stop = _mm_or_si128(_mm_cmplt_epi8(x, space),
+                                      _mm_or_si128(_mm_cmpeq_epi8(x, quote),
+                                                   _mm_cmpeq_epi8(x, backslash)));
+    if (const int mask = _mm_movemask_epi8(stop); mask != 0)
+      return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    pos += 16;
+  }
+#endif
   constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
   auto has_zero = [&](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
   while (pos + 8 <= s.size()) {
@@ -71,45 +91,43 @@ void write_json_string(std::string& out, std::string_view s) {
 
 void write_jsonl(std::string& out, std::string_view line, const ud::Line& words,
                  bool tamil_script) {
-  auto shown = [&](std::string& o, const ud::Word& w, std::string_view x) {
-    if (tamil_script && !w.foreign) write_json_string(o, ud::to_tamil(x));
-    else write_json_string(o, x);
-  };
-  const ud::Rendered::Kind kind = tamil_script ? ud::Rendered::kJsonlTamil : ud::Rendered::kJsonl;
   out += "{\"line\":";
   write_json_string(out, line);
   out += ",\"analyses\":[";
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i) out.push_back(',');
-    ud::append_word(
-        out, words, i, [&](std::string_view) { return kind; },
-        [](std::string& o, std::string_view form) {
-          o += "{\"token\":";
-          write_json_string(o, form);
-        },
-        [&](std::string& o, const ud::Word& w, ud::Rendered::Kind) {
-          const Analysis& an = w.analysis;
-          o += ",\"tag\":";
-          write_json_string(o, primary_tag(an));
-          o += ",\"root\":";
-          shown(o, w, root_of(an));
-          o += ",\"tags\":[";
-          bool first = true;
-          for (const std::string& t : further_tags(an)) {
-            if (!first) o.push_back(',');
-            first = false;
-            write_json_string(o, t);
-          }
-          o += "],\"upos\":";
-          write_json_string(o, w.upos);
-          o += ",\"feats\":";
-          write_json_string(o, w.feats);
-          o += ",\"lemma\":";
-          shown(o, w, w.lemma);
-          if (w.guessed) o += ",\"guessed\":true";
-          o.push_back('}');
-        });
-  }
+  append_rows(
+      out, words, ',', tamil_script ? ud::Rendered::kJsonlTamil : ud::Rendered::kJsonl,
+      [](std::string& o, std::string_view form) {
+        o += "{\"token\":";
+        write_json_string(o, form);
+      },
+      [&](std::string& o, const ud::Word& w, ud::Rendered::Kind) {
+        const Analysis& an = w.analysis;
+        o += ",\"tag\":";
+        write_json_string(o, primary_tag(an));
+        o += ",\"root\":";
+        // Root and lemma in the output script; a lemma is often the root.
+        const std::string_view root = root_of(an);
+        const bool shown = tamil_script && !w.foreign;
+        const std::string root_shown = shown ? ud::to_tamil(root) : std::string();
+        write_json_string(o, shown ? std::string_view(root_shown) : root);
+        o += ",\"tags\":[";
+        bool first = true;
+        for (const std::string& t : further_tags(an)) {
+          if (!first) o.push_back(',');
+          first = false;
+          write_json_string(o, t);
+        }
+        o += "],\"upos\":";
+        write_json_string(o, w.upos);
+        o += ",\"feats\":";
+        write_json_string(o, w.feats);
+        o += ",\"lemma\":";
+        if (!shown) write_json_string(o, w.lemma);
+        else if (w.lemma == root) write_json_string(o, root_shown);
+        else write_json_string(o, ud::to_tamil(w.lemma));
+        if (w.guessed) o += ",\"guessed\":true";
+        o.push_back('}');
+      });
   out += "]}\n";
 }
 

@@ -1,4 +1,5 @@
 #include "cli/writers.h"
+#include "cli/word_rows.h"
 
 #include <array>
 
@@ -32,38 +33,37 @@ void write_tsv_field(std::string& out, std::string_view s) {
 }  // namespace
 
 void write_tsv_rows(std::string& out, const ud::Line& line, bool tamil_script) {
-  // Roots and lemmas in the output script; romanized ones written as they are.
-  auto write_shown = [&](std::string& o, std::string_view x, bool as_is) {
-    if (tamil_script && !as_is) write_tsv_field(o, ud::to_tamil(x));
-    else write_tsv_field(o, x);
-  };
-  const ud::Rendered::Kind kind = tamil_script ? ud::Rendered::kTsvTamil : ud::Rendered::kTsv;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    ud::append_word(
-        out, line, i, [&](std::string_view) { return kind; },
-        [](std::string& o, std::string_view form) { write_tsv_field(o, form); },
-        [&](std::string& o, const ud::Word& w, ud::Rendered::Kind) {
-          const Analysis& an = w.analysis;
-          o.push_back('\t');
-          o.append(primary_tag(an));  // tag, UPOS and FEATS names: nothing to escape
-          o.push_back('\t');
-          write_shown(o, root_of(an), w.foreign);
-          o.push_back('\t');
-          bool first = true;
-          for (const std::string& t : further_tags(an)) {
-            if (!first) o.push_back('|');
-            first = false;
-            write_tsv_field(o, t);
-          }
-          o.push_back('\t');
-          o.append(w.upos);
-          o.push_back('\t');
-          o.append(w.feats);
-          o.push_back('\t');
-          write_shown(o, w.lemma, w.foreign);
-          o.push_back('\n');
-        });
-  }
+  append_rows(
+      out, line, '\0', tamil_script ? ud::Rendered::kTsvTamil : ud::Rendered::kTsv,
+      [](std::string& o, std::string_view form) { write_tsv_field(o, form); },
+      [&](std::string& o, const ud::Word& w, ud::Rendered::Kind) {
+        const Analysis& an = w.analysis;
+        o.push_back('\t');
+        o.append(primary_tag(an));  // tag, UPOS and FEATS names: nothing to escape
+        o.push_back('\t');
+        // Roots and lemmas in the output script, romanized ones written as
+        // they are; a lemma is often the root.
+        const std::string_view root = root_of(an);
+        const bool shown = tamil_script && !w.foreign;
+        const std::string root_shown = shown ? ud::to_tamil(root) : std::string();
+        write_tsv_field(o, shown ? std::string_view(root_shown) : root);
+        o.push_back('\t');
+        bool first = true;
+        for (const std::string& t : further_tags(an)) {
+          if (!first) o.push_back('|');
+          first = false;
+          write_tsv_field(o, t);
+        }
+        o.push_back('\t');
+        o.append(w.upos);
+        o.push_back('\t');
+        o.append(w.feats);
+        o.push_back('\t');
+        if (!shown) write_tsv_field(o, w.lemma);
+        else if (w.lemma == root) write_tsv_field(o, root_shown);
+        else write_tsv_field(o, ud::to_tamil(w.lemma));
+        o.push_back('\n');
+      });
 }
 
 }  // namespace tamil::cli

@@ -111,6 +111,20 @@ struct Rendered {
   std::string_view text() const {
     return size_ <= kRoom ? std::string_view(room_, size_) : std::string_view(more_);
   }
+  // The most bytes copy_to() writes beyond the text it copies.
+  static constexpr std::size_t kCopySlack = 176;
+  // Copies the text to `to` and returns the end of the copy. A text held in
+  // the struct is copied with all the room it may take, a copy of fixed
+  // length being cheaper than one of the text's: up to kCopySlack bytes
+  // after the end are overwritten too.
+  char* copy_to(char* to) const {
+    if (size_ <= kRoom) {
+      std::memcpy(to, room_, kRoom);
+      return to + size_;
+    }
+    std::memcpy(to, more_.data(), more_.size());
+    return to + more_.size();
+  }
   void assign(Kind k, std::string_view row, std::size_t rest_at) {
     kind = kNone;  // until made whole
     if (row.size() <= kRoom) {
@@ -126,7 +140,7 @@ struct Rendered {
   }
 
  private:
-  static constexpr std::uint32_t kRoom = 176;
+  static constexpr std::uint32_t kRoom = kCopySlack;
   std::uint32_t size_ = 0;  // of room_; kRoom + 1: the text is more_
   char room_[kRoom] = {};
   std::string more_;

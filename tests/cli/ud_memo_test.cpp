@@ -21,6 +21,18 @@ tamil::test::RunResult analyse(const std::vector<std::string>& options, const st
   return tamil::test::run_program(argv, {.input = input});
 }
 
+// The output of `format` in `script` for `input`, checked to be the same
+// as without the memo.
+std::string same_without_memo(const char* format, const char* script, const std::string& input) {
+  const std::vector<std::string> options = {"--format", format, "--script", script};
+  std::vector<std::string> off = options;
+  off.insert(off.end(), {"--memo", "0"});
+  tamil::test::RunResult with = analyse(options, input);
+  EXPECT_EQ(with.status, 0) << with.err;
+  EXPECT_EQ(with.out, analyse(off, input).out) << format << " " << script;
+  return with.out;
+}
+
 // A token in a line, and its UPOS there; each token stands in two lines, a
 // context rule firing in one of them.
 struct Case {
@@ -111,16 +123,24 @@ TEST(UdMemo, LongTokensAndRowsComeBackWhole) {
              " " + long_word + "m " + k23 + " " + long_word + "\n";
   for (const char* format : {"conllu", "tsv", "jsonl"}) {
     for (const char* script : {"roman", "tamil"}) {
-      const std::vector<std::string> options = {"--format", format, "--script", script};
-      std::vector<std::string> off = options;
-      off.insert(off.end(), {"--memo", "0"});
-      tamil::test::RunResult with = analyse(options, input);
-      ASSERT_EQ(with.status, 0) << with.err;
-      EXPECT_EQ(with.out, analyse(off, input).out) << format << " " << script;
+      const std::string out = same_without_memo(format, script, input);
       if (std::string(script) == "roman") {
-        EXPECT_NE(with.out.find(long_word + "m"), std::string::npos) << format;
+        EXPECT_NE(out.find(long_word + "m"), std::string::npos) << format;
       }
     }
+  }
+}
+
+// A line whose rows outgrow the room a writer collects a line's rows in at
+// first (a few KiB), remembered rows and long ones among them.
+TEST(UdMemo, ManyRowsInOneLine) {
+  const std::string long_word = std::string(200, 'a') + "van";
+  std::string line;
+  for (int i = 0; i < 300; ++i) line += i % 7 == 0 ? long_word + " " : "avan vandtaan . ";
+  const std::string input = line + "\n" + line + "\n";
+  for (const char* format : {"tsv", "jsonl"}) {
+    for (const char* script : {"roman", "tamil"})
+      EXPECT_GT(same_without_memo(format, script, input).size(), 2 * 300 * 40u) << format;
   }
 }
 
