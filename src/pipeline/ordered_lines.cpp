@@ -1,5 +1,6 @@
 #include "pipeline/ordered_lines.h"
 
+#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -9,6 +10,18 @@ namespace {
 // Input bytes per batch: large enough that handing a batch over costs
 // little against the work in it, small enough to keep every thread busy.
 constexpr std::size_t kBatchBytes = 1 << 15;
+
+// Grows the calling thread's heap by about 2 MB in a few steps. glibc
+// grows a thread's heap a page at a time, one mprotect each, and each such
+// call interrupts every thread of the process to flush its TLB: hundreds
+// of them while the memos fill. The pieces are freed at once; the heap
+// keeps its reach, the memory goes back to the system.
+void grow_thread_heap() {
+  constexpr std::size_t kPiece = 120 << 10;  // below the mmap threshold
+  void* pieces[16];
+  for (void*& p : pieces) p = std::malloc(kPiece);
+  for (void* p : pieces) std::free(p);
+}
 
 }  // namespace
 
@@ -44,6 +57,7 @@ OrderedLines::OrderedLines(unsigned jobs,
   unsigned made = 0;
   for (unsigned i = 0; i < jobs; ++i) {
     threads_.emplace_back([this, i, &make_work, &error, &made] {
+      grow_thread_heap();
       {
         std::unique_lock lock(mu_);
         try {
