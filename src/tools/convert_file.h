@@ -33,7 +33,10 @@ namespace tamil::tools {
 
 // Files smaller than this are converted on one thread.
 inline constexpr std::size_t kParallelFrom = 8u << 20;
-inline constexpr std::size_t kPieceSize = 2u << 20;
+// Pieces are small so that the memory in flight (every piece held, with
+// its output) stays small: touching fresh memory costs more than the
+// per-piece work.
+inline constexpr std::size_t kPieceSize = 1u << 20;
 // How much more is read at a time while looking for the end of a piece.
 inline constexpr std::size_t kLookFurther = 64u << 10;
 
@@ -129,7 +132,7 @@ constexpr std::uint64_t block_start(std::size_t k) {
 // last block); empty when no cut lies between.
 struct Piece {
   FileBytes in;
-  std::string out;
+  ByteBuffer out;
   Misses misses;
   std::uint64_t lines = 0;  // line feeds converted
   std::string error;        // why reading failed
@@ -165,7 +168,7 @@ void convert_piece(int fd, std::uint64_t origin, std::size_t block, bool last_bl
   // Room for what the writers make of a piece (up to about 2.4 times its
   // size), so that the output does not move while it grows.
   p.out.reserve(text.size() * 3);
-  Output out(&p.out);
+  Output out(&p.out);  // the writer writes straight into the piece's memory
   W writer(out);
   Input in(text);
   // The piece that reaches the end of the file is the last one that is
@@ -237,7 +240,7 @@ std::string convert_file(int fd, Output& out, Misses* misses) {
         if (failed) {
           error = w.error;
         } else {
-          out.write_large(w.out);
+          out.write_large(w.out.view());
           if (misses != nullptr) misses->merge(w.misses, lines);
           lines += w.lines;
           failed = !out.error().empty();

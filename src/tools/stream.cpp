@@ -109,32 +109,66 @@ Input::Place Input::place() const {
   return {lines_ + 1, columns_ + count_characters(begin_, pos_) + 1};
 }
 
-Output::Output(int fd) : fd_(fd), buffer_(new char[kCapacity]) {}
+void ByteBuffer::reserve(std::size_t n) {
+  if (n <= capacity_) return;
+  std::unique_ptr<char[]> bigger(new char[n]);
+  if (size_ > 0) std::memcpy(bigger.get(), bytes_.get(), size_);
+  bytes_ = std::move(bigger);
+  capacity_ = n;
+}
 
-Output::Output(std::string* sink) : sink_(sink), buffer_(new char[kCapacity]) {}
+Output::Output(int fd)
+    : fd_(fd), own_(new char[kCapacity]), buffer_(own_.get()), capacity_(kCapacity) {}
+
+Output::Output(std::string* sink)
+    : sink_(sink), own_(new char[kCapacity]), buffer_(own_.get()), capacity_(kCapacity) {}
 
 Output::Output(base::AtomicWriter& file)
-    : fd_(file.fd()), file_(&file), buffer_(new char[kCapacity]) {}
+    : fd_(file.fd()),
+      file_(&file),
+      own_(new char[kCapacity]),
+      buffer_(own_.get()),
+      capacity_(kCapacity) {}
+
+Output::Output(ByteBuffer* target) : target_(target), len_(target->size_) { grow(kSlack); }
 
 Output::~Output() { flush(); }
 
+void Output::grow(std::size_t more) {
+  target_->size_ = len_;
+  if (target_->capacity_ - len_ < more)
+    target_->reserve(std::max({target_->capacity_ * 2, len_ + more, kCapacity}));
+  buffer_ = target_->bytes_.get();
+  capacity_ = target_->capacity_;
+}
+
 void Output::strout_long(std::string_view s) {
+  if (target_ != nullptr) grow(s.size());
   while (!s.empty()) {
-    if (len_ == kCapacity) drain();
-    std::size_t n = std::min(s.size(), kCapacity - len_);
-    std::memcpy(buffer_.get() + len_, s.data(), n);
+    if (len_ == capacity_) drain();
+    std::size_t n = std::min(s.size(), capacity_ - len_);
+    std::memcpy(buffer_ + len_, s.data(), n);
     len_ += n;
     s.remove_prefix(n);
   }
 }
 
 void Output::drain() {
+  if (target_ != nullptr) {
+    // Only called for want of room: double it.
+    grow(capacity_ - len_ + 1);
+    return;
+  }
   const std::size_t n = len_;
   len_ = 0;
-  write_out(buffer_.get(), n);
+  write_out(buffer_, n);
 }
 
 void Output::write_large(std::string_view bytes) {
+  if (target_ != nullptr) {
+    strout(bytes);
+    return;
+  }
   drain();
   write_out(bytes.data(), bytes.size());
 }
@@ -159,6 +193,10 @@ void Output::write_out(const char* p, std::size_t left) {
 }
 
 bool Output::flush() {
+  if (target_ != nullptr) {
+    target_->size_ = len_;
+    return true;
+  }
   drain();
   return error_.empty();
 }

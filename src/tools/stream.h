@@ -21,6 +21,24 @@ namespace tamil::tools {
 
 class Output;
 
+// Bytes an Output writes straight into (see Output(ByteBuffer*)): its room
+// stays from one use to the next, so a buffer used over and over costs no
+// allocation and no fresh memory after the first time.
+class ByteBuffer {
+ public:
+  std::string_view view() const { return {bytes_.get(), size_}; }
+  std::size_t size() const { return size_; }
+  void clear() { size_ = 0; }
+  // Room for at least `n` bytes in all (what is held is kept).
+  void reserve(std::size_t n);
+
+ private:
+  friend class Output;
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // The line feeds in [p, e).
 std::uint64_t count_line_feeds(const char* p, const char* e);
 
@@ -105,9 +123,9 @@ class Input {
   Output* flush_ = nullptr;
 };
 
-// Bytes to a file descriptor (not owned, not closed) or appended to a
-// string. Writing fails silently after the first error; flush() and
-// error() report it.
+// Bytes to a file descriptor (not owned, not closed), appended to a
+// string, or written in place into a ByteBuffer. Writing fails silently
+// after the first error; flush() and error() report it.
 class Output {
  public:
   // A write of a few bytes may copy this many from its source.
@@ -118,38 +136,42 @@ class Output {
   // The temporary file of `file`, which is told what is written (so that a
   // large output goes to disk while it is produced).
   explicit Output(base::AtomicWriter& file);
+  // Appends to `target` with no buffer between: the writer's bytes are
+  // written into its memory, which grows as needed; its size() is brought
+  // up to date by flush() and on destruction.
+  explicit Output(ByteBuffer* target);
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
   ~Output();  // flushes; check flush() first to see errors
 
   void charout(char c) {
-    if (len_ == kCapacity) drain();
+    if (len_ == capacity_) drain();
     buffer_[len_++] = c;
   }
   void strout(std::string_view s) {
-    if (s.size() > kCapacity - len_) {
+    if (s.size() > capacity_ - len_) {
       strout_long(s);
       return;
     }
-    std::memcpy(buffer_.get() + len_, s.data(), s.size());
+    std::memcpy(buffer_ + len_, s.data(), s.size());
     len_ += s.size();
   }
   // Writes the first `n` (at most kSlack) of the kSlack bytes at `p`: one
   // fixed-size copy instead of a loop over a short form.
   void put_short(const char* p, std::size_t n) {
-    if (kCapacity - len_ < kSlack) drain();
-    std::memcpy(buffer_.get() + len_, p, kSlack);
+    if (capacity_ - len_ < kSlack) drain();
+    std::memcpy(buffer_ + len_, p, kSlack);
     len_ += n;
   }
 
   // Direct access for a writer's inner loop: the free part of the buffer
   // (at least kSlack bytes), then written_to(end of what was written).
   char* free_space() {
-    if (kCapacity - len_ < kSlack) drain();
-    return buffer_.get() + len_;
+    if (capacity_ - len_ < kSlack) drain();
+    return buffer_ + len_;
   }
-  char* free_end() { return buffer_.get() + kCapacity; }
-  void written_to(char* end) { len_ = static_cast<std::size_t>(end - buffer_.get()); }
+  char* free_end() { return buffer_ + capacity_; }
+  void written_to(char* end) { len_ = static_cast<std::size_t>(end - buffer_); }
 
   // Writes `bytes` after what is buffered, without copying them into the
   // buffer.
@@ -163,14 +185,20 @@ class Output {
 
  private:
   static constexpr std::size_t kCapacity = 1 << 20;
+  // Writes out what is buffered, or for a ByteBuffer makes room for more.
   void drain();
   void write_out(const char* p, std::size_t n);
   void strout_long(std::string_view s);
+  // A ByteBuffer target: room for `more` bytes after the first len_.
+  void grow(std::size_t more);
 
   int fd_ = -1;
   std::string* sink_ = nullptr;
   base::AtomicWriter* file_ = nullptr;
-  std::unique_ptr<char[]> buffer_;
+  ByteBuffer* target_ = nullptr;
+  std::unique_ptr<char[]> own_;  // the buffer, unless it is target_'s memory
+  char* buffer_ = nullptr;
+  std::size_t capacity_ = 0;
   std::size_t len_ = 0;
   std::string error_;
 };
