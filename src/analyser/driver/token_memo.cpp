@@ -14,11 +14,12 @@ TokenMemo::TokenMemo(std::size_t entries, Use use) {
   capacity_ = sets * kWays;
   most_sets_ = sets;
   grows_ = use == Use::kOneThread;
-  // Eight filter bits per entry keep false admissions rare.
-  const std::size_t bits = std::max<std::size_t>(64, 8 * capacity_);
-  seen_words_ = bits / 64;
-  seen_ = std::make_unique<std::atomic<std::uint64_t>[]>(seen_words_);
-  for (std::size_t i = 0; i < seen_words_; ++i) seen_[i].store(0, std::memory_order_relaxed);
+  // Sixteen filter bits per entry: the last sightings of as many tokens
+  // as the memo holds. Zeroed pages from the system, touched as used.
+  seen_words_ = std::max<std::size_t>(1, capacity_ / 4);
+  void* seen = std::calloc(seen_words_, sizeof(std::uint64_t));
+  if (seen == nullptr) throw std::bad_alloc();
+  seen_.reset(static_cast<std::uint64_t*>(seen));
 }
 
 TokenMemo::~TokenMemo() {
@@ -28,12 +29,48 @@ TokenMemo::~TokenMemo() {
     ::operator delete(chunks_[c].load(std::memory_order_relaxed));
 }
 
-void TokenMemo::FreeTable::operator()(Set* p) const { std::free(p); }
+void TokenMemo::Free::operator()(void* p) const { std::free(p); }
+
+namespace {
+
+std::uint64_t load64(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+std::uint32_t load32(const char* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+std::uint64_t mix(std::uint64_t h, std::uint64_t w) {
+  h = (h ^ w) * 0xbf58476d1ce4e5b9ull;
+  return h ^ h >> 31;
+}
+
+}  // namespace
 
 std::uint64_t TokenMemo::hash(std::string_view token) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (char c : token) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h ^ (h >> 29);
+  // Eight bytes a step; the last eight (or the pieces of a shorter token)
+  // read in place, overlapping what came before. Every bit of the result
+  // depends on every byte: the set, the tag and the filter each take their
+  // own bits of it.
+  const char* p = token.data();
+  const std::size_t n = token.size();
+  std::uint64_t h = mix(0x9e3779b97f4a7c15ull, n);
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) h = mix(h, load64(p + i));
+    h = mix(h, load64(p + n - 8));
+  } else if (n >= 4) {
+    h = mix(h, std::uint64_t{load32(p)} << 32 | load32(p + n - 4));
+  } else if (n > 0) {
+    h = mix(h, std::uint64_t{static_cast<unsigned char>(p[0])} << 16 |
+                   std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+                   static_cast<unsigned char>(p[n - 1]));
+  }
+  h = (h ^ h >> 33) * 0xff51afd7ed558ccdull;
+  h = (h ^ h >> 33) * 0xc4ceb9fe1a85ec53ull;
+  return h ^ h >> 33;
 }
 
 void TokenMemo::make_table() {
@@ -57,7 +94,7 @@ void TokenMemo::grow() {
   const std::size_t sets = 2 * (set_mask_ + 1);
   void* room = std::calloc(sets, sizeof(Set));
   if (room == nullptr) throw std::bad_alloc();
-  std::unique_ptr<Set, FreeTable> table(static_cast<Set*>(room));
+  std::unique_ptr<Set, Free> table(static_cast<Set*>(room));
   // The ways of set s go to set s or s + (old sets), at most four in all,
   // so every way finds room and keeps its clock bit.
   for (std::size_t s = 0; s <= set_mask_; ++s) {
@@ -151,25 +188,21 @@ void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a
                       std::string_view text) {
   // A token of megabytes is not worth keeping; the sizes fit 32 bits.
   if (capacity_ == 0 || token.size() + text.size() > kLongest) return;
-  // Two bits of one filter word mark a sighting, from hash bits that
-  // neither the set nor the tag uses: with two, few tokens seen once are
-  // taken for seen twice and stored for nothing.
-  std::atomic<std::uint64_t>& word = seen_[(h >> 20) & (seen_words_ - 1)];
-  const std::uint64_t mask = std::uint64_t{1} << (h >> 40 & 63) | std::uint64_t{1} << (h >> 46 & 63);
-  // A load and a store rather than a locked update: two threads setting
-  // bits of one word at once may lose one, which only delays an admission.
+  // A sighting is 16 bits of the hash (never 0) in one of the four lanes
+  // of a filter word, the word chosen by bits that neither the set, the tag
+  // nor the lane uses; a new sighting pushes the word's oldest out. A token
+  // seen once is taken for seen twice only when another of the word's four
+  // has its 16 bits: hardly ever, so text of distinct words stores next to
+  // nothing.
+  std::atomic_ref<std::uint64_t> word(seen_.get()[(h >> 20) & (seen_words_ - 1)]);
+  constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+  const std::uint64_t mark = (h >> 40 & 0xffff) | 1;
+  // A load and a store rather than a locked update: two threads writing
+  // one word at once may lose a sighting, which only delays an admission.
   const std::uint64_t was = word.load(std::memory_order_relaxed);
-  if ((was & mask) != mask) {
-    word.store(was | mask, std::memory_order_relaxed);
-    // Cleared when a quarter full, so that old sightings do not admit.
-    // Counted the same way: the count need not be exact.
-    const std::size_t count =
-        seen_count_.load(std::memory_order_relaxed) + std::popcount(mask & ~was);
-    seen_count_.store(count, std::memory_order_relaxed);
-    if (count > seen_words_ * 16) {
-      seen_count_.store(0, std::memory_order_relaxed);
-      for (std::size_t i = 0; i < seen_words_; ++i) seen_[i].store(0, std::memory_order_relaxed);
-    }
+  const std::uint64_t same = was ^ mark * kLanes;  // a lane of 0 where it was marked
+  if (((same - kLanes) & ~same & kLanes << 15) == 0) {
+    word.store(was << 16 | mark, std::memory_order_relaxed);
     return;
   }
   make_table();
@@ -227,8 +260,8 @@ void TokenMemo::clear_for(std::uint64_t generation) {
     }
     epoch_.store(1);
   }
-  for (std::size_t i = 0; i < seen_words_; ++i) seen_[i].store(0, std::memory_order_relaxed);
-  seen_count_.store(0, std::memory_order_relaxed);
+  for (std::size_t i = 0; i < seen_words_; ++i)
+    std::atomic_ref<std::uint64_t>(seen_.get()[i]).store(0, std::memory_order_relaxed);
 }
 
 }  // namespace tamil

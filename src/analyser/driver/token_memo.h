@@ -2,8 +2,9 @@
 // may share. Set-associative (four entries a set, a clock bit each), so a
 // lookup costs one hash and at most four compares and nothing is ever
 // unlinked; each set has its own lock, so threads seldom wait. A token is
-// stored only when it is seen a second time since the admission filter was
-// last cleared: text of distinct words then costs the memo almost nothing.
+// stored only when it is seen a second time while the admission filter
+// still holds its last sighting: text of distinct words then costs the memo
+// almost nothing.
 // Beside its analysis an entry may keep the analysis as its caller writes
 // it, in one piece of memory with the token, so that a hit that wants only
 // the written text reads the table entry and that one piece.
@@ -108,8 +109,8 @@ class TokenMemo {
     std::uint8_t unused;
     std::uint32_t entry[kWays];  // the way's entry, when its tag is not 0
   };
-  struct FreeTable {
-    void operator()(Set* p) const;
+  struct Free {  // for what calloc made
+    void operator()(void* p) const;
   };
   static std::uint32_t tag_of(std::uint64_t h) { return static_cast<std::uint32_t>(h >> 56) | 1; }
   static std::uint32_t tags_of(Set& set) {
@@ -155,7 +156,7 @@ class TokenMemo {
   std::size_t capacity_ = 0;
   bool grows_ = false;
   std::size_t most_sets_ = 0;
-  std::unique_ptr<Set, FreeTable> sets_;
+  std::unique_ptr<Set, Free> sets_;
   std::size_t set_mask_ = 0;
   std::once_flag made_;
   std::atomic<bool> ready_{false};
@@ -164,9 +165,9 @@ class TokenMemo {
   std::unique_ptr<std::atomic<Stored*>[]> chunks_;
   std::size_t chunk_count_ = 0;
   std::atomic<std::uint32_t> made_count_{0};
-  std::unique_ptr<std::atomic<std::uint64_t>[]> seen_;  // admission filter
+  // The admission filter, read and written through std::atomic_ref.
+  std::unique_ptr<std::uint64_t, Free> seen_;
   std::size_t seen_words_ = 0;
-  std::atomic<std::size_t> seen_count_{0};
   std::atomic<std::uint64_t> generation_{0};
 };
 
