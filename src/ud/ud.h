@@ -111,8 +111,10 @@ struct Rendered {
   std::string_view text() const {
     return size_ <= kRoom ? std::string_view(room_, size_) : std::string_view(more_);
   }
-  // The most bytes copy_to() writes beyond the text it copies.
-  static constexpr std::size_t kCopySlack = 176;
+  // The most bytes copy_to() writes beyond the text it copies. The room
+  // and the fields before it fill three cache lines (192 bytes), the lines
+  // a look-up fetches ahead: a copy of the whole room reads no other.
+  static constexpr std::size_t kCopySlack = 172;
   // Copies the text to `to` and returns the end of the copy. A text held in
   // the struct is copied with all the room it may take, a copy of fixed
   // length being cheaper than one of the text's: up to kCopySlack bytes
