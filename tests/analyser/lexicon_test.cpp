@@ -133,6 +133,32 @@ void check_indexes_agree_with_scans(bool deferred) {
   }
 }
 
+// A root hashed from a prefix's hash and an ending is hashed as the index
+// hashes it: the filter passes every root there is (prefixes past the ones
+// kept, too), and turns away most that are not.
+TEST(Lexicon, PrefixHashesFindEveryRoot) {
+  Lexicon lex;
+  std::vector<std::string> roots = {"", "a", "kaN", "maram", std::string(47, 'k'),
+                                    std::string(48, 'k'), std::string(60, 'p') + "u"};
+  for (int i = 0; i < 500; ++i) roots.push_back(std::to_string(i * 7919).append("r"));
+  for (const std::string& r : roots) lex.append({r, "noun", ""});
+  for (const std::string& r : roots) {
+    const std::string text = r + "xyz";
+    const Lexicon::PrefixHashes prefixes(text);
+    for (std::size_t n = 0; n <= text.size(); ++n)
+      EXPECT_EQ(prefixes.at(n), Lexicon::root_hash(text.substr(0, n))) << text << " " << n;
+    for (std::size_t cut = 0; cut <= r.size(); ++cut) {
+      const std::uint64_t h = Lexicon::root_hash(r.substr(cut), prefixes.at(cut));
+      EXPECT_TRUE(lex.may_have_root(h)) << r << " " << cut;
+    }
+  }
+  int passed = 0;
+  for (int i = 0; i < 1000; ++i)
+    passed += lex.may_have_root(Lexicon::root_hash(std::to_string(i).append("q")));
+  EXPECT_LT(passed, 100);
+  EXPECT_FALSE(Lexicon().may_have_root(Lexicon::root_hash("kaN")));
+}
+
 TEST(Lexicon, IndexesAgreeWithScansOfALargeLexicon) {
   check_indexes_agree_with_scans(false);
   check_indexes_agree_with_scans(true);

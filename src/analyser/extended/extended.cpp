@@ -437,9 +437,13 @@ std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {
       auto singular = minus(*oblique, ne.ending);
       if (!singular) continue;
       concat_into(stem, *singular, ne.restore);
+      // Most candidate roots are no lexicon root, which their hash tells.
+      const Lexicon::PrefixHashes prefixes(stem);
       for (const NounStem& ns : kNounStems) {
         auto front = minus(stem, ns.stem_end);
         if (!front || front->empty()) continue;
+        if (!c.lex.may_have_root(Lexicon::root_hash(ns.root_end, prefixes.at(front->size()))))
+          continue;
         concat_into(root, *front, ns.root_end);
         if (auto cat = nominal_category(c.lex, root)) {
           StemAnalysis out{root, std::string(ce.tag), {std::move(*cat)}};

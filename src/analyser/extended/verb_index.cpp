@@ -39,8 +39,9 @@ std::size_t VerbStemIndex::slot_of(std::uint64_t h, std::string_view stem) const
   }
 }
 
-void VerbStemIndex::grow() {
-  const std::size_t size = slots_.empty() ? 1024 : 2 * slots_.size();
+void VerbStemIndex::grow() { grow_to(slots_.empty() ? 1024 : 2 * slots_.size()); }
+
+void VerbStemIndex::grow_to(std::size_t size) {
   slots_.assign(size, 0);
   filter_.assign(size / 8, 0);
   filter_mask_ = size * 8 - 1;
@@ -56,18 +57,19 @@ void VerbStemIndex::grow() {
   }
 }
 
-void VerbStemIndex::add(VerbStem kind, std::string_view stem, const std::string_view& root) {
+bool VerbStemIndex::add_last(VerbStem kind, std::size_t at, const std::string_view& root) {
   if (2 * (items_.size() + 1) > slots_.size()) grow();
+  const std::string_view stem = std::string_view(bytes_).substr(at);
   const std::uint64_t h = hash(kind, stem);
   const std::size_t i = slot_of(h, stem);
-  if (slots_[i] != 0) return;  // an earlier verb of the lexicon builds it
-  items_.push_back({h, static_cast<std::uint32_t>(bytes_.size()),
-                    static_cast<std::uint32_t>(stem.size()), &root});
-  bytes_.append(stem);
+  if (slots_[i] != 0) return false;  // an earlier verb of the lexicon builds it
+  items_.push_back({h, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(stem.size()),
+                    &root});
   slots_[i] = static_cast<std::uint32_t>(items_.size());
   const std::size_t a = (h >> 40) & filter_mask_, b = (h >> 20) & filter_mask_;
   filter_[a / 64] |= std::uint64_t{1} << (a % 64);
   filter_[b / 64] |= std::uint64_t{1} << (b % 64);
+  return true;
 }
 
 void VerbStemIndex::update(const Lexicon& lex) {
@@ -78,13 +80,23 @@ void VerbStemIndex::update(const Lexicon& lex) {
   items_.clear();
   slots_.clear();
   filter_.clear();
-  std::string stem;  // reused for every stem built
+  // Room for the stems of every verb at once (about six each), so that
+  // the table is not built again and again as it grows.
+  std::size_t verbs = 0;
+  lex.lexicon_by_categories("tr", "intr", [&](const Entry&) { return ++verbs, false; });
+  std::size_t size = 1024;
+  while (size < 2 * 6 * verbs) size *= 2;
+  grow_to(size);
+  items_.reserve(6 * verbs);
+  bytes_.reserve(6 * 12 * verbs);
+  // Each stem is built at the end of bytes_, where it stays if it is new.
   auto add_joined = [&](VerbStem kind, std::string_view a, std::string_view b,
                         std::string_view c, const std::string_view& root) {
-    stem.assign(a);
-    stem.append(b);
-    stem.append(c);
-    add(kind, stem, root);
+    const std::size_t at = bytes_.size();
+    bytes_.append(a);
+    bytes_.append(b);
+    bytes_.append(c);
+    if (!add_last(kind, at, root)) bytes_.resize(at);
   };
   lex.lexicon_by_categories("tr", "intr", [&](const Entry& e) {  // the verbs
     for_each_class_row(e.root, e.cls, [&](const ClassPieces& p) {

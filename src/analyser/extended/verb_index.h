@@ -48,8 +48,11 @@ class VerbStemIndex {
   // The slot of (kind, stem) with hash `h`, or of the empty slot where it
   // would go.
   std::size_t slot_of(std::uint64_t h, std::string_view stem) const;
-  void add(VerbStem kind, std::string_view stem, const std::string_view& root);
+  // Adds the stem that ends bytes_ from `at` on; false when the index
+  // holds it already (the caller then takes it off bytes_).
+  bool add_last(VerbStem kind, std::size_t at, const std::string_view& root);
   void grow();
+  void grow_to(std::size_t size);  // a power of two
 
   std::string bytes_;
   std::vector<Item> items_;

@@ -129,6 +129,17 @@ class Lexicon {
     return for_each_id([&](std::uint32_t id) { return f(entries_[id]); });
   }
 
+  // Roots hashed as the index hashes them, a byte at a time: a rule that
+  // tries many roots made of the prefixes of one text and short endings
+  // hashes the text once and extends the hash of each prefix.
+  static std::uint64_t root_hash(std::string_view text,
+                                 std::uint64_t from = RootIndex::kSeed) {
+    for (char c : text) from = RootIndex::step(from, c);
+    return from;
+  }
+  // False when no entry has a root of hash `h`; true when one may.
+  bool may_have_root(std::uint64_t h) const { return by_root_.may_have(h); }
+
   // The first entry of the root, or nullptr.
   const Entry* first_by_root(std::string_view root) const;
   // The first entry of the root with that category, or nullptr.
@@ -172,6 +183,31 @@ class Lexicon {
     std::uint32_t front() const { return data[0]; }
   };
 
+  class RootIndex;
+
+ public:
+  // root_hash of each prefix of a text: at(n) is that of its first n bytes.
+  class PrefixHashes {
+   public:
+    explicit PrefixHashes(std::string_view text) : text_(text) {
+      std::uint64_t h = root_hash({});
+      for (std::size_t n = 0; n < kKept; ++n) {
+        hashes_[n] = h;
+        if (n == text.size()) break;
+        h = root_hash(text.substr(n, 1), h);
+      }
+    }
+    std::uint64_t at(std::size_t n) const {
+      return n < kKept ? hashes_[n] : root_hash(text_.substr(0, n));
+    }
+
+   private:
+    static constexpr std::size_t kKept = 48;  // longer prefixes are hashed when asked for
+    std::string_view text_;
+    std::uint64_t hashes_[kKept];
+  };
+
+ private:
   // Open-addressing table from a root to the ids of its entries in lexicon
   // order. Its hash (FNV-1a) extends byte by byte, so all prefixes of a
   // stem are looked up for the price of one pass over it. A slot holds the
@@ -190,6 +226,7 @@ class Lexicon {
       for (char c : s) h = step(h, c);
       return h;
     }
+    bool may_have(std::uint64_t h) const { return !filter_.empty() && filter_has(h); }
     Ids find(std::string_view key, std::uint64_t h) const {
       // Most keys asked for are not there (prefixes of a stem, candidate
       // roots): the filter, small enough to stay in cache, answers those.

@@ -128,7 +128,10 @@ static_assert(std::ranges::none_of(kClassTable,
 bool for_each_class_row(std::string_view root, std::string_view cls,
                         FunctionRef<bool(const ClassPieces&)> f) {
   for (const ClassRow& row : kClassTable) {
-    if (row.cls != cls || !row.condition.holds(root)) continue;
+    // Codes are a byte or two: the first byte settles most rows.
+    if (row.cls.size() != cls.size() || (!cls.empty() && row.cls[0] != cls[0]) ||
+        row.cls != cls || !row.condition.holds(root))
+      continue;
     ClassPieces p;
     if (!row.base.apply(root, p)) return false;
     p.past = row.past;
