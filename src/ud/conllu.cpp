@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <vector>
 
 #include "analyser/strings.h"
 #include "script/thamizh.h"
@@ -198,6 +200,20 @@ void append_id(std::string& out, std::size_t id) {
   out.append(digits, end);
 }
 
+// The ID and its tab at `p`; the end of them.
+char* write_id(char* p, std::size_t id) {
+  if (id < 10) {
+    *p++ = static_cast<char>('0' + id);
+  } else if (id < 100) {
+    *p++ = static_cast<char>('0' + id / 10);
+    *p++ = static_cast<char>('0' + id % 10);
+  } else {
+    p = std::to_chars(p, p + 20, id).ptr;
+  }
+  *p++ = '\t';
+  return p;
+}
+
 void append_comments(std::string& out, std::string_view sent_id, std::string_view text) {
   out += "# sent_id = ";
   out.append(sent_id);
@@ -227,22 +243,56 @@ void write_sentence(std::string& out, std::string_view sent_id, const Line& line
   if (line.empty()) return;  // a sentence needs at least one word
   const bool tamil = script == Script::kTamil;
   append_comments(out, sent_id, line.text());
+  // The rows are put together in memory of the thread's own, written with
+  // plain stores, and appended at once: most are a remembered word's text
+  // as it stands, and the bookkeeping of a string for each piece of a row
+  // would cost more than copying it.
+  thread_local std::vector<char> rows;
+  thread_local std::string made;  // a row made here
   std::string misc;
+  std::size_t used = 0;
+  // An ID has at most 20 digits and a tab; SpaceAfter=No adds 14 bytes.
+  constexpr std::string_view kNoSpace = "SpaceAfter=No\n";
+  constexpr std::size_t kMoreThanRow = 21 + kNoSpace.size() + 1;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const std::string& roman = line.word(i).roman;
-    append_id(out, i + 1);
-    append_word(
-        out, line, i,
-        [&](std::string_view form) {
-          return tamil && form != roman ? Rendered::kConlluTranslit : Rendered::kConllu;
-        },
-        [](std::string& o, std::string_view form) { append_field(o, form); },
-        [&](std::string& o, const Word& w, Rendered::Kind kind) {
-          append_row_rest(o, w, tamil, kind == Rendered::kConlluTranslit, misc);
-        });
-    if (!line.space_after(i) && i + 1 < line.size()) add_no_space_after(out);
+    const auto kind_of = [&](std::string_view form) {
+      return tamil && form != roman ? Rendered::kConlluTranslit : Rendered::kConllu;
+    };
+    const Rendered* r = line.rendered(i);
+    const std::string_view form = line.form(i), known = line.known_form(i);
+    std::string_view row;
+    if (r != nullptr && form.data() == known.data() && form.size() == known.size() &&
+        r->kind == kind_of(form)) {
+      row = r->text();
+    } else {
+      made.clear();
+      append_word(
+          made, line, i, kind_of, [](std::string& o, std::string_view f) { append_field(o, f); },
+          [&](std::string& o, const Word& w, Rendered::Kind kind) {
+            append_row_rest(o, w, tamil, kind == Rendered::kConlluTranslit, misc);
+          });
+      row = made;
+    }
+    if (rows.size() - used < row.size() + kMoreThanRow)
+      rows.resize(std::max(2 * rows.size(), used + row.size() + kMoreThanRow + 4096));
+    char* p = write_id(rows.data() + used, i + 1);
+    std::memcpy(p, row.data(), row.size());
+    p += row.size();
+    if (!line.space_after(i) && i + 1 < line.size()) {
+      // In place of the line feed; an empty MISC is written "_", a written
+      // one holds "=".
+      --p;
+      if (p[-1] == '_' && p[-2] == '\t') --p;
+      else *p++ = '|';
+      std::memcpy(p, kNoSpace.data(), kNoSpace.size());
+      p += kNoSpace.size();
+    }
+    used = static_cast<std::size_t>(p - rows.data());
   }
+  out.append(rows.data(), used);
   out.push_back('\n');
+  if (rows.size() > (std::size_t{1} << 20)) rows = {};  // no lasting memory for a huge line
 }
 
 bool ConlluTagger::line(std::string_view text, std::string& out, std::string& error) {
