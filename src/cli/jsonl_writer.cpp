@@ -2,6 +2,7 @@
 #include "base/utf8.h"
 #include "cli/word_rows.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -16,33 +17,53 @@ namespace {
 // The offset of the first byte from `pos` on that a JSON string cannot
 // hold as it is (a control byte, a quote, a backslash) or that may begin a
 // multi-byte character, or s.size(). Sixteen bytes are tested at a time
-// where SSE2 is there, eight otherwise.
+// where SSE2 is there, eight otherwise; the last few of a text at least
+// that long are tested with the bytes before them, so that a short text
+// (a tag, a word) takes no byte-by-byte loop.
 std::size_t json_plain_end(std::string_view s, std::size_t pos) {
+  const std::size_t size = s.size();
 #if defined(__SSE2__)
-  // A signed compare below 0x20 catches the bytes from 0x80 on too.
-  const __m128i space = _mm_set1_epi8(0x20), quote = _mm_set1_epi8('"'),
-                backslash = _mm_set1_epi8('\\');
-  while (pos + 16 <= s.size()) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + pos));
-    const __m128i stop = _mm_or_si128(_mm_cmplt_epi8(x, space),
-                                      _mm_or_si128(_mm_cmpeq_epi8(x, quote),
-                                                   _mm_cmpeq_epi8(x, backslash)));
-    if (const int mask = _mm_movemask_epi8(stop); mask != 0)
-      return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    pos += 16;
+  if (size - pos >= 16) {
+    // A signed compare below 0x20 catches the bytes from 0x80 on too.
+    const __m128i space = _mm_set1_epi8(0x20), quote = _mm_set1_epi8('"'),
+                  backslash = _mm_set1_epi8('\\');
+    auto stops = [&](std::size_t at) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
+      return static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_or_si128(_mm_cmplt_epi8(x, space),
+                       _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)))));
+    };
+    for (; pos + 16 <= size; pos += 16)
+      if (const unsigned mask = stops(pos); mask != 0)
+        return pos + static_cast<std::size_t>(std::countr_zero(mask));
+    if (pos == size) return pos;
+    // The last 16 bytes, of which those before `pos` are known plain.
+    const unsigned mask = stops(size - 16) >> (pos - (size - 16));
+    return mask != 0 ? pos + static_cast<std::size_t>(std::countr_zero(mask)) : size;
   }
 #endif
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-  auto has_zero = [&](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
-  while (pos + 8 <= s.size()) {
-    std::uint64_t x;
-    std::memcpy(&x, s.data() + pos, 8);
-    if ((((x | (x - 0x20 * kOnes)) & kHigh) | has_zero(x ^ ('"' * kOnes)) |
-         has_zero(x ^ ('\\' * kOnes))) != 0)
-      break;
-    pos += 8;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Each byte's top bit tells: a byte below 0x20 or from 0x80 on shows
+    // it, and a quote or a backslash shows it once xor-ed to zero. A borrow
+    // only runs upwards, so the lowest bit set is the first byte to stop at.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    auto stops = [&](std::size_t at) {
+      std::uint64_t x;
+      std::memcpy(&x, s.data() + at, 8);
+      auto zero = [&](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+      return ((x | (x - 0x20 * kOnes)) & kHigh) | zero(x ^ ('"' * kOnes)) |
+             zero(x ^ ('\\' * kOnes));
+    };
+    if (size - pos >= 8) {
+      for (; pos + 8 <= size; pos += 8)
+        if (const std::uint64_t mask = stops(pos); mask != 0)
+          return pos + static_cast<std::size_t>(std::countr_zero(mask) / 8);
+      if (pos == size) return pos;
+      const std::uint64_t mask = stops(size - 8) >> (8 * (pos - (size - 8)));
+      return mask != 0 ? pos + static_cast<std::size_t>(std::countr_zero(mask) / 8) : size;
+    }
   }
-  while (pos < s.size()) {
+  while (pos < size) {
     const auto c = static_cast<unsigned char>(s[pos]);
     if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
     ++pos;

@@ -119,6 +119,60 @@ TEST_F(AnalyseTest, UnicodeTamilInputAndTamilOutput) {
             "[\"nul\",\",\"]]\n");
 }
 
+// The line as jsonl repeats it: each byte a JSON string cannot hold, and
+// each character that is not UTF-8, escaped wherever it stands in lines of
+// every length up to a few of the blocks the scan tests at once.
+TEST_F(AnalyseTest, JsonlLineEscapedAtEveryPosition) {
+  // One byte at a time: what the line's bytes must become.
+  auto expected = [](const std::string& line) {
+    std::string out;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const auto c = static_cast<unsigned char>(line[i]);
+      std::size_t len = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 1;
+      bool whole = len > 1 && i + len <= line.size();
+      for (std::size_t k = 1; whole && k < len; ++k)
+        whole = (static_cast<unsigned char>(line[i + k]) & 0xc0) == 0x80;
+      if (whole) {
+        out.append(line, i, len);
+        i += len - 1;
+      } else if (c == '"' || c == '\\') {
+        out += {'\\', static_cast<char>(c)};
+      } else if (c == '\t') {
+        out += "\\t";
+      } else if (c < 0x20 || c >= 0x80) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\u%04x", c);
+        out += hex;
+      } else {
+        out.push_back(static_cast<char>(c));
+      }
+    }
+    return out;
+  };
+  const std::string kOdd[] = {"\"", "\\", "\x01", "\t", "\x7f", "\xff", "\xc3\xa9",
+                              "\xe0\xae\x95", "\xe0\xae"};
+  std::string input;
+  std::vector<std::string> lines;
+  for (std::size_t size = 1; size <= 40; ++size) {
+    for (std::size_t at = 0; at < size; ++at) {
+      const std::string& odd = kOdd[(size + at) % std::size(kOdd)];
+      std::string line(size, 'k');
+      line.replace(at, 1, odd);
+      lines.push_back(line);
+      input += line + "\n";
+    }
+  }
+  Result r = analyse("--dict dict.dat --format jsonl", input);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream out(r.out);
+  std::string row;
+  for (const std::string& line : lines) {
+    ASSERT_TRUE(std::getline(out, row));
+    const std::string head = "{\"line\":\"" + expected(line) + "\",\"analyses\":[";
+    EXPECT_EQ(row.substr(0, head.size()), head);
+  }
+}
+
 TEST_F(AnalyseTest, RomanizedInputIsAnalysedByteForByte) {
   // Bytes above 7F that are not Tamil UTF-8 stay as they are.
   Result r = analyse("--dict dict.dat", "\x80\x81 \xc3\xa9\n");
