@@ -126,11 +126,9 @@ void write_jsonl(std::string& out, std::string_view line, const ud::Line& words,
         o += ",\"tag\":";
         write_json_string(o, primary_tag(an));
         o += ",\"root\":";
-        // Root and lemma in the output script; a lemma is often the root.
-        const std::string_view root = root_of(an);
+        // Root and lemma in the output script.
         const bool shown = tamil_script && !w.foreign;
-        const std::string root_shown = shown ? ud::to_tamil(root) : std::string();
-        write_json_string(o, shown ? std::string_view(root_shown) : root);
+        write_json_string(o, shown ? tamil_root(root_of(an)) : root_of(an));
         o += ",\"tags\":[";
         bool first = true;
         for (const std::string& t : further_tags(an)) {
@@ -143,9 +141,7 @@ void write_jsonl(std::string& out, std::string_view line, const ud::Line& words,
         o += ",\"feats\":";
         write_json_string(o, w.feats);
         o += ",\"lemma\":";
-        if (!shown) write_json_string(o, w.lemma);
-        else if (w.lemma == root) write_json_string(o, root_shown);
-        else write_json_string(o, ud::to_tamil(w.lemma));
+        write_json_string(o, shown ? tamil_root(w.lemma) : w.lemma);
         if (w.guessed) o += ",\"guessed\":true";
         o.push_back('}');
       });

@@ -13,16 +13,14 @@ struct TextHash {
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// A root in Tamil letters, remembered by each thread: running text repeats
-// its roots, and converting one costs more than writing its analysis.
+}  // namespace
+
 const std::string& tamil_root(std::string_view roman) {
   thread_local std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> known;
   if (auto it = known.find(roman); it != known.end()) return it->second;
   if (known.size() >= 65536) known.clear();  // bounded: a long list of distinct roots
   return known.emplace(std::string(roman), ud::to_tamil(roman)).first->second;
 }
-
-}  // namespace
 
 void write_record_roman(std::string& out, const Analysis& analysis) {
   write_analysis(out, analysis);

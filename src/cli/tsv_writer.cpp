@@ -42,11 +42,9 @@ void write_tsv_rows(std::string& out, const ud::Line& line, bool tamil_script) {
         o.append(primary_tag(an));  // tag, UPOS and FEATS names: nothing to escape
         o.push_back('\t');
         // Roots and lemmas in the output script, romanized ones written as
-        // they are; a lemma is often the root.
-        const std::string_view root = root_of(an);
+        // they are.
         const bool shown = tamil_script && !w.foreign;
-        const std::string root_shown = shown ? ud::to_tamil(root) : std::string();
-        write_tsv_field(o, shown ? std::string_view(root_shown) : root);
+        write_tsv_field(o, shown ? tamil_root(root_of(an)) : root_of(an));
         o.push_back('\t');
         bool first = true;
         for (const std::string& t : further_tags(an)) {
@@ -59,9 +57,7 @@ void write_tsv_rows(std::string& out, const ud::Line& line, bool tamil_script) {
         o.push_back('\t');
         o.append(w.feats);
         o.push_back('\t');
-        if (!shown) write_tsv_field(o, w.lemma);
-        else if (w.lemma == root) write_tsv_field(o, root_shown);
-        else write_tsv_field(o, ud::to_tamil(w.lemma));
+        write_tsv_field(o, shown ? tamil_root(w.lemma) : w.lemma);
         o.push_back('\n');
       });
 }

@@ -21,6 +21,11 @@ void write_record_tamil(std::string& out, const Analysis& analysis);
 void write_record_roman_pair(std::string& out, std::string_view tag, std::string_view root);
 void write_record_tamil_pair(std::string& out, std::string_view tag, std::string_view root);
 
+// ud::to_tamil(roman), remembered by each thread: running text repeats its
+// roots and lemmas, and converting one costs more than writing its row or
+// record. Valid until the thread's next call.
+const std::string& tamil_root(std::string_view roman);
+
 // One row per word: token, primary tag, root, further tags joined by "|",
 // UPOS, FEATS, LEMMA. The caller ends the line with an empty row.
 void write_tsv_rows(std::string& out, const ud::Line& line, bool tamil_script);
