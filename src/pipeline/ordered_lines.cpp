@@ -198,7 +198,10 @@ bool OrderedLines::open_batch() {
 void OrderedLines::submit() {
   if (!open_) return;
   std::unique_lock lock(mu_);
-  room_cv_.wait(lock, [&] { return failed_ || in_flight_.size() < max_in_flight_; });
+  // Once the window is full, the reader waits until a quarter of it is written:
+  // woken once for many batches, not once for each.
+  if (in_flight_.size() >= max_in_flight_)
+    room_cv_.wait(lock, [&] { return failed_ || in_flight_.size() <= max_in_flight_ * 3 / 4; });
   if (failed_) {
     open_.reset();
     return;
@@ -272,7 +275,8 @@ void OrderedLines::write_loop() {
     }
     spare_.push_back(std::move(in_flight_.front()));
     in_flight_.pop_front();
-    room_cv_.notify_all();
+    if (failed || in_flight_.size() == max_in_flight_ * 3 / 4 || in_flight_.empty())
+      room_cv_.notify_all();
   }
 }
 
