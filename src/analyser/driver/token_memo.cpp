@@ -31,48 +31,6 @@ TokenMemo::~TokenMemo() {
 
 void TokenMemo::Free::operator()(void* p) const { std::free(p); }
 
-namespace {
-
-std::uint64_t load64(const char* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
-std::uint32_t load32(const char* p) {
-  std::uint32_t w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
-std::uint64_t mix(std::uint64_t h, std::uint64_t w) {
-  h = (h ^ w) * 0xbf58476d1ce4e5b9ull;
-  return h ^ h >> 31;
-}
-
-}  // namespace
-
-std::uint64_t TokenMemo::hash(std::string_view token) {
-  // Eight bytes a step; the last eight (or the pieces of a shorter token)
-  // read in place, overlapping what came before. Every bit of the result
-  // depends on every byte: the set, the tag and the filter each take their
-  // own bits of it.
-  const char* p = token.data();
-  const std::size_t n = token.size();
-  std::uint64_t h = mix(0x9e3779b97f4a7c15ull, n);
-  if (n >= 8) {
-    for (std::size_t i = 0; i + 8 < n; i += 8) h = mix(h, load64(p + i));
-    h = mix(h, load64(p + n - 8));
-  } else if (n >= 4) {
-    h = mix(h, std::uint64_t{load32(p)} << 32 | load32(p + n - 4));
-  } else if (n > 0) {
-    h = mix(h, std::uint64_t{static_cast<unsigned char>(p[0])} << 16 |
-                   std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
-                   static_cast<unsigned char>(p[n - 1]));
-  }
-  h = (h ^ h >> 33) * 0xff51afd7ed558ccdull;
-  h = (h ^ h >> 33) * 0xc4ceb9fe1a85ec53ull;
-  return h ^ h >> 33;
-}
-
 void TokenMemo::make_table() {
   std::call_once(made_, [this] {
     const std::size_t sets = grows_ ? std::min(most_sets_, kFirstSets) : most_sets_;
@@ -137,24 +95,12 @@ bool TokenMemo::all_in_use(Set& set, std::uint32_t epoch) const {
   return true;
 }
 
-int TokenMemo::lookup(Set& set, std::string_view token, std::uint64_t h) const {
-  const std::uint32_t tags = tags_of(set), t = tag_of(h);
-  const std::uint32_t epoch = epoch_.load(std::memory_order_relaxed);
-  for (std::size_t w = 0; w < kWays; ++w) {
-    if ((tags >> (8 * w) & 0xff) != t) continue;
-    const Stored& e = stored(set.entry[w]);
-    if (e.epoch == epoch && e.hash == h && token_of(e.key.data()) == token)
-      return static_cast<int>(w);
-  }
-  return -1;
-}
-
 bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out,
                      std::string* text) {
   if (!ready()) return false;
   Set& set = sets_.get()[h & set_mask_];
   // Most tokens asked for are not there: the tags say so before the lock.
-  if (!may_hold(set, h)) return false;
+  if (matches(tags_of(set), h) == 0) return false;
   Lock lock(set);
   const int w = lookup(set, token, h);
   if (w < 0) return false;
@@ -165,46 +111,8 @@ bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out,
   return true;
 }
 
-const Analysis* TokenMemo::peek(std::string_view token, std::uint64_t h) {
-  if (!ready()) return nullptr;
-  Set& set = sets_.get()[h & set_mask_];
-  const int w = lookup(set, token, h);
-  if (w < 0) return nullptr;
-  set.referenced |= static_cast<std::uint8_t>(1u << w);
-  return &stored(set.entry[w]).analysis;
-}
-
-bool TokenMemo::peek_text(std::string_view token, std::uint64_t h, std::string_view& text) {
-  if (!ready()) return false;
-  Set& set = sets_.get()[h & set_mask_];
-  const int w = lookup(set, token, h);
-  if (w < 0) return false;
-  set.referenced |= static_cast<std::uint8_t>(1u << w);
-  text = text_of(stored(set.entry[w]).key.data());
-  return true;
-}
-
-void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a,
+void TokenMemo::admit(std::string_view token, std::uint64_t h, const Analysis& a,
                       std::string_view text) {
-  // A token of megabytes is not worth keeping; the sizes fit 32 bits.
-  if (capacity_ == 0 || token.size() + text.size() > kLongest) return;
-  // A sighting is 16 bits of the hash (never 0) in one of the four lanes
-  // of a filter word, the word chosen by bits that neither the set, the tag
-  // nor the lane uses; a new sighting pushes the word's oldest out. A token
-  // seen once is taken for seen twice only when another of the word's four
-  // has its 16 bits: hardly ever, so text of distinct words stores next to
-  // nothing.
-  std::atomic_ref<std::uint64_t> word(seen_.get()[(h >> 20) & (seen_words_ - 1)]);
-  constexpr std::uint64_t kLanes = 0x0001000100010001ull;
-  const std::uint64_t mark = (h >> 40 & 0xffff) | 1;
-  // A load and a store rather than a locked update: two threads writing
-  // one word at once may lose a sighting, which only delays an admission.
-  const std::uint64_t was = word.load(std::memory_order_relaxed);
-  const std::uint64_t same = was ^ mark * kLanes;  // a lane of 0 where it was marked
-  if (((same - kLanes) & ~same & kLanes << 15) == 0) {
-    word.store(was << 16 | mark, std::memory_order_relaxed);
-    return;
-  }
   make_table();
   const std::uint32_t epoch = epoch_.load(std::memory_order_relaxed);
   // A growing memo doubles its sets rather than drop an entry in use,
@@ -243,9 +151,7 @@ void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a
                                                  std::memory_order_relaxed);
 }
 
-void TokenMemo::clear_for(std::uint64_t generation) {
-  // Read first: analysers on other threads ask on every token.
-  if (generation_.load(std::memory_order_relaxed) == generation) return;
+void TokenMemo::forget(std::uint64_t generation) {
   if (generation_.exchange(generation) == generation) return;
   // Every entry of an older epoch counts as empty. Epoch 0 is the never
   // filled entry's: when the count comes round to it, every entry is

@@ -18,6 +18,7 @@
 #define TAMIL_ANALYSER_DRIVER_TOKEN_MEMO_H_
 
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -116,12 +117,11 @@ class TokenMemo {
   static std::uint32_t tags_of(Set& set) {
     return std::atomic_ref<std::uint32_t>(set.tags).load(std::memory_order_relaxed);
   }
-  // True when some way of the set may hold the token of hash `h`.
-  static bool may_hold(Set& set, std::uint64_t h) {
-    const std::uint32_t tags = tags_of(set), t = tag_of(h);
-    for (int i = 0; i < 32; i += 8)
-      if ((tags >> i & 0xff) == t) return true;
-    return false;
+  // A bit in the byte of each way whose tag is that of hash `h` (and
+  // perhaps in a byte above one that is: each is checked in full).
+  static std::uint32_t matches(std::uint32_t tags, std::uint64_t h) {
+    const std::uint32_t same = tags ^ tag_of(h) * 0x01010101u;  // 0 where it is
+    return (same - 0x01010101u) & ~same & 0x80808080u;
   }
   class Lock {
    public:
@@ -152,6 +152,12 @@ class TokenMemo {
   bool all_in_use(Set& set, std::uint32_t epoch) const;
   // The way of set `set` that holds `token`, or -1.
   int lookup(Set& set, std::string_view token, std::uint64_t h) const;
+  // False the first time the filter sees `h`: then it keeps the sighting.
+  bool seen_before(std::uint64_t h);
+  // offer() for a token seen before.
+  void admit(std::string_view token, std::uint64_t h, const Analysis& a, std::string_view text);
+  // clear_for() for a new generation.
+  void forget(std::uint64_t generation);
 
   std::size_t capacity_ = 0;
   bool grows_ = false;
@@ -170,6 +176,107 @@ class TokenMemo {
   std::size_t seen_words_ = 0;
   std::atomic<std::uint64_t> generation_{0};
 };
+
+// Inline: these run for every token.
+
+inline std::uint64_t TokenMemo::hash(std::string_view token) {
+  // Eight bytes a step; the last eight (or the pieces of a shorter token)
+  // read in place, overlapping what came before. Every bit of the result
+  // depends on every byte: the set, the tag and the filter each take their
+  // own bits of it.
+  const auto mix = [](std::uint64_t h, std::uint64_t w) {
+    h = (h ^ w) * 0xbf58476d1ce4e5b9ull;
+    return h ^ h >> 31;
+  };
+  const auto load64 = [](const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  const auto load32 = [](const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return std::uint64_t{w};
+  };
+  const char* p = token.data();
+  const std::size_t n = token.size();
+  std::uint64_t h = mix(0x9e3779b97f4a7c15ull, n);
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) h = mix(h, load64(p + i));
+    h = mix(h, load64(p + n - 8));
+  } else if (n >= 4) {
+    h = mix(h, load32(p) << 32 | load32(p + n - 4));
+  } else if (n > 0) {
+    h = mix(h, std::uint64_t{static_cast<unsigned char>(p[0])} << 16 |
+                   std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+                   static_cast<unsigned char>(p[n - 1]));
+  }
+  h = (h ^ h >> 33) * 0xff51afd7ed558ccdull;
+  h = (h ^ h >> 33) * 0xc4ceb9fe1a85ec53ull;
+  return h ^ h >> 33;
+}
+
+inline int TokenMemo::lookup(Set& set, std::string_view token, std::uint64_t h) const {
+  for (std::uint32_t m = matches(tags_of(set), h); m != 0; m &= m - 1) {
+    const int w = std::countr_zero(m) / 8;
+    const Stored& e = stored(set.entry[w]);
+    if (e.hash == h && e.epoch == epoch_.load(std::memory_order_relaxed) &&
+        token_of(e.key.data()) == token)
+      return w;
+  }
+  return -1;
+}
+
+inline const Analysis* TokenMemo::peek(std::string_view token, std::uint64_t h) {
+  if (!ready()) return nullptr;
+  Set& set = sets_.get()[h & set_mask_];
+  const int w = lookup(set, token, h);
+  if (w < 0) return nullptr;
+  set.referenced |= static_cast<std::uint8_t>(1u << w);
+  return &stored(set.entry[w]).analysis;
+}
+
+inline bool TokenMemo::peek_text(std::string_view token, std::uint64_t h,
+                                 std::string_view& text) {
+  if (!ready()) return false;
+  Set& set = sets_.get()[h & set_mask_];
+  const int w = lookup(set, token, h);
+  if (w < 0) return false;
+  set.referenced |= static_cast<std::uint8_t>(1u << w);
+  text = text_of(stored(set.entry[w]).key.data());
+  return true;
+}
+
+inline bool TokenMemo::seen_before(std::uint64_t h) {
+  // A sighting is 16 bits of the hash (never 0) in one of the four lanes
+  // of a filter word, the word chosen by bits that neither the set, the tag
+  // nor the lane uses; a new sighting pushes the word's oldest out. A token
+  // seen once is taken for seen twice only when another of the word's four
+  // has its 16 bits: hardly ever, so text of distinct words stores next to
+  // nothing.
+  std::atomic_ref<std::uint64_t> word(seen_.get()[(h >> 20) & (seen_words_ - 1)]);
+  constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+  const std::uint64_t mark = (h >> 40 & 0xffff) | 1;
+  // A load and a store rather than a locked update: two threads writing
+  // one word at once may lose a sighting, which only delays an admission.
+  const std::uint64_t was = word.load(std::memory_order_relaxed);
+  const std::uint64_t same = was ^ mark * kLanes;  // a lane of 0 where it was marked
+  if (((same - kLanes) & ~same & kLanes << 15) != 0) return true;
+  word.store(was << 16 | mark, std::memory_order_relaxed);
+  return false;
+}
+
+inline void TokenMemo::offer(std::string_view token, std::uint64_t h, const Analysis& a,
+                             std::string_view text) {
+  // A token of megabytes is not worth keeping; the sizes fit 32 bits.
+  if (capacity_ == 0 || token.size() + text.size() > kLongest) return;
+  if (seen_before(h)) admit(token, h, a, text);
+}
+
+inline void TokenMemo::clear_for(std::uint64_t generation) {
+  // Read first: analysers on other threads ask on every token.
+  if (generation_.load(std::memory_order_relaxed) != generation) forget(generation);
+}
 
 }  // namespace tamil
 
