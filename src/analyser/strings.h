@@ -86,25 +86,40 @@ class SuffixIndex {
 
  public:
   constexpr explicit SuffixIndex(const std::string_view (&list)[N]) {
-    std::uint64_t empty = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-      list_[i] = list[i];
-      if (list[i].empty()) empty |= std::uint64_t{1} << i;
-      else by_last_[static_cast<unsigned char>(list[i].back())] |= std::uint64_t{1} << i;
-    }
-    for (std::uint64_t& m : by_last_) m |= empty;
-    empty_ = empty;
+    for (std::size_t i = 0; i < N; ++i) list_[i] = list[i];
+    index();
+  }
+  // Over the suffixes in `field` of the rows of a table.
+  template <class Row>
+  constexpr SuffixIndex(const Row (&rows)[N], std::string_view Row::*field) {
+    for (std::size_t i = 0; i < N; ++i) list_[i] = rows[i].*field;
+    index();
   }
   std::optional<std::string_view> first(std::string_view word) const {
+    if (std::optional<std::size_t> i = first_index(word)) return list_[*i];
+    return std::nullopt;
+  }
+  // The position in the list of first(word).
+  std::optional<std::size_t> first_index(std::string_view word) const {
     std::uint64_t m = word.empty() ? empty_ : by_last_[static_cast<unsigned char>(word.back())];
     for (; m != 0; m &= m - 1) {
-      const std::string_view s = list_[std::countr_zero(m)];
-      if (ends_with(word, s)) return s;
+      const auto i = static_cast<std::size_t>(std::countr_zero(m));
+      if (ends_with(word, list_[i])) return i;
     }
     return std::nullopt;
   }
 
  private:
+  constexpr void index() {
+    std::uint64_t empty = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (list_[i].empty()) empty |= std::uint64_t{1} << i;
+      else by_last_[static_cast<unsigned char>(list_[i].back())] |= std::uint64_t{1} << i;
+    }
+    for (std::uint64_t& m : by_last_) m |= empty;
+    empty_ = empty;
+  }
+
   std::array<std::string_view, N> list_{};
   std::array<std::uint64_t, 256> by_last_{};
   std::uint64_t empty_ = 0;

@@ -224,6 +224,25 @@ TEST_F(DriverTest, FiniteVerbWithAuxiliary) {
   EXPECT_EQ(run("colliviTTeen"), "[[pa_compl,col,1sg]]");
 }
 
+// The general rule given the word's lexicon lookup answers as it does
+// alone; when it fails on a word no light verb splits, the clitics it took
+// off are strip_clitics of the word.
+TEST_F(DriverTest, GeneralRuleAfterTheRootLookup) {
+  for (std::string_view word : {"kaN", "kaNkaLum", "avanmeelee", "kaNceyya", "zzceyqq",
+                                "keuLLee", "avanumtaanooaa", "zzzoo", "colliviTTeen", ""}) {
+    std::optional<StemTags> clitics;
+    const bool root = lex_.first_by_root(word) != nullptr;
+    const std::optional<Analysis> a = general_rule(lex_, word, root, clitics);
+    EXPECT_EQ(a, general_rule(lex_, word)) << word;
+    const bool split = split_light_verb(lex_, word).first.size() > 0;
+    ASSERT_EQ(clitics.has_value(), !a && !split) << word;
+    if (clitics) {
+      EXPECT_EQ(clitics->stem, strip_clitics(lex_, word).stem) << word;
+      EXPECT_EQ(clitics->tags, strip_clitics(lex_, word).tags) << word;
+    }
+  }
+}
+
 // The written text of a token is the same whether an analysis [tag, root]
 // is written from its two texts or from the list, with the memo or not; a
 // longer analysis is never cut to a pair.

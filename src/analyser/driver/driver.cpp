@@ -133,12 +133,21 @@ std::optional<std::string_view> next_token(std::string_view line, std::size_t& p
 
 // ---- General rule ----
 
-std::pair<std::string_view, std::string_view> split_light_verb(const Lexicon& lex,
-                                                               std::string_view word) {
-  if (lex.first_by_root(word) != nullptr) return {std::string_view(), word};
+namespace {
+
+// split_light_verb of a word that is no lexicon root.
+std::pair<std::string_view, std::string_view> split_non_root(std::string_view word) {
   for (std::string_view verb : kLightVerbs)
     if (auto split = split_at(word, verb)) return *split;
   return {std::string_view(), word};
+}
+
+}  // namespace
+
+std::pair<std::string_view, std::string_view> split_light_verb(const Lexicon& lex,
+                                                               std::string_view word) {
+  if (lex.first_by_root(word) != nullptr) return {std::string_view(), word};
+  return split_non_root(word);
 }
 
 StemTags strip_clitics(const Lexicon& lex, std::string_view word) {
@@ -193,8 +202,13 @@ std::optional<StemAnalysis> nominal(const Lexicon& lex, std::string_view n,
 }  // namespace
 
 std::optional<StemAnalysis> analyse_stem(const Lexicon& lex, std::string_view stem) {
+  return analyse_stem(lex, stem, /*maybe_root=*/true);
+}
+
+std::optional<StemAnalysis> analyse_stem(const Lexicon& lex, std::string_view stem,
+                                         bool maybe_root) {
   // 1. A lexicon word.
-  if (const Entry* e = lex.first_by_root(stem))
+  if (const Entry* e = maybe_root ? lex.first_by_root(stem) : nullptr)
     return StemAnalysis{std::string(stem), std::string(e->category), {}};
   // 2. A case-inflected noun.
   if (std::optional<std::string_view> s = case_suffix(stem)) {
@@ -216,10 +230,21 @@ std::optional<StemAnalysis> analyse_stem(const Lexicon& lex, std::string_view st
 }
 
 std::optional<Analysis> general_rule(const Lexicon& lex, std::string_view word) {
-  auto [prefix, rest] = split_light_verb(lex, word);
+  std::optional<StemTags> clitics;
+  return general_rule(lex, word, lex.first_by_root(word) != nullptr, clitics);
+}
+
+std::optional<Analysis> general_rule(const Lexicon& lex, std::string_view word, bool is_root,
+                                     std::optional<StemTags>& word_clitics) {
+  auto [prefix, rest] =
+      is_root ? std::pair{std::string_view(), word} : split_non_root(word);
   StemTags clitics = strip_clitics(lex, rest);
-  std::optional<StemAnalysis> s = analyse_stem(lex, clitics.stem);
-  if (!s) return std::nullopt;
+  // A stem that is the word itself is known to be no root, or a root.
+  std::optional<StemAnalysis> s = analyse_stem(lex, clitics.stem, is_root || clitics.stem != word);
+  if (!s) {
+    if (prefix.empty()) word_clitics = std::move(clitics);
+    return std::nullopt;
+  }
   Analysis a;
   a.reserve(2 + s->tags.size() + clitics.tags.size());
   a.push_back(std::move(s->primary));
@@ -353,14 +378,15 @@ bool Analyser::analyse_pair(std::string_view word, Analysis& out, std::string_vi
   if (numeral) return pair(kNumeral, word);
   if (first != nullptr)
     return pair(pair_lookup(first->category, kRootCategoryTags).value_or(first->category), word);
-  // 11. The general rule.
-  if (std::optional<Analysis> a = general_rule(lexicon_, word)) {
+  // 11. The general rule, for a word that is no root (rule 10 says).
+  std::optional<StemTags> clitics;
+  if (std::optional<Analysis> a = general_rule(lexicon_, word, false, clitics)) {
     out = std::move(*a);
     return false;
   }
   // The extended rule set's stage, only where the rules end here.
   if (fallback_) {
-    if (std::optional<Analysis> a = fallback_->analyse(word, current_token_)) {
+    if (std::optional<Analysis> a = fallback_->analyse(word, current_token_, clitics)) {
       out = std::move(*a);
       return false;
     }

@@ -45,20 +45,30 @@ struct StemAnalysis {
 // A lexicon word, a case-inflected noun, an "aaka"/"aay" adverb, a plain
 // noun, or a verb, in that order; nullopt when none applies.
 std::optional<StemAnalysis> analyse_stem(const Lexicon& lex, std::string_view stem);
+// The same for a stem known to be no lexicon root unless `maybe_root`.
+std::optional<StemAnalysis> analyse_stem(const Lexicon& lex, std::string_view stem,
+                                         bool maybe_root);
 
 // A non-finite form, else a finite form with its person-number-gender tags.
 std::optional<StemAnalysis> analyse_verb(const Lexicon& lex, std::string_view stem);
 
 // Rule 11 of analyse_word on its own: light verb, clitics, stem.
 std::optional<Analysis> general_rule(const Lexicon& lex, std::string_view word);
+// The same for a word whose lexicon lookup was made (`is_root`). When it
+// fails and no light verb split the word, `word_clitics` receives
+// strip_clitics of the word, for a later stage that needs it too.
+std::optional<Analysis> general_rule(const Lexicon& lex, std::string_view word, bool is_root,
+                                     std::optional<StemTags>& word_clitics);
 
 // A stage consulted for a word that the rules leave "nul" (the extended rule
 // set plugs in here, from a folder above this one). `token` is the token as
-// typed, before drop_sandhi_consonant.
+// typed, before drop_sandhi_consonant; `clitics` holds strip_clitics of the
+// word when the rules made it, and may be filled and kept by the stage.
 class WordFallback {
  public:
   virtual ~WordFallback() = default;
-  virtual std::optional<Analysis> analyse(std::string_view word, std::string_view token) = 0;
+  virtual std::optional<Analysis> analyse(std::string_view word, std::string_view token,
+                                          std::optional<StemTags>& clitics) = 0;
 };
 
 class Analyser {

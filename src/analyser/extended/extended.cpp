@@ -733,7 +733,8 @@ class Extension final : public WordFallback {
   Extension(const Lexicon& lex, std::shared_ptr<VerbStemIndex> verbs)
       : lex_(lex), original_(lex), verbs_(std::move(verbs)) {}
 
-  std::optional<Analysis> analyse(std::string_view word, std::string_view token) override {
+  std::optional<Analysis> analyse(std::string_view word, std::string_view token,
+                                  std::optional<StemTags>& clitics) override {
     verbs_->update(lex_);
     Context c{lex_, *verbs_};
     // 1. A word whose last letter the sandhi rule took off: the token as
@@ -744,8 +745,8 @@ class Extension final : public WordFallback {
       if (a.empty() || a[0] != kUnaccounted) return a;
       if (auto e = extended_word(c, token)) return e;
     }
-    // 2. The word's stem by the extension rules.
-    std::optional<StemTags> clitics;  // the word's, made once for 2 and 3
+    // 2. The word's stem by the extension rules (`clitics`: the word's,
+    // made once for 2 and 3).
     if (auto e = extended_word(c, word, clitics)) return e;
     // 3. A case form followed by aana or aaka, the whole or before clitics
     // (atikarittuLLataakav-um).

@@ -3,7 +3,7 @@
 // behaviour: each lookup takes the FIRST row whose ending matches, so a
 // table must never be sorted or deduplicated (repeated rows are kept as
 // they stand).
-#include <span>
+#include <iterator>
 
 #include "analyser/stems/stems.h"
 #include "analyser/strings.h"
@@ -130,12 +130,15 @@ constexpr TriggerException kRepeatedCliticStemRows[] = {
 static_assert(
     check_first_match_rows(kCliticStemTable, &StemRow::stem, kRepeatedCliticStemRows).ok());
 
-std::optional<std::string> first_row(std::span<const StemRow> table,
-                                     std::string_view stem) {
-  for (const StemRow& row : table)
-    if (ends_with(stem, row.stem))
-      return concat(stem.substr(0, stem.size() - row.stem.size()), row.root);
-  return std::nullopt;
+// The root by the first row of `table` whose stem ending `stem` has, found
+// by the stem's last byte.
+template <const auto& kTable>
+std::optional<std::string> first_row(std::string_view stem) {
+  static constexpr SuffixIndex<std::size(kTable)> kIndex(kTable, &StemRow::stem);
+  const std::optional<std::size_t> i = kIndex.first_index(stem);
+  if (!i) return std::nullopt;
+  const StemRow& row = kTable[*i];
+  return concat(stem.substr(0, stem.size() - row.stem.size()), row.root);
 }
 
 // A stem ending in a doubled "TT" or "RR" may be a root in "u" whose final
@@ -175,7 +178,7 @@ std::optional<std::string> case_stem_to_root(const Lexicon& lex, std::string_vie
     std::string c = concat(stem, "u");
     if (lex.first_by_root(c) != nullptr) return c;
   }
-  return first_row(kCaseStemTable, stem);
+  return first_row<kCaseStemTable>(stem);
 }
 
 std::optional<std::string> clitic_stem_to_root(const Lexicon& lex, std::string_view stem) {
@@ -183,7 +186,7 @@ std::optional<std::string> clitic_stem_to_root(const Lexicon& lex, std::string_v
     std::string c = concat(stem, "u");
     if (lex.first_by_root_and_category(c, "noun") != nullptr) return c;
   }
-  return first_row(kCliticStemTable, stem);
+  return first_row<kCliticStemTable>(stem);
 }
 
 std::optional<std::string> adjectival_noun_stem(const Lexicon& lex, std::string_view w) {
