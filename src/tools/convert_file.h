@@ -68,8 +68,8 @@ class FileBytes {
   bool read_more(std::size_t n) {
     if (at_end_) return false;
     if (capacity_ - size_ < n) {
-      // Room for a piece and what is read past it to find its end.
-      const std::size_t capacity = std::max({capacity_ * 2, size_ + n, kPieceSize + 4 * kLookFurther});
+      // Doubled each time: a cut far away costs little copying.
+      const std::size_t capacity = std::max(capacity_ * 2, size_ + n);
       std::unique_ptr<char[]> bigger(new char[capacity]);
       if (size_ > 0) std::memcpy(bigger.get(), bytes_.get(), size_);
       bytes_ = std::move(bigger);
@@ -131,7 +131,6 @@ constexpr std::uint64_t block_start(std::size_t k) {
 // the first cut of block k + 1 (every byte to the end of the file for the
 // last block); empty when no cut lies between.
 struct Piece {
-  FileBytes in;
   ByteBuffer out;
   Misses misses;
   std::uint64_t lines = 0;  // line feeds converted
@@ -139,43 +138,56 @@ struct Piece {
   bool ready = false;
 };
 
+// Finds where block `block` begins and ends in `bytes` (reading only near
+// those places), then converts the piece between, reading it a little at
+// a time so that what is read is converted while the core still has it.
 template <class W>
-void convert_piece(int fd, std::uint64_t origin, std::size_t block, bool last_block, Piece& p) {
+void convert_piece(int fd, std::uint64_t origin, std::size_t block, bool last_block,
+                   FileBytes& bytes, Piece& p) {
   const std::uint64_t base = block_start(block);
   const std::uint64_t next = block_start(block + 1);
   // From the byte before the block, to see whether a line feed ends there.
   const std::uint64_t from = block == 0 ? 0 : base - 1;
-  p.in.reset(fd, origin + from);
   const auto next_at = static_cast<std::size_t>(next - from);
-  p.in.read_more(next_at + 1);
-  // A block without a cut of its own converts nothing (the piece before
-  // runs on over it), and needs no more than its own bytes read to know.
-  const std::size_t begin = block == 0 ? 0 : p.in.cut_from(1, last_block ? SIZE_MAX : next_at);
-  std::size_t end;
-  if (!last_block && begin >= next_at) {
-    end = begin;
-  } else if (last_block) {
-    while (p.in.read_more(kPieceSize)) {
-    }
-    end = p.in.size();
-  } else {
-    end = p.in.cut_from(next_at);
+  auto failed = [&] {
+    p.error = bytes.error();
+    bytes.clear_error();
+    return !p.error.empty();
+  };
+  std::size_t begin = 0;
+  if (block != 0) {
+    // A block without a cut of its own converts nothing (the piece before
+    // runs on over it), and needs no more than its own bytes read to know.
+    bytes.reset(fd, origin + from);
+    begin = bytes.cut_from(1, last_block ? SIZE_MAX : next_at);
+    if (failed() || (begin >= bytes.size() && bytes.at_end())) return;
+    if (!last_block && begin >= next_at) return;
   }
-  p.error = p.in.error();
-  p.in.clear_error();
-  if (!p.error.empty() || begin >= end) return;
-  const std::string_view text(p.in.data() + begin, end - begin);
+  // The piece that reaches the end of the file is the last one that is
+  // not empty: it is read to the end.
+  bool ends = last_block;
+  std::uint64_t length = UINT64_MAX;
+  if (!last_block) {
+    bytes.reset(fd, origin + next - 1);
+    const std::size_t cut = bytes.cut_from(1);
+    if (failed()) return;
+    ends = cut >= bytes.size() && bytes.at_end();
+    if (!ends) length = next - 1 + cut - (from + begin);
+  }
+  Input in(fd, origin + from + begin, length);
+  if (in.peek(0) == Input::kEnd) {
+    p.error = in.error();
+    return;
+  }
   // Room for what the writers make of a piece (up to about 2.4 times its
   // size), so that the output does not move while it grows.
-  p.out.reserve(text.size() * 3);
+  p.out.reserve(3 * (length == UINT64_MAX ? kPieceSize : static_cast<std::size_t>(length)));
   Output out(&p.out);  // the writer writes straight into the piece's memory
   W writer(out);
-  Input in(text);
-  // The piece that reaches the end of the file is the last one that is
-  // not empty.
-  processtamil(in, writer, &p.misses, block == 0, end == p.in.size() && p.in.at_end());
+  processtamil(in, writer, &p.misses, block == 0, ends);
   out.flush();
-  p.lines = count_line_feeds(text.data(), text.data() + text.size());
+  p.error = in.error();
+  p.lines = in.place().line - 1;
 }
 
 }  // namespace convert_internal
@@ -184,7 +196,7 @@ void convert_piece(int fd, std::uint64_t origin, std::size_t block, bool last_bl
 // or the reason a read failed.
 //
 // A large regular file is read in blocks by several threads, each reading
-// and converting its own piece; whichever thread finishes the piece next in
+// and converting its own piece (a little at a time: see convert_piece); whichever thread finishes the piece next in
 // order writes it (and those after it that are done), so reading,
 // converting and writing all go on at once. At most two pieces more than
 // there are threads are held at a time.
@@ -218,6 +230,7 @@ std::string convert_file(int fd, Output& out, Misses* misses) {
   std::string error;
 
   auto work = [&] {
+    convert_internal::FileBytes bytes;  // where pieces begin and end
     std::unique_lock<std::mutex> hold(lock);
     for (;;) {
       moved.wait(hold, [&] {
@@ -228,7 +241,7 @@ std::string convert_file(int fd, Output& out, Misses* misses) {
       Piece& p = pieces[k % pieces.size()];
       hold.unlock();
       convert_internal::convert_piece<W>(fd, static_cast<std::uint64_t>(origin), k,
-                                         k + 1 == blocks, p);
+                                         k + 1 == blocks, bytes, p);
       hold.lock();
       p.ready = true;
       if (writing || k != next_out) continue;  // the thread writing takes it in turn

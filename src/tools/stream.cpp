@@ -15,7 +15,10 @@ namespace tamil::tools {
 
 namespace {
 
-constexpr std::size_t kReadSize = 1 << 20;
+// Reads of this size stay in the cache of the core that converts them: the
+// kernel's copy into a larger buffer, and the reading of it after, cost
+// several times as much.
+constexpr std::size_t kReadSize = 120 << 10;
 
 // Bytes b in [p, e) with (b & mask) == want.
 std::uint64_t count_matching(const char* p, const char* e, unsigned char mask, unsigned char want) {
@@ -57,6 +60,12 @@ Input::Input(int fd) : fd_(fd), buffer_(new char[kHistory + kReadSize]) {
   begin_ = pos_ = end_ = buffer_.get();
 }
 
+Input::Input(int fd, std::uint64_t offset, std::uint64_t length) : Input(fd) {
+  positioned_ = true;
+  read_at_ = offset;
+  read_left_ = length;
+}
+
 Input::Input(std::string_view bytes)
     : begin_(bytes.data()), pos_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
@@ -86,8 +95,18 @@ int Input::slow_peek(std::size_t i) {
   while (i >= static_cast<std::size_t>(end_ - pos_)) {
     if (flush_ != nullptr) flush_->flush();
     char* space = start + (end_ - start);
-    const std::size_t room = kHistory + kReadSize - static_cast<std::size_t>(end_ - start);
-    ssize_t n = ::read(fd_, space, room);
+    std::size_t room = kHistory + kReadSize - static_cast<std::size_t>(end_ - start);
+    ssize_t n;
+    if (positioned_) {
+      room = static_cast<std::size_t>(std::min<std::uint64_t>(room, read_left_));
+      n = room == 0 ? 0 : ::pread(fd_, space, room, static_cast<off_t>(read_at_));
+      if (n > 0) {
+        read_at_ += static_cast<std::uint64_t>(n);
+        read_left_ -= static_cast<std::uint64_t>(n);
+      }
+    } else {
+      n = ::read(fd_, space, room);
+    }
     if (n > 0) {
       end_ += n;
       continue;

@@ -51,6 +51,9 @@ class Input {
   static constexpr std::size_t kHistory = 16;
 
   explicit Input(int fd);
+  // The `length` bytes of `fd` from `offset` on (fewer when the file ends
+  // first), read with pread: the descriptor's position is not used.
+  Input(int fd, std::uint64_t offset, std::uint64_t length);
   explicit Input(std::string_view bytes);  // `bytes` must outlive the Input
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
@@ -119,6 +122,9 @@ class Input {
   std::uint64_t lines_ = 0;
   std::uint64_t columns_ = 0;
   bool at_end_ = false;
+  bool positioned_ = false;  // read with pread, from read_at_ on
+  std::uint64_t read_at_ = 0;
+  std::uint64_t read_left_ = 0;
   std::string error_;
   Output* flush_ = nullptr;
 };
