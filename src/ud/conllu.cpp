@@ -247,10 +247,13 @@ void write_sentence(std::string& out, std::string_view sent_id, const Line& line
   // plain stores, and appended at once: most are a remembered word's text
   // as it stands, and the bookkeeping of a string for each piece of a row
   // would cost more than copying it.
-  thread_local std::vector<char> rows;
-  thread_local std::string made;  // a row made here
+  thread_local std::vector<char> kept_rows;
+  thread_local std::string kept_made;
+  std::vector<char>& rows = kept_rows;
+  std::string& made = kept_made;  // a row made here
   std::string misc;
-  std::size_t used = 0;
+  char* p = rows.data();
+  char* end = p + rows.size();
   // An ID has at most 20 digits and a tab; SpaceAfter=No adds 14 bytes.
   constexpr std::string_view kNoSpace = "SpaceAfter=No\n";
   constexpr std::size_t kMoreThanRow = 21 + kNoSpace.size() + 1;
@@ -274,9 +277,13 @@ void write_sentence(std::string& out, std::string_view sent_id, const Line& line
           });
       row = made;
     }
-    if (rows.size() - used < row.size() + kMoreThanRow)
+    if (static_cast<std::size_t>(end - p) < row.size() + kMoreThanRow) {
+      const std::size_t used = static_cast<std::size_t>(p - rows.data());
       rows.resize(std::max(2 * rows.size(), used + row.size() + kMoreThanRow + 4096));
-    char* p = write_id(rows.data() + used, i + 1);
+      p = rows.data() + used;
+      end = rows.data() + rows.size();
+    }
+    p = write_id(p, i + 1);
     std::memcpy(p, row.data(), row.size());
     p += row.size();
     if (!line.space_after(i) && i + 1 < line.size()) {
@@ -288,9 +295,8 @@ void write_sentence(std::string& out, std::string_view sent_id, const Line& line
       std::memcpy(p, kNoSpace.data(), kNoSpace.size());
       p += kNoSpace.size();
     }
-    used = static_cast<std::size_t>(p - rows.data());
   }
-  out.append(rows.data(), used);
+  out.append(rows.data(), static_cast<std::size_t>(p - rows.data()));
   out.push_back('\n');
   if (rows.size() > (std::size_t{1} << 20)) rows = {};  // no lasting memory for a huge line
 }
