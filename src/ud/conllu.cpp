@@ -1,7 +1,9 @@
 #include "ud/conllu.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -92,23 +94,34 @@ void append_field(std::string& out, std::string_view s) {
   // Runs of printable ASCII and of well-formed characters are copied at
   // once; tabs and line breaks become spaces, bytes that are not UTF-8
   // characters of their own.
+  const char* const d = s.data();
+  const std::size_t n = s.size();
+  const auto at = [d](std::size_t k) { return static_cast<unsigned char>(d[k]); };
   std::size_t run = 0;  // start of the run not yet copied
-  for (std::size_t i = 0; i < s.size();) {
-    const char c = s[i];
-    const auto byte = static_cast<unsigned char>(c);
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char byte = at(i);
     if (byte >= 0x20 && byte < 0x7F) {
-      i = utf8::printable_ascii_end(s, i);
+      i = utf8::printable_ascii_end(s, i + 1);
       continue;
     }
-    // A Tamil letter: E0 AE|AF 80..BF.
-    if (byte == 0xE0 && i + 2 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xFE) == 0xAE &&
-        (static_cast<unsigned char>(s[i + 2]) & 0xC0) == 0x80) {
-      i += 3;
-      continue;
+    // Tamil letters, E0 AE|AF 80..BF, come in runs: two at a time while
+    // eight bytes are left.
+    if (byte == 0xE0) {
+      const std::size_t from = i;
+      if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kMask = 0x0000C0FEFFC0FEFFull, kTwo = 0x000080AEE080AEE0ull;
+        for (std::uint64_t x; i + 8 <= n; i += 6) {
+          std::memcpy(&x, d + i, 8);
+          if ((x & kMask) != kTwo) break;
+        }
+      }
+      while (i + 2 < n && at(i) == 0xE0 && (at(i + 1) & 0xFE) == 0xAE && (at(i + 2) & 0xC0) == 0x80)
+        i += 3;
+      if (i != from) continue;
     }
     if (byte < 0x80) {
-      if (c == '\t' || c == '\n' || c == '\r') {
-        out.append(s.data() + run, i - run);
+      if (byte == '\t' || byte == '\n' || byte == '\r') {
+        out.append(d + run, i - run);
         out.push_back(' ');
         run = i + 1;
       }
@@ -120,11 +133,11 @@ void append_field(std::string& out, std::string_view s) {
       i += cp.len;
       continue;
     }
-    out.append(s.data() + run, i - run);
-    utf8::encode(static_cast<unsigned char>(c), out);  // the byte as U+0080..U+00FF
+    out.append(d + run, i - run);
+    utf8::encode(byte, out);  // the byte as U+0080..U+00FF
     run = ++i;
   }
-  out.append(s.data() + run, s.size() - run);
+  out.append(d + run, n - run);
 }
 
 void add_misc(std::string& misc, std::string_view name, std::string_view value) {
