@@ -99,6 +99,17 @@ class SuffixIndex {
     if (std::optional<std::size_t> i = first_index(word)) return list_[*i];
     return std::nullopt;
   }
+  // Every suffix of the list that `word` ends with, one bit each by its
+  // position: the rows of a table that a word can match, in their order.
+  std::uint64_t all(std::string_view word) const {
+    std::uint64_t m = word.empty() ? empty_ : by_last_[static_cast<unsigned char>(word.back())];
+    std::uint64_t out = 0;
+    for (; m != 0; m &= m - 1) {
+      const auto i = static_cast<std::size_t>(std::countr_zero(m));
+      if (ends_with(word, list_[i])) out |= std::uint64_t{1} << i;
+    }
+    return out;
+  }
   // The position in the list of first(word).
   std::optional<std::size_t> first_index(std::string_view word) const {
     std::uint64_t m = word.empty() ? empty_ : by_last_[static_cast<unsigned char>(word.back())];

@@ -6,6 +6,8 @@
 // cannot propose.
 #include "analyser/extended/extended.h"
 
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "analyser/clitics/clitics.h"
@@ -309,10 +311,12 @@ std::optional<StemAnalysis> nonfinite(const Context& c, std::string_view word) {
         return StemAnalysis{std::move(root), std::string(kPoliteImperative), {}};
     }
   std::string stem;
-  for (const IndexedForm& f : kIndexedForms) {
-    auto front = minus(word, f.ending);
-    if (!front || front->empty()) continue;
-    concat_into(stem, *front, f.restore);
+  static constexpr SuffixIndex kEndings(kIndexedForms, &IndexedForm::ending);
+  for (std::uint64_t rows = kEndings.all(word); rows != 0; rows &= rows - 1) {
+    const IndexedForm& f = kIndexedForms[std::countr_zero(rows)];
+    const std::string_view front = word.substr(0, word.size() - f.ending.size());
+    if (front.empty()) continue;
+    concat_into(stem, front, f.restore);
     if (auto root = indexed(c, f.kind, stem))
       return StemAnalysis{std::move(*root), std::string(f.tag), {}};
   }
@@ -428,23 +432,29 @@ std::optional<std::string> nominal_category(const Lexicon& lex, std::string_view
   return std::string(first->category);
 }
 
+// The rows of kCaseEndings and kNounStems that a word ends with, found by
+// its last byte.
+constexpr SuffixIndex kCaseEndingIndex(kCaseEndings, &CaseEnding::ending);
+constexpr SuffixIndex kNounStemIndex(kNounStems, &NounStem::stem_end);
+
 std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {
   std::string stem, root;  // the candidates, built in the same room each time
-  for (const CaseEnding& ce : kCaseEndings) {
-    auto oblique = minus(word, ce.ending);
-    if (!oblique) continue;
+  for (std::uint64_t cases = kCaseEndingIndex.all(word); cases != 0; cases &= cases - 1) {
+    const CaseEnding& ce = kCaseEndings[std::countr_zero(cases)];
+    const std::string_view oblique = word.substr(0, word.size() - ce.ending.size());
     for (const NumberEnding& ne : kNumberEndings) {
-      auto singular = minus(*oblique, ne.ending);
+      auto singular = minus(oblique, ne.ending);
       if (!singular) continue;
       concat_into(stem, *singular, ne.restore);
       // Most candidate roots are no lexicon root, which their hash tells.
       const Lexicon::PrefixHashes prefixes(stem);
-      for (const NounStem& ns : kNounStems) {
-        auto front = minus(stem, ns.stem_end);
-        if (!front || front->empty()) continue;
-        if (!c.lex.may_have_root(Lexicon::root_hash(ns.root_end, prefixes.at(front->size()))))
+      for (std::uint64_t rows = kNounStemIndex.all(stem); rows != 0; rows &= rows - 1) {
+        const NounStem& ns = kNounStems[std::countr_zero(rows)];
+        const std::string_view front = stem.substr(0, stem.size() - ns.stem_end.size());
+        if (front.empty()) continue;
+        if (!c.lex.may_have_root(Lexicon::root_hash(ns.root_end, prefixes.at(front.size()))))
           continue;
-        concat_into(root, *front, ns.root_end);
+        concat_into(root, front, ns.root_end);
         if (auto cat = nominal_category(c.lex, root)) {
           StemAnalysis out{root, std::string(ce.tag), {std::move(*cat)}};
           if (!ne.tag.empty()) out.tags.emplace_back(ne.tag);
@@ -494,12 +504,12 @@ std::optional<std::string> verbal_noun_root(const Context& c, std::string_view n
 
 // A verbal noun with its case and number endings (eNNiTal, acciTalai).
 std::optional<StemAnalysis> verbal_noun(const Context& c, std::string_view word) {
-  for (const CaseEnding& ce : kCaseEndings) {
-    auto oblique = minus(word, ce.ending);
-    if (!oblique) continue;
+  for (std::uint64_t cases = kCaseEndingIndex.all(word); cases != 0; cases &= cases - 1) {
+    const CaseEnding& ce = kCaseEndings[std::countr_zero(cases)];
+    const std::string_view oblique = word.substr(0, word.size() - ce.ending.size());
     for (const NumberEnding& ne : kNumberEndings) {
       if (!ne.restore.empty()) continue;
-      auto singular = minus(*oblique, ne.ending);
+      auto singular = minus(oblique, ne.ending);
       if (!singular) continue;
       // The glide after "kai" before a vowel: kuuRukaiy-il.
       if (ends_with(*singular, "aiy")) singular = singular->substr(0, singular->size() - 1);
@@ -633,10 +643,12 @@ constexpr Postposition kPostpositions[] = {
 static_assert(all_tags_in(kPostpositions, &Postposition::tag, TagKind::kClitic));
 
 std::optional<Analysis> postposition(const Context& c, std::string_view word) {
-  for (const Postposition& p : kPostpositions) {
-    auto front = minus(word, p.ending);
-    if (!front || front->empty()) continue;
-    std::string inner = concat(*front, p.replacement);
+  static constexpr SuffixIndex kEndings(kPostpositions, &Postposition::ending);
+  for (std::uint64_t rows = kEndings.all(word); rows != 0; rows &= rows - 1) {
+    const Postposition& p = kPostpositions[std::countr_zero(rows)];
+    const std::string_view front = word.substr(0, word.size() - p.ending.size());
+    if (front.empty()) continue;
+    std::string inner = concat(front, p.replacement);
     std::optional<Analysis> a = general_rule(c.lex, inner);
     if (!a) a = extended_word(c, inner);
     if (!a) continue;

@@ -46,15 +46,17 @@ constexpr std::string_view kUnsplitEndings[] = {"aatu", "aana", "ndaaL"};
 }  // namespace
 
 std::optional<StemTags> split_personal_ending(std::string_view word) {
-  if (first_suffix(word, kUnsplitEndings)) return std::nullopt;
-  for (const EndingRow& row : kPersonNumberGenderEndingTable) {
-    if (!ends_with(word, row.ending)) continue;
-    StemTags out{std::string(word.substr(0, word.size() - row.ending.size())),
-                 {std::string(row.tag)}};
-    if (!row.second_tag.empty()) out.tags.emplace_back(row.second_tag);
-    return out;
-  }
-  return std::nullopt;
+  // Both lists are searched by the word's last byte.
+  static constexpr SuffixIndex kUnsplit(kUnsplitEndings);
+  static constexpr SuffixIndex kEndings(kPersonNumberGenderEndingTable, &EndingRow::ending);
+  if (kUnsplit.first(word)) return std::nullopt;
+  const std::optional<std::size_t> i = kEndings.first_index(word);
+  if (!i) return std::nullopt;
+  const EndingRow& row = kPersonNumberGenderEndingTable[*i];
+  StemTags out{std::string(word.substr(0, word.size() - row.ending.size())),
+               {std::string(row.tag)}};
+  if (!row.second_tag.empty()) out.tags.emplace_back(row.second_tag);
+  return out;
 }
 
 }  // namespace tamil
