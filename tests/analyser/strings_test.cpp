@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <iterator>
+
 #include <string>
 
 namespace tamil {
@@ -16,7 +20,27 @@ constexpr SuffixIndex kIndex(kList);
 TEST(SuffixIndex, AnswersAsFirstSuffix) {
   const char* const kWords[] = {"", "m", "um", "avarum", "aakum", "kaL", "maramkaL", "ai",
                                 "x", "\xe0\xaeum", "t\xaf", "\xaf", "lai"};
-  for (const char* w : kWords) EXPECT_EQ(kIndex.first(w), first_suffix(w, kList)) << w;
+  for (const char* w : kWords) {
+    EXPECT_EQ(kIndex.first(w), first_suffix(w, kList)) << w;
+    // Every suffix the word ends with, in list order, from the same index
+    // and from one made over the rows of a table.
+    struct Row {
+      std::string_view tag, suffix;
+    };
+    static constexpr Row kRows[] = {{"a", "um"}, {"b", ""}, {"c", "kum"}, {"d", "m"}, {"e", "um"}};
+    static constexpr SuffixIndex kRowIndex(kRows, &Row::suffix);
+    std::uint64_t expected = 0;
+    for (std::size_t i = 0; i < std::size(kList); ++i)
+      if (ends_with(w, kList[i])) expected |= std::uint64_t{1} << i;
+    EXPECT_EQ(kIndex.all(w), expected) << w;
+    expected = 0;
+    for (std::size_t i = 0; i < std::size(kRows); ++i)
+      if (ends_with(w, kRows[i].suffix)) expected |= std::uint64_t{1} << i;
+    EXPECT_EQ(kRowIndex.all(w), expected) << w;
+    const std::optional<std::size_t> first =
+        expected ? std::optional<std::size_t>(std::countr_zero(expected)) : std::nullopt;
+    EXPECT_EQ(kRowIndex.first_index(w), first) << w;
+  }
   // Without the empty suffix, a word that ends with none finds none.
   constexpr std::string_view kNoEmpty[] = {"um", "ai"};
   constexpr SuffixIndex kStrict(kNoEmpty);
