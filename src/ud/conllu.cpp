@@ -140,6 +140,10 @@ void append_field(std::string& out, std::string_view s) {
   out.append(d + run, n - run);
 }
 
+bool plain_field(std::string_view s) {
+  return !s.empty() && s.find_first_of("\t\n\r") == std::string_view::npos && utf8::valid(s);
+}
+
 void add_misc(std::string& misc, std::string_view name, std::string_view value) {
   if (!misc.empty()) misc.push_back('|');
   misc.append(name);
@@ -227,11 +231,13 @@ char* write_id(char* p, std::size_t id) {
   return p;
 }
 
-void append_comments(std::string& out, std::string_view sent_id, std::string_view text) {
+void append_comments(std::string& out, std::string_view sent_id, std::string_view text,
+                     bool plain = false) {
   out += "# sent_id = ";
   out.append(sent_id);
   out += "\n# text = ";
-  append_field(out, text);
+  if (plain) out.append(text);
+  else append_field(out, text);
   out.push_back('\n');
 }
 
@@ -255,7 +261,7 @@ void write_sentence(std::string& out, std::string_view sent_id, const Sentence& 
 void write_sentence(std::string& out, std::string_view sent_id, const Line& line, Script script) {
   if (line.empty()) return;  // a sentence needs at least one word
   const bool tamil = script == Script::kTamil;
-  append_comments(out, sent_id, line.text());
+  append_comments(out, sent_id, line.text(), line.text_plain());
   // The rows are put together in memory of the thread's own, written with
   // plain stores, and appended at once: most are a remembered word's text
   // as it stands, and the bookkeeping of a string for each piece of a row

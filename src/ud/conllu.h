@@ -13,6 +13,9 @@ namespace tamil::ud {
 // the line as spaces, and bytes that are not UTF-8 as the characters
 // U+0080..U+00FF, so that the file is UTF-8 whatever the input.
 void append_field(std::string& out, std::string_view s);
+// True when append_field writes `s` as it stands: not empty, well-formed
+// UTF-8, no tab or line break.
+bool plain_field(std::string_view s);
 
 // Appends one MISC item NAME=VALUE to `misc` ("|" between items), the
 // value escaped so that MISC stays parsable: "\" as "\\", "|" as "\p",

@@ -8,6 +8,7 @@
 
 #include "base/utf8.h"
 #include "script/thamizh.h"
+#include "ud/conllu.h"
 #include "ud/text.h"
 #include "ud/ud.h"
 
@@ -104,6 +105,7 @@ struct alignas(64) View::Known {
   bool may_change = false;
   bool nul = false;           // the analyser's reading is "nul"
   bool letter_first = false;  // the token begins with a letter
+  bool form_plain = false;    // FORM is a CoNLL-U field as it stands
   std::string form;           // FORM in the output script
   mutable Rendered rendered;
   Word word;                  // its roman is the token
@@ -285,6 +287,7 @@ void View::fill(Known& k, Analyser& analyser, Source source, std::string_view to
   k.may_change = !remember_ || may_change(w);
   k.nul = primary_tag(w.analysis) == "nul";
   k.letter_first = !token.empty() && std::isalpha(static_cast<unsigned char>(token[0]));
+  k.form_plain = plain_field(k.form);
   if (token.size() <= Known::kKey) {
     k.key_size = static_cast<std::uint8_t>(token.size());
     std::memcpy(k.key, token.data(), token.size());
@@ -369,6 +372,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   sc.tokens.clear();
   out.items_.clear();
   out.text_.clear();
+  out.text_plain_ = false;
 
   pieces_of(line, sc.pieces);
   bool tamil_line = false;
@@ -506,13 +510,19 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   if (script_ == Script::kRoman && !tamil_line && n > 0) {
     const std::size_t begin = sc.tokens[0].spot.begin;
     out.text_.assign(line.substr(begin, sc.tokens[n - 1].spot.end - begin));
-    if (utf8::printable_ascii_end(out.text_) != out.text_.size())
+    if (utf8::printable_ascii_end(out.text_) != out.text_.size()) {
       for (char& c : out.text_)
         if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') c = ' ';
+    } else {
+      out.text_plain_ = true;
+    }
     for (std::size_t i = 1; i < n; ++i)
       if (sc.tokens[i].spot.begin == sc.tokens[i - 1].spot.end) out.items_[i - 1].space_after = false;
     return;
   }
+  // It is plain where each form is (a Tamil word's own bytes are whole
+  // characters) and the blanks between are ASCII.
+  bool plain = n > 0;
   for (std::size_t i = 0; i < n; ++i) {
     const Spot& sp = sc.tokens[i].spot;
     if (i > 0) {
@@ -520,13 +530,17 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
       if (sp.begin >= prev.end && sp.begin > prev.begin) {
         for (std::size_t k = prev.end; k < sp.begin; ++k) {
           char c = line[k];
+          plain &= static_cast<unsigned char>(c) < 0x80;
           out.text_.push_back(c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' ? ' ' : c);
         }
       }
       if (sp.begin == prev.end || sp.begin == prev.begin) out.items_[i - 1].space_after = false;
     }
-    out.text_ += out.items_[i].form;
+    const Line::Item& item = out.items_[i];
+    plain &= item.form.data() != item.known_form.data() || sc.tokens[i].known->form_plain;
+    out.text_ += item.form;
   }
+  out.text_plain_ = plain;
 }
 
 Word View::analyse_token(Analyser& analyser, std::string_view token) const {

@@ -173,6 +173,9 @@ class Line {
   std::string_view known_form(std::size_t i) const { return items_[i].known_form; }
   // The line in the script of the forms.
   const std::string& text() const { return text_; }
+  // True when the text is a CoNLL-U field as it stands (see plain_field);
+  // false when that is not known.
+  bool text_plain() const { return text_plain_; }
 
  private:
   friend class View;
@@ -187,6 +190,7 @@ class Line {
   };
   std::vector<Item> items_;
   std::string text_;
+  bool text_plain_ = false;
 };
 
 // Appends word `i` of `line` as a writer writes it: `form(out, FORM)`,
