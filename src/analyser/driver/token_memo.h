@@ -117,11 +117,12 @@ class TokenMemo {
   static std::uint32_t tags_of(Set& set) {
     return std::atomic_ref<std::uint32_t>(set.tags).load(std::memory_order_relaxed);
   }
-  // A bit in the byte of each way whose tag is that of hash `h` (and
-  // perhaps in a byte above one that is: each is checked in full).
+  // The top bit of the byte of each way whose tag is that of hash `h`, and
+  // of no other: a way is read only when its tag says so (an empty way's
+  // entry number means nothing).
   static std::uint32_t matches(std::uint32_t tags, std::uint64_t h) {
     const std::uint32_t same = tags ^ tag_of(h) * 0x01010101u;  // 0 where it is
-    return (same - 0x01010101u) & ~same & 0x80808080u;
+    return ~(((same & 0x7f7f7f7fu) + 0x7f7f7f7fu) | same | 0x7f7f7f7fu);
   }
   class Lock {
    public:
