@@ -83,7 +83,7 @@ TEST(TokenMemo, KeepsAlmostNoTokenSeenOnce) {
   int stored = 0;
   Analysis got;
   for (const std::string& t : tokens) stored += memo.find(t, TokenMemo::hash(t), got);
-  EXPECT_LT(stored, 200);  // under 1 %
+  EXPECT_LT(stored, 20);  // under 0.1 %
 }
 
 // Each stored token gives back its own text, whether the memo grew while
