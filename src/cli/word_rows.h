@@ -21,6 +21,7 @@ namespace tamil::cli {
 class RowBuffer {
  public:
   char* begin() { return data_.get(); }
+  char* end() { return data_.get() + size_; }
   // Room for `n` more bytes after `at` (a position in the buffer); returns
   // `at` as it stands after the buffer moved.
   char* reserve(char* at, std::size_t n) {
@@ -57,10 +58,20 @@ void append_rows(std::string& out, const ud::Line& line, char between, ud::Rende
   if (n == 0) return;
   thread_local RowBuffer buffer;
   thread_local std::string row;  // a row made here
-  char* to = buffer.reserve(buffer.begin(), 0);
-  auto put = [&](std::string_view text, bool first) {
-    to = buffer.reserve(to, text.size() + 1);
-    if (!first && between != '\0') *to++ = between;
+  // The room left is tested against an end kept at hand, and a row held
+  // in the struct is copied whole with `between` before it.
+  constexpr std::size_t kHeld = ud::Rendered::kCopySlack + 1;
+  char* to = buffer.reserve(buffer.begin(), 64 * kHeld);
+  char* end = buffer.end();
+  auto room = [&](std::size_t size) {
+    if (static_cast<std::size_t>(end - to) < size) {
+      to = buffer.reserve(to, size);
+      end = buffer.end();
+    }
+  };
+  auto put = [&](std::string_view text, std::size_t i) {
+    room(text.size() + 1);
+    if (i > 0 && between != '\0') *to++ = between;
     std::memcpy(to, text.data(), text.size());
     to += text.size();
   };
@@ -71,7 +82,7 @@ void append_rows(std::string& out, const ud::Line& line, char between, ud::Rende
       row.clear();
       form(row, f);
       rest(row, line.word(i), kind);
-      put(row, i == 0);
+      put(row, i);
       continue;
     }
     const std::string_view known = line.known_form(i);
@@ -84,17 +95,21 @@ void append_rows(std::string& out, const ud::Line& line, char between, ud::Rende
       rest(row, line.word(i), kind);
       r->assign(kind, row, split);
     }
-    if (same_form) {
-      to = buffer.reserve(to, r->text().size() + 1 + ud::Rendered::kCopySlack);
+    const std::string_view text = r->text();
+    if (same_form && text.size() <= ud::Rendered::kCopySlack) {
+      room(kHeld);
       if (i > 0 && between != '\0') *to++ = between;
       to = r->copy_to(to);
       continue;
     }
-    const std::string_view text = r->text();
+    if (same_form) {
+      put(text, i);
+      continue;
+    }
     row.clear();
     form(row, f);
     row.append(text.substr(r->split));
-    put(row, i == 0);
+    put(row, i);
   }
   out.append(buffer.begin(), static_cast<std::size_t>(to - buffer.begin()));
   buffer.trim();
