@@ -248,7 +248,7 @@ const Entry* Lexicon::first_root_prefixing(std::string_view stem, std::string_vi
   std::uint64_t h = RootIndex::kSeed;  // hash of stem.substr(0, len)
   for (std::size_t len = 0;; ++len) {
     const Ids ids = by_root_.find(stem.substr(0, len), h);
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < 2 && !ids.empty(); ++k) {  // most prefixes are no root
       if (codes[k] == kNoCategory) continue;
       for (std::uint32_t id : ids) {
         if (category_codes_[id] != codes[k]) continue;
