@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <system_error>
 
 namespace tamil::pipeline {
 namespace {
@@ -45,49 +46,64 @@ OrderedLines::OrderedLines(unsigned jobs,
                            const std::function<std::unique_ptr<LineWork>()>& make_work,
                            LineOutput& out)
     : out_(out), batch_bytes_(kBatchBytes), max_in_flight_(2 * jobs + 2) {
-  if (jobs <= 1) {
-    works_.push_back(make_work());
-    return;
-  }
+  if (jobs > 1 && start_threads(jobs, make_work)) return;
+  // One thread, or the system would give no other: all on this one.
+  works_.clear();
+  works_.push_back(make_work());
+}
+
+bool OrderedLines::start_threads(unsigned jobs,
+                                 const std::function<std::unique_ptr<LineWork>()>& make_work) {
   // Each thread makes its own work object, so that what the object
   // allocates comes from that thread's heap arena: state one thread writes
   // all the time then shares no cache line with another thread's.
   works_.resize(jobs);
   std::exception_ptr error;
-  unsigned made = 0;
-  for (unsigned i = 0; i < jobs; ++i) {
-    threads_.emplace_back([this, i, &make_work, &error, &made] {
-      grow_thread_heap();
-      {
-        std::unique_lock lock(mu_);
-        try {
-          works_[i] = make_work();
-        } catch (...) {
-          error = std::current_exception();
+  std::size_t made = 0;
+  try {
+    for (unsigned i = 0; i < jobs; ++i) {
+      threads_.emplace_back([this, i, &make_work, &error, &made] {
+        grow_thread_heap();
+        {
+          std::unique_lock lock(mu_);
+          try {
+            works_[i] = make_work();
+          } catch (...) {
+            error = std::current_exception();
+          }
+          ++made;
         }
-        ++made;
-      }
-      room_cv_.notify_all();
-      if (!works_[i]) return;
-      work_loop(*works_[i]);
-      // Freed here too, all threads at once, each into its own arena.
-      works_[i].reset();
-    });
+        room_cv_.notify_all();
+        if (!works_[i]) return;
+        work_loop(*works_[i]);
+        // Freed here too, all threads at once, each into its own arena.
+        works_[i].reset();
+      });
+    }
+  } catch (const std::system_error&) {
+    // The system gives no more threads: the ones started do the work.
   }
   {
     std::unique_lock lock(mu_);
-    room_cv_.wait(lock, [&] { return made == jobs; });
+    room_cv_.wait(lock, [&] { return made == threads_.size(); });
   }
-  if (error) {
-    {
-      std::lock_guard lock(mu_);
-      stop_ = true;
+  if (!error && !threads_.empty()) {
+    try {
+      threads_.emplace_back([this] { write_loop(); });
+      return true;
+    } catch (const std::system_error&) {
     }
-    work_cv_.notify_all();
-    for (std::thread& t : threads_) t.join();
-    std::rethrow_exception(error);
   }
-  threads_.emplace_back([this] { write_loop(); });
+  {
+    std::lock_guard lock(mu_);
+    stop_ = true;
+  }
+  work_cv_.notify_all();
+  for (std::thread& t : threads_) t.join();
+  threads_.clear();
+  stop_ = false;
+  if (error) std::rethrow_exception(error);
+  return false;
 }
 
 OrderedLines::~OrderedLines() {

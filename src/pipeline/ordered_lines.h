@@ -39,7 +39,9 @@ std::optional<unsigned> parse_jobs(std::string_view value);
 class OrderedLines {
  public:
   // `jobs` threads (1: all work on the calling thread), each with a work
-  // object from `make_work`; output goes to `out` in input order.
+  // object from `make_work`, made on that thread; output goes to `out` in
+  // input order. When the system refuses a thread, the threads it gave do
+  // the work (or the calling thread, when it gave none).
   OrderedLines(unsigned jobs, const std::function<std::unique_ptr<LineWork>()>& make_work,
                LineOutput& out);
   OrderedLines(const OrderedLines&) = delete;
@@ -77,6 +79,10 @@ class OrderedLines {
     bool done = false;
   };
 
+  // Starts `jobs` threads, each with a work object from `make_work`, and
+  // the writer; false, with no thread left running, when the system gives
+  // not even one worker and the writer. What make_work throws is thrown.
+  bool start_threads(unsigned jobs, const std::function<std::unique_ptr<LineWork>()>& make_work);
   bool open_batch();
   void submit();
   void work_loop(LineWork& work);
