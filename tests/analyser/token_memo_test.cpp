@@ -88,7 +88,8 @@ TEST(TokenMemo, KeepsAlmostNoTokenSeenOnce) {
 
 // Each stored token gives back its own text, whether the memo grew while
 // it filled (one thread) or was made whole (shared), and a growing memo
-// loses no entry while it has room to grow.
+// loses no entry while it has room to grow. After the memo is cleared the
+// same tokens fill the ways their old entries left, with new texts.
 TEST(TokenMemo, KeepsEachTokensTextWhileFilling) {
   struct Case {
     std::size_t capacity;
@@ -107,19 +108,29 @@ TEST(TokenMemo, KeepsEachTokensTextWhileFilling) {
     const Analysis none;
     std::vector<std::string> tokens;
     for (int i = 0; i < c.tokens; ++i) tokens.push_back(std::to_string(i).append("t"));
-    const auto text_of = [](const std::string& t) { return std::string(t).append(" written"); };
-    for (const std::string& t : tokens)
-      for (int sighting = 0; sighting < 2; ++sighting)
-        memo.offer(t, TokenMemo::hash(t), none, text_of(t));
-    int stored = 0;
-    for (const std::string& t : tokens) {
-      std::string_view text;
-      if (!memo.peek_text(t, TokenMemo::hash(t), text)) continue;
-      ++stored;
-      EXPECT_EQ(text, text_of(t)) << c.capacity;
+    std::uint64_t generation = 0;
+    for (const char* round : {" written", " again"}) {
+      const auto text_of = [&](const std::string& t) { return std::string(t).append(round); };
+      for (const std::string& t : tokens)
+        for (int sighting = 0; sighting < 2; ++sighting)
+          memo.offer(t, TokenMemo::hash(t), none, text_of(t));
+      int stored = 0;
+      for (const std::string& t : tokens) {
+        std::string_view text;
+        if (!memo.peek_text(t, TokenMemo::hash(t), text)) continue;
+        ++stored;
+        EXPECT_EQ(text, text_of(t)) << c.capacity;
+      }
+      EXPECT_GE(stored, c.least_stored) << c.capacity << round;
+      EXPECT_LE(stored, static_cast<int>(memo.capacity())) << c.capacity;
+      memo.clear_for(++generation);
+      int left = 0;
+      for (const std::string& t : tokens) {
+        std::string_view text;
+        left += memo.peek_text(t, TokenMemo::hash(t), text);
+      }
+      EXPECT_EQ(left, 0) << c.capacity;
     }
-    EXPECT_GE(stored, c.least_stored) << c.capacity;
-    EXPECT_LE(stored, static_cast<int>(memo.capacity())) << c.capacity;
   }
 }
 
