@@ -196,10 +196,10 @@ void convert_piece(int fd, std::uint64_t origin, std::size_t block, bool last_bl
 // or the reason a read failed.
 //
 // A large regular file is read in blocks by several threads, each reading
-// and converting its own piece (a little at a time: see convert_piece); whichever thread finishes the piece next in
-// order writes it (and those after it that are done), so reading,
-// converting and writing all go on at once. At most two pieces more than
-// there are threads are held at a time.
+// and converting its own piece (a little at a time: see convert_piece);
+// whichever thread finishes the piece next in order writes it (and those
+// after it that are done), so reading, converting and writing all go on at
+// once. At most two pieces more than there are threads are held at a time.
 template <class W>
 std::string convert_file(int fd, Output& out, Misses* misses) {
   struct stat st;
