@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 #include "tools/engine.h"
@@ -54,6 +55,58 @@ TEST(Stream, OutputIsBufferedByDefault) {
   out.flush();
   EXPECT_EQ(sink, "\xe0\xae\x95\xe0\xae\xb2\xe0\xaf\x8d\n");  // கல்
   ::close(fds[0]);
+}
+
+// Writing straight into a ByteBuffer moves its memory whenever it grows:
+// every way of writing must go on at the new place, and a later Output
+// appends to what is held.
+TEST(Stream, ByteBufferGrowsUnderEveryKindOfWrite) {
+  ByteBuffer buffer;
+  buffer.reserve(64);
+  std::string expected;
+  {
+    Output out(&buffer);
+    const char form[Output::kSlack] = "ndaan";
+    const std::string run(70000, 'b');
+    for (int i = 0; expected.size() < (3u << 20); ++i) {
+      switch (i % 5) {
+        case 0:
+          out.charout('a');
+          expected += 'a';
+          break;
+        case 1:
+          out.strout("kaa ");
+          expected += "kaa ";
+          break;
+        case 2:
+          out.put_short(form, 5);
+          expected += "ndaan";
+          break;
+        case 3: {
+          char* o = out.free_space();
+          std::memcpy(o, "xyz", 3);
+          out.written_to(o + 3);
+          expected += "xyz";
+          break;
+        }
+        case 4:
+          if (i % 20000 == 4) {
+            out.write_large(run);
+            expected += run;
+          }
+          break;
+      }
+    }
+    EXPECT_TRUE(out.flush());
+    EXPECT_TRUE(buffer.view() == expected);
+  }
+  {
+    Output out(&buffer);
+    out.strout("end");
+  }
+  EXPECT_TRUE(buffer.view() == expected + "end");
+  buffer.clear();
+  EXPECT_EQ(buffer.size(), 0u);
 }
 
 }  // namespace
