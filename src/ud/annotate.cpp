@@ -176,16 +176,44 @@ bool verb_nonfinite(const Word& w) {
 }
 
 // Each rule changes words[i] alone, and only when its trigger holds of
-// that word and its condition of the words on either side (null at the
-// ends of the line): a line's word whose own state triggers no rule stays
-// as it is whatever its neighbours (the view then writes a remembered word
-// as it stands), and a line where no rule's condition holds stays whole.
+// that word and its condition of the word before or after it: a line's
+// word whose own state triggers no rule stays as it is whatever its
+// neighbours (the view then writes a remembered word as it stands).
+//
+// What the rules ask of a neighbour, and whether each rule's trigger
+// holds, are marks of a word (View::Marks), worked out once for a word
+// and again when a rule changes it.
+enum Mark : std::uint16_t {
+  kNonfinite = 1 << 0,     // an infinitive or a verbal participle
+  kNominal = 1 << 1,       // NOUN, PROPN or PRON
+  kContent = 1 << 2,       // not PUNCT, PART, AUX or SYM
+  kBreak = 1 << 3,         // PUNCT or PART
+  kDative = 1 << 4,        // nominal, in the dative
+  kInfinitive = 1 << 5,    // VerbForm=Inf
+  kNominalOrAdj = 1 << 6,  // nominal or ADJ
+  kFirstTrigger = 1 << 7,  // the trigger of rule r: kFirstTrigger << r
+};
+
+bool mark_holds(Mark m, const Word& w) {
+  switch (m) {
+    case kNonfinite: return verb_nonfinite(w);
+    case kNominal: return nominal(w.upos);
+    case kContent:
+      return w.upos != "PUNCT" && w.upos != "PART" && w.upos != "AUX" && w.upos != "SYM";
+    case kBreak: return w.upos == "PUNCT" || w.upos == "PART";
+    case kDative: return nominal(w.upos) && has_pair(w.feats, "Case=Dat");
+    case kInfinitive: return has_pair(w.feats, "VerbForm=Inf");
+    case kNominalOrAdj: return nominal(w.upos) || w.upos == "ADJ";
+    default: return false;
+  }
+}
+constexpr Mark kNeighbourMarks[] = {kNonfinite, kNominal, kContent, kBreak, kDative, kInfinitive,
+                                    kNominalOrAdj};
 
 // An auxiliary root right after an infinitive or a verbal participle.
 bool auxiliary_trigger(const Word& w) {
   return (w.upos == "VERB" || w.upos == "ADJ") && member(w.lemma, kAuxiliaryRoots);
 }
-bool after_nonfinite(const Word* prev, const Word*) { return prev && verb_nonfinite(*prev); }
 void make_auxiliary(Word& w) {
   if (w.upos == "VERB") w.upos = "AUX";
   if (w.lemma == "paTu") {
@@ -200,7 +228,6 @@ void make_auxiliary(Word& w) {
 bool future_trigger(const Word& w) {
   return w.upos == "VERB" && primary_tag(w.analysis) == "fut_neut";
 }
-bool before_noun(const Word*, const Word* next) { return next && nominal(next->upos); }
 void make_future_participle(Word& w) {
   w.upos = "ADJ";
   w.feats = "Polarity=Pos|Tense=Fut|VerbForm=Part";
@@ -210,11 +237,6 @@ void make_future_participle(Word& w) {
 // before another word it is the noun of the same form (aNai, taTai).
 bool bare_root_trigger(const Word& w) {
   return primary_tag(w.analysis) == "imp.imp" && w.upos == "VERB";
-}
-bool before_word(const Word*, const Word* next) {
-  if (!next) return false;
-  const std::string_view upos = next->upos;
-  return upos != "PUNCT" && upos != "PART" && upos != "AUX" && upos != "SYM";
 }
 void make_root_noun(Word& w) {
   w.upos = "NOUN";
@@ -226,9 +248,6 @@ void make_root_noun(Word& w) {
 bool verbal_noun_trigger(const Word& w) {
   return (w.upos == "VERB" || w.upos == "AUX") && has_pair(w.feats, "VerbForm=Ger") &&
          has_pair(w.feats, "Case=Nom");
-}
-bool ending_clause(const Word*, const Word* next) {
-  return !next || next->upos == "PUNCT" || next->upos == "PART";
 }
 void make_finite(Word& w) {
   thread_local EditedFeats finite;
@@ -243,36 +262,32 @@ void make_finite(Word& w) {
 // aaka), lemma aaku; after a verbal noun's dative (ceyvataRku aaka, "in
 // order to") and elsewhere it stays the particle.
 bool aaka_trigger(const Word& w) { return w.lemma == "aaka" && w.upos == "PART"; }
-bool after_dative(const Word* prev, const Word*) {
-  return prev && nominal(prev->upos) && has_pair(prev->feats, "Case=Dat");
-}
 void make_postposition(Word& w) {
   w.upos = "ADP";
   w.feats = "AdpType=Post";
   w.lemma = "aaku";
 }
 
+enum Side { kBefore, kAfter };
+
 struct ContextRule {
   std::string_view name;
-  bool (*trigger)(const Word&);                 // of the word itself
-  bool (*around)(const Word*, const Word*);     // of the words before and after
+  bool (*trigger)(const Word&);  // of the word itself
+  Side side;                     // the neighbour its condition reads,
+  Mark mark;                     // the mark the neighbour must have,
+  bool at_end;                   // or whether it holds without one
   void (*apply)(Word&);
 };
 
 // In order; each runs over the whole line before the next.
 constexpr ContextRule kContextRules[] = {
-    {"bare root before a word", bare_root_trigger, before_word, make_root_noun},
-    {"future before noun", future_trigger, before_noun, make_future_participle},
-    {"verbal noun ending a clause", verbal_noun_trigger, ending_clause, make_finite},
-    {"auxiliary after non-finite", auxiliary_trigger, after_nonfinite, make_auxiliary},
-    {"aaka after a dative", aaka_trigger, after_dative, make_postposition},
+    {"bare root before a word", bare_root_trigger, kAfter, kContent, false, make_root_noun},
+    {"future before noun", future_trigger, kAfter, kNominal, false, make_future_participle},
+    {"verbal noun ending a clause", verbal_noun_trigger, kAfter, kBreak, true, make_finite},
+    {"auxiliary after non-finite", auxiliary_trigger, kBefore, kNonfinite, false, make_auxiliary},
+    {"aaka after a dative", aaka_trigger, kBefore, kDative, false, make_postposition},
 };
-
-// Right after an infinitive, a word read as a noun or adjective may be a
-// form of an auxiliary (see apply_context).
-bool may_be_auxiliary_form(const Word* prev, const Word& w) {
-  return prev && (nominal(w.upos) || w.upos == "ADJ") && has_pair(prev->feats, "VerbForm=Inf");
-}
+static_assert(7 + std::size(kContextRules) <= 16, "a mark for the trigger of each rule");
 
 // A word read as a noun or adjective that is also a form of an auxiliary.
 std::optional<StemAnalysis> auxiliary_reading(const Lexicon& lex, const Word& w) {
@@ -391,9 +406,18 @@ void View::annotate(std::vector<Word>& words) const {
   for (Word& w : words) {
     annotate_word(w);
     window.at.push_back(&w);
-    window.own.push_back(&w);
+    window.own.push_back(&w);  // marks are not read of a writable word
   }
   apply_context(window, 0, words.size());
+}
+
+View::Marks View::marks_of(const Word& w) {
+  Marks m = 0;
+  for (Mark mark : kNeighbourMarks)
+    if (mark_holds(mark, w)) m |= mark;
+  for (std::size_t r = 0; r < std::size(kContextRules); ++r)
+    if (kContextRules[r].trigger(w)) m |= kFirstTrigger << r;
+  return m;
 }
 
 bool View::may_change(const Word& w) const {
@@ -404,11 +428,19 @@ bool View::may_change(const Word& w) const {
 
 void View::apply_context(Window& words, std::size_t first, std::size_t last) const {
   const std::vector<const Word*>& at = words.at;
-  const auto next = [&](std::size_t i) { return i + 1 < at.size() ? at[i + 1] : nullptr; };
+  // A word's marks, or for a word the rules may have changed (made
+  // writable), the mark worked out anew.
+  const auto has = [&](std::size_t i, Mark m) {
+    return words.own[i] == nullptr ? (words.marks[i] & m) != 0 : mark_holds(m, *at[i]);
+  };
+  const auto triggers = [&](std::size_t i, std::size_t r) {
+    return words.own[i] == nullptr ? (words.marks[i] & (kFirstTrigger << r)) != 0
+                                   : kContextRules[r].trigger(*at[i]);
+  };
   // Right after an infinitive, a word read as a noun that is also a form of
   // an auxiliary is that form (ceyyap paTa, teriya vandtana).
   for (std::size_t i = std::max<std::size_t>(first, 1); i < last; ++i) {
-    if (!may_be_auxiliary_form(at[i - 1], *at[i])) continue;
+    if (!has(i, kNominalOrAdj) || !has(i - 1, kInfinitive)) continue;
     std::optional<StemAnalysis> verb = auxiliary_reading(lexicon_, *at[i]);
     if (!verb) continue;
     Word& w = words.take(i);
@@ -416,10 +448,15 @@ void View::apply_context(Window& words, std::size_t first, std::size_t last) con
     w.analysis.insert(w.analysis.end(), verb->tags.begin(), verb->tags.end());
     annotate_word(w);
   }
-  for (const ContextRule& rule : kContextRules)
-    for (std::size_t i = first; i < last; ++i)
-      if (rule.trigger(*at[i]) && rule.around(i > 0 ? at[i - 1] : nullptr, next(i)))
-        rule.apply(words.take(i));
+  for (std::size_t r = 0; r < std::size(kContextRules); ++r) {
+    const ContextRule& rule = kContextRules[r];
+    for (std::size_t i = first; i < last; ++i) {
+      if (!triggers(i, r)) continue;
+      const bool edge = rule.side == kBefore ? i == 0 : i + 1 == at.size();
+      if (edge ? !rule.at_end : !has(rule.side == kBefore ? i - 1 : i + 1, rule.mark)) continue;
+      rule.apply(words.take(i));
+    }
+  }
 }
 
 bool only_guessed(const Analysis& analysis) {

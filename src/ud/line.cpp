@@ -27,10 +27,12 @@ struct Spot {
   std::size_t begin, end;
 };
 
+// The fields a context rule changes first: most words it looked at differ
+// there.
 bool same_word(const Word& a, const Word& b) {
-  return a.analysis == b.analysis && a.upos == b.upos && a.feats == b.feats &&
-         a.lemma == b.lemma && a.guessed == b.guessed && a.roman == b.roman &&
-         a.foreign == b.foreign;
+  return a.upos == b.upos && a.feats == b.feats && a.lemma == b.lemma &&
+         a.guessed == b.guessed && a.foreign == b.foreign && a.roman == b.roman &&
+         a.analysis == b.analysis;
 }
 
 // No lasting memory for a huge line.
@@ -106,11 +108,13 @@ struct alignas(64) View::Known {
   bool nul = false;           // the analyser's reading is "nul"
   bool letter_first = false;  // the token begins with a letter
   bool form_plain = false;    // FORM is a CoNLL-U field as it stands
+  Marks marks = 0;            // of word
   std::string form;           // FORM in the output script
   mutable Rendered rendered;
   Word word;                  // its roman is the token
   struct Changed {
     Word word;
+    Marks marks = 0;
     Rendered rendered;
     std::uint64_t line = 0;  // the line that made it
   };
@@ -285,6 +289,7 @@ void View::fill(Known& k, Analyser& analyser, Source source, std::string_view to
   else
     k.form = w.roman;
   k.may_change = !remember_ || may_change(w);
+  k.marks = marks_of(w);
   k.nul = primary_tag(w.analysis) == "nul";
   k.letter_first = !token.empty() && std::isalpha(static_cast<unsigned char>(token[0]));
   k.form_plain = plain_field(k.form);
@@ -395,7 +400,9 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   for (const Piece& p : sc.pieces) {
     std::string_view text = line.substr(p.begin, p.end - p.begin);
     if (p.kind == PieceKind::kChar) {
-      add(known(analyser, kOtherChar, text, remembered), remembered, {p.begin, p.end});
+      // Looked up first: `remembered` is read after.
+      const Known& k = known(analyser, kOtherChar, text, remembered);
+      add(k, remembered, {p.begin, p.end});
       continue;
     }
     const bool from_tamil = p.kind == PieceKind::kTamil;
@@ -454,7 +461,15 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     }
     Window& win = sc.window;
     win.at.clear();
-    for (std::size_t i = from; i < to; ++i) win.at.push_back(out.items_[i].word);
+    win.marks.clear();
+    for (std::size_t i = from; i < to; ++i) {
+      const Word* w = out.items_[i].word;
+      const Known& k = *sc.tokens[i].known;
+      win.at.push_back(w);
+      win.marks.push_back(w == &k.word                       ? k.marks
+                          : k.changed && w == &k.changed->word ? k.changed->marks
+                                                                : marks_of(*w));
+    }
     win.own.assign(to - from, nullptr);
     win.copies.resize(to - from);
     apply_context(win, a - from, b - from);
@@ -484,6 +499,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
         if (!k.changed || k.changed->line != sc.line_count) {
           if (!k.changed) k.changed = std::make_unique<Known::Changed>();
           std::swap(k.changed->word, w);
+          k.changed->marks = marks_of(k.changed->word);
           k.changed->rendered = Rendered();
           k.changed->line = sc.line_count;
           item.word = &k.changed->word;

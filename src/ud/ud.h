@@ -266,10 +266,17 @@ class View {
 
   // True when a context rule could change `w` in some line.
   bool may_change(const Word& w) const;
-  // The words the context rules read, by pointer. A word a rule changes
-  // is made writable first: the one in `own`, else a copy in `copies`.
+  // What the context rules ask of a word (annotate.cpp): bits that depend
+  // on the word alone.
+  using Marks = std::uint16_t;
+  static Marks marks_of(const Word& w);
+
+  // The words the context rules read, by pointer, with their marks (read
+  // while the word is not writable). A word a rule changes is made
+  // writable first: the one in `own`, else a copy in `copies`.
   struct Window {
     std::vector<const Word*> at;
+    std::vector<Marks> marks;
     std::vector<Word*> own;
     std::vector<Word> copies;  // as many as `at`
     Word& take(std::size_t i) {
