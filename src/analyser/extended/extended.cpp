@@ -450,7 +450,8 @@ std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {
       const Lexicon::PrefixHashes prefixes(stem);
       for (std::uint64_t rows = kNounStemIndex.all(stem); rows != 0; rows &= rows - 1) {
         const NounStem& ns = kNounStems[std::countr_zero(rows)];
-        const std::string_view front = stem.substr(0, stem.size() - ns.stem_end.size());
+        const std::string_view front =
+            std::string_view(stem).substr(0, stem.size() - ns.stem_end.size());
         if (front.empty()) continue;
         if (!c.lex.may_have_root(Lexicon::root_hash(ns.root_end, prefixes.at(front.size()))))
           continue;
