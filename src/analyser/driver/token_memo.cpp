@@ -60,11 +60,11 @@ void TokenMemo::grow() {
     for (std::size_t w = 0; w < kWays; ++w) {
       const std::uint32_t tag = from.tags >> (8 * w) & 0xff;
       if (tag == 0) continue;
-      Set& to = table.get()[stored(from.entry[w]).hash & (sets - 1)];
+      Set& to = table.get()[stored(entry_of(from.key[w])).hash & (sets - 1)];
       std::size_t v = 0;
       while ((to.tags >> (8 * v) & 0xff) != 0) ++v;
       to.tags |= tag << (8 * v);
-      to.entry[v] = from.entry[w];
+      to.key[v] = from.key[w];
       to.referenced |= static_cast<std::uint8_t>((from.referenced >> w & 1) << v);
     }
   }
@@ -91,7 +91,7 @@ TokenMemo::Stored& TokenMemo::make_stored(std::uint32_t& n) {
 bool TokenMemo::all_in_use(Set& set, std::uint32_t epoch) const {
   const std::uint32_t tags = tags_of(set);
   for (std::size_t w = 0; w < kWays; ++w)
-    if ((tags >> (8 * w) & 0xff) == 0 || stored(set.entry[w]).epoch != epoch) return false;
+    if ((tags >> (8 * w) & 0xff) == 0 || epoch_of(set.key[w]) != epoch) return false;
   return true;
 }
 
@@ -105,9 +105,9 @@ bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out,
   const int w = lookup(set, token, h);
   if (w < 0) return false;
   set.referenced |= static_cast<std::uint8_t>(1u << w);
-  const Stored& e = stored(set.entry[w]);
-  out = e.analysis;  // reuses the room `out` already has
-  if (text != nullptr) text->assign(text_of(e.key.data()));
+  const char* key = set.key[w];
+  out = stored(entry_of(key)).analysis;  // reuses the room `out` already has
+  if (text != nullptr) text->assign(text_of(key));
   return true;
 }
 
@@ -125,26 +125,28 @@ void TokenMemo::admit(std::string_view token, std::uint64_t h, const Analysis& a
   const std::uint32_t tags = tags_of(set);
   // A way not in use if there is one, else the clock's choice.
   std::size_t w = 0;
-  while (w < kWays && (tags >> (8 * w) & 0xff) != 0 && stored(set.entry[w]).epoch == epoch) ++w;
+  while (w < kWays && (tags >> (8 * w) & 0xff) != 0 && epoch_of(set.key[w]) == epoch) ++w;
   for (std::size_t i = 0; w == kWays && i < 2 * kWays; ++i) {
     const std::size_t v = set.hand;
     set.hand = static_cast<std::uint8_t>((v + 1) % kWays);
     if ((set.referenced >> v & 1) == 0) w = v;
     set.referenced &= static_cast<std::uint8_t>(~(1u << v));
   }
+  std::uint32_t n;
   Stored* e;
   if ((tags >> (8 * w) & 0xff) == 0) {
-    e = &make_stored(set.entry[w]);
+    e = &make_stored(n);
   } else {
-    e = &stored(set.entry[w]);
+    n = entry_of(set.key[w]);
+    e = &stored(n);
   }
   e->analysis = a;
-  const std::uint32_t sizes[2] = {static_cast<std::uint32_t>(token.size()),
-                                  static_cast<std::uint32_t>(text.size())};
-  e->key.assign(reinterpret_cast<const char*>(sizes), sizeof sizes);
+  const std::uint32_t head[4] = {epoch, n, static_cast<std::uint32_t>(token.size()),
+                                 static_cast<std::uint32_t>(text.size())};
+  e->key.assign(reinterpret_cast<const char*>(head), sizeof head);
   e->key.append(token).append(text);
   e->hash = h;
-  e->epoch = epoch;
+  set.key[w] = e->key.data();
   set.referenced &= static_cast<std::uint8_t>(~(1u << w));
   const int shift = static_cast<int>(8 * w);
   std::atomic_ref<std::uint32_t>(set.tags).store((tags & ~(0xffu << shift)) | tag_of(h) << shift,
@@ -162,7 +164,7 @@ void TokenMemo::forget(std::uint64_t generation) {
       Lock lock(set);
       const std::uint32_t tags = tags_of(set);
       for (std::size_t w = 0; w < kWays; ++w)
-        if ((tags >> (8 * w) & 0xff) != 0) stored(set.entry[w]).epoch = 0;
+        if ((tags >> (8 * w) & 0xff) != 0) std::memset(set.key[w], 0, sizeof(std::uint32_t));
     }
     epoch_.store(1);
   }

@@ -10,9 +10,9 @@
 // the written text reads the table entry and that one piece.
 //
 // The memory touched grows with what is stored, not with the capacity: a
-// set is 24 bytes (its ways' tags and the numbers of their entries), and
-// entries are made one after the other in chunks, so a few admissions
-// touch a few pages. A memo that one thread alone uses also starts with
+// set is 40 bytes (its ways' tags and keys), and entries are made one
+// after the other in chunks, so a few admissions touch a few pages. A hit
+// reads the set and the key, which holds the token and its written text. A memo that one thread alone uses also starts with
 // few sets and doubles them whenever a full set would drop an entry.
 #ifndef TAMIL_ANALYSER_DRIVER_TOKEN_MEMO_H_
 #define TAMIL_ANALYSER_DRIVER_TOKEN_MEMO_H_
@@ -80,20 +80,22 @@ class TokenMemo {
   // An entry, made the first time a way is filled and kept by that way.
   struct Stored {
     std::uint64_t hash = 0;
-    std::uint32_t epoch = 0;  // in use when it equals the memo's epoch
-    // The sizes of the token and of the written text (4 bytes each), then
-    // the token and the text.
+    // Four numbers of 4 bytes: the epoch (the entry is in use when it is
+    // the memo's), the entry's number, the sizes of the token and of the
+    // written text; then the token and the text.
     std::string key;
     Analysis analysis;
   };
-  static std::uint32_t size_at(const char* p) {
+  static std::uint32_t number_at(const char* p) {
     std::uint32_t n;
     std::memcpy(&n, p, sizeof n);
     return n;
   }
-  static std::string_view token_of(const char* key) { return {key + 8, size_at(key)}; }
+  static std::uint32_t epoch_of(const char* key) { return number_at(key); }
+  static std::uint32_t entry_of(const char* key) { return number_at(key + 4); }
+  static std::string_view token_of(const char* key) { return {key + 16, number_at(key + 8)}; }
   static std::string_view text_of(const char* key) {
-    return {key + 8 + size_at(key), size_at(key + 4)};
+    return {key + 16 + number_at(key + 8), number_at(key + 12)};
   }
 
   // Plain data, so that the table comes zeroed from calloc and only the
@@ -108,7 +110,7 @@ class TokenMemo {
     std::uint8_t hand;        // clock hand
     std::uint8_t referenced;  // the clock bit of each way
     std::uint8_t unused;
-    std::uint32_t entry[kWays];  // the way's entry, when its tag is not 0
+    char* key[kWays];  // the key of the way's entry, when its tag is not 0
   };
   struct Free {  // for what calloc made
     void operator()(void* p) const;
@@ -220,9 +222,8 @@ inline std::uint64_t TokenMemo::hash(std::string_view token) {
 inline int TokenMemo::lookup(Set& set, std::string_view token, std::uint64_t h) const {
   for (std::uint32_t m = matches(tags_of(set), h); m != 0; m &= m - 1) {
     const int w = std::countr_zero(m) / 8;
-    const Stored& e = stored(set.entry[w]);
-    if (e.hash == h && e.epoch == epoch_.load(std::memory_order_relaxed) &&
-        token_of(e.key.data()) == token)
+    const char* key = set.key[w];
+    if (epoch_of(key) == epoch_.load(std::memory_order_relaxed) && token_of(key) == token)
       return w;
   }
   return -1;
@@ -234,7 +235,7 @@ inline const Analysis* TokenMemo::peek(std::string_view token, std::uint64_t h) 
   const int w = lookup(set, token, h);
   if (w < 0) return nullptr;
   set.referenced |= static_cast<std::uint8_t>(1u << w);
-  return &stored(set.entry[w]).analysis;
+  return &stored(entry_of(set.key[w])).analysis;
 }
 
 inline bool TokenMemo::peek_text(std::string_view token, std::uint64_t h,
@@ -244,7 +245,7 @@ inline bool TokenMemo::peek_text(std::string_view token, std::uint64_t h,
   const int w = lookup(set, token, h);
   if (w < 0) return false;
   set.referenced |= static_cast<std::uint8_t>(1u << w);
-  text = text_of(stored(set.entry[w]).key.data());
+  text = text_of(set.key[w]);
   return true;
 }
 
