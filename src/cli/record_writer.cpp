@@ -1,26 +1,12 @@
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "analyser/lexicon/records.h"
 #include "cli/writers.h"
 
 namespace tamil::cli {
-namespace {
 
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-}  // namespace
-
-const std::string& tamil_root(std::string_view roman) {
-  thread_local std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> known;
-  if (auto it = known.find(roman); it != known.end()) return it->second;
-  if (known.size() >= 65536) known.clear();  // bounded: a long list of distinct roots
-  return known.emplace(std::string(roman), ud::to_tamil(roman)).first->second;
-}
+const std::string& tamil_root(std::string_view roman) { return ud::remembered_tamil(roman); }
 
 void write_record_roman(std::string& out, const Analysis& analysis) {
   write_analysis(out, analysis);

@@ -169,10 +169,7 @@ namespace {
 void append_row_rest(std::string& out, const Word& w, bool tamil, bool translit,
                      std::string& misc) {
   out.push_back('\t');
-  const bool converted = lemma_converted(w, tamil);
-  std::string tamil_lemma;
-  if (converted) tamil_lemma = to_tamil(w.lemma);
-  const std::string& lemma = converted ? tamil_lemma : w.lemma;
+  const std::string& lemma = lemma_converted(w, tamil) ? remembered_tamil(w.lemma) : w.lemma;
   append_field(out, lemma);
   out.push_back('\t');
   // UPOS, XPOS and FEATS are ASCII names of the tag inventory.
@@ -284,8 +281,11 @@ void write_sentence(std::string& out, std::string_view sent_id, const Line& line
     const Rendered* r = line.rendered(i);
     const std::string_view form = line.form(i), known = line.known_form(i);
     std::string_view row;
+    // The known form's kind, told without reading the word.
+    const Rendered::Kind known_kind =
+        tamil && !line.known_form_roman(i) ? Rendered::kConlluTranslit : Rendered::kConllu;
     if (r != nullptr && form.data() == known.data() && form.size() == known.size() &&
-        r->kind == kind_of(form)) {
+        r->kind == known_kind) {
       row = r->text();
     } else {
       made.clear();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 
 #include "base/utf8.h"
 #include "script/thamizh.h"
@@ -18,6 +19,22 @@ std::string to_tamil(std::string_view roman) {
   if (std::optional<std::string> glyphs = toscript(roman))
     return glyphs_to_unicode(*glyphs, GlyphSource::kDisplay);
   return std::string(roman);
+}
+
+namespace {
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+}  // namespace
+
+const std::string& remembered_tamil(std::string_view roman) {
+  thread_local std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> known;
+  if (auto it = known.find(roman); it != known.end()) return it->second;
+  if (known.size() >= 65536) known.clear();  // bounded: a long list of distinct words
+  return known.emplace(std::string(roman), to_tamil(roman)).first->second;
 }
 
 namespace {
@@ -107,6 +124,7 @@ struct alignas(64) View::Known {
   bool may_change = false;
   bool nul = false;           // the analyser's reading is "nul"
   bool letter_first = false;  // the token begins with a letter
+  bool form_roman = false;    // FORM is the token itself
   bool form_plain = false;    // FORM is a CoNLL-U field as it stands
   Marks marks = 0;            // of word
   std::string form;           // FORM in the output script
@@ -292,6 +310,7 @@ void View::fill(Known& k, Analyser& analyser, Source source, std::string_view to
   k.marks = marks_of(w);
   k.nul = primary_tag(w.analysis) == "nul";
   k.letter_first = !token.empty() && std::isalpha(static_cast<unsigned char>(token[0]));
+  k.form_roman = k.form == w.roman;
   k.form_plain = plain_field(k.form);
   if (token.size() <= Known::kKey) {
     k.key_size = static_cast<std::uint8_t>(token.size());
@@ -382,6 +401,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   pieces_of(line, sc.pieces);
   bool tamil_line = false;
   for (const Piece& p : sc.pieces) tamil_line |= p.kind == PieceKind::kTamil;
+  const bool line_text_roman = !line_text_ || (script_ == Script::kRoman && !tamil_line);
   auto add = [&](const Known& k, bool remembered, const Spot& spot) {
     // The writer reads the row once the line is analysed: fetched now, it
     // arrives while the next tokens are looked up.
@@ -391,9 +411,11 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
       __builtin_prefetch(row + 64);
       __builtin_prefetch(row + 128);
     }
+    // The text of a line in Tamil letters is put together from the forms.
+    if (!line_text_roman) __builtin_prefetch(k.form.data());
     out.items_.push_back(
         {&k.word, remembered ? &k.rendered : nullptr, k.form, k.form, true, k.nul,
-         k.letter_first});
+         k.letter_first, k.form_roman});
     sc.tokens.push_back({&k, spot, k.may_change});
   };
   bool remembered = false;

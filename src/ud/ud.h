@@ -93,6 +93,10 @@ bool only_guessed(const Analysis& analysis);
 // Romanized text in Unicode Tamil; the text itself when the display
 // conversion refuses it.
 std::string to_tamil(std::string_view roman);
+// The same, remembered by each thread: running text repeats its roots and
+// lemmas, and converting one costs more than writing its row. Valid until
+// the thread's next call.
+const std::string& remembered_tamil(std::string_view roman);
 
 // Text a writer keeps beside a remembered word (its row from FORM on),
 // made the first time the word is written and copied after that. A row of
@@ -165,6 +169,8 @@ class Line {
   bool nul(std::size_t i) const { return items_[i].nul; }
   // True when the word's token begins with a letter A-Z or a-z.
   bool letter_first(std::size_t i) const { return items_[i].letter_first; }
+  // True when known_form(i) is the word's romanized token itself.
+  bool known_form_roman(std::size_t i) const { return items_[i].known_form_roman; }
   // The text a writer keeps with the remembered word; null for a word of
   // the line's own, which the writer renders each time.
   Rendered* rendered(std::size_t i) const { return items_[i].rendered; }
@@ -187,6 +193,7 @@ class Line {
     bool space_after;
     bool nul;
     bool letter_first;
+    bool known_form_roman;
   };
   std::vector<Item> items_;
   std::string text_;
