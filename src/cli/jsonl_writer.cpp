@@ -71,6 +71,29 @@ std::size_t json_plain_end(std::string_view s, std::size_t pos) {
   return pos;
 }
 
+// The end of the run of well-formed multi-byte characters at `pos` (`pos`
+// itself when none begins there). A character of three bytes, as every
+// Tamil letter is, is tested in place; others are decoded.
+std::size_t multibyte_end(std::string_view s, std::size_t pos) {
+  const auto* b = reinterpret_cast<const unsigned char*>(s.data());
+  while (pos < s.size() && b[pos] >= 0x80) {
+    const unsigned lead = b[pos];
+    if ((lead & 0xF0) == 0xE0 && pos + 3 <= s.size()) {
+      const unsigned next = b[pos + 1];
+      // Continuation bytes; neither an overlong form nor a surrogate.
+      if ((next & 0xC0) == 0x80 && (b[pos + 2] & 0xC0) == 0x80 &&
+          (lead != 0xE0 || next >= 0xA0) && (lead != 0xED || next < 0xA0)) {
+        pos += 3;
+        continue;
+      }
+    }
+    const utf8::CodePoint cp = utf8::decode(s, pos);
+    if (!cp.valid || cp.len == 1) break;
+    pos += cp.len;
+  }
+  return pos;
+}
+
 }  // namespace
 
 void write_json_string(std::string& out, std::string_view s) {
@@ -82,9 +105,9 @@ void write_json_string(std::string& out, std::string_view s) {
     while (true) {
       plain = json_plain_end(s, plain);
       if (plain == s.size()) break;
-      const utf8::CodePoint cp = utf8::decode(s, plain);
-      if (!cp.valid || cp.len == 1) break;
-      plain += cp.len;
+      const std::size_t after = multibyte_end(s, plain);
+      if (after == plain) break;
+      plain = after;
     }
     out.append(s.data() + i, plain - i);
     i = plain;

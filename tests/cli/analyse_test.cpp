@@ -128,10 +128,15 @@ TEST_F(AnalyseTest, JsonlLineEscapedAtEveryPosition) {
     std::string out;
     for (std::size_t i = 0; i < line.size(); ++i) {
       const auto c = static_cast<unsigned char>(line[i]);
-      std::size_t len = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 1;
+      const std::size_t len = c >= 0xf5 ? 1 : c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 1;
       bool whole = len > 1 && i + len <= line.size();
       for (std::size_t k = 1; whole && k < len; ++k)
         whole = (static_cast<unsigned char>(line[i + k]) & 0xc0) == 0x80;
+      // No overlong form, no surrogate, nothing past U+10FFFF.
+      const auto next = whole ? static_cast<unsigned char>(line[i + 1]) : 0;
+      if ((c == 0xe0 && next < 0xa0) || (c == 0xed && next >= 0xa0) ||
+          (c == 0xf0 && next < 0x90) || (c == 0xf4 && next >= 0x90))
+        whole = false;
       if (whole) {
         out.append(line, i, len);
         i += len - 1;
@@ -150,7 +155,9 @@ TEST_F(AnalyseTest, JsonlLineEscapedAtEveryPosition) {
     return out;
   };
   const std::string kOdd[] = {"\"", "\\", "\x01", "\t", "\x7f", "\xff", "\xc3\xa9",
-                              "\xe0\xae\x95", "\xe0\xae"};
+                              "\xe0\xae\x95", "\xe0\xae", "\xe0\xae\x95\xe0\xaf\x8d\\",
+                              "\xe0\x80\x80", "\xed\xa0\x80", "\xef\xbf\xbf",
+                              "\xf0\x9f\x98\x80", "\xf4\x90\x80\x80"};
   std::string input;
   std::vector<std::string> lines;
   for (std::size_t size = 1; size <= 40; ++size) {
