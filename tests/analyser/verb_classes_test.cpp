@@ -83,9 +83,12 @@ TEST(VerbClasses, EveryClassBuildsItsFiveStems) {
 }
 
 TEST(VerbClasses, UnknownRootsClassesAndImpossibleSplitsGiveNothing) {
+  // The rows of a code are found by its first two bytes: "2B" shares them
+  // with "1a", "1ab" and "1" begin like codes of the table, and none is one.
   auto lex = make_lexicon({{"maram", "noun", "atu"}, {"x", "tr", "9"}, {"N", "tr", "5a"},
-                           {"ku", "tr", "2c"}});
-  for (const char* root : {"maram", "x", "N", "ku", "absent"}) {
+                           {"ku", "tr", "2c"}, {"aaL", "tr", "2B"}, {"kol", "tr", "1ab"},
+                           {"cey", "tr", ""}});
+  for (const char* root : {"maram", "x", "N", "ku", "aaL", "kol", "cey", "absent"}) {
     EXPECT_FALSE(past_stem(*lex, root)) << root;
     EXPECT_FALSE(future_stem(*lex, root)) << root;
     EXPECT_FALSE(infinitive(*lex, root)) << root;

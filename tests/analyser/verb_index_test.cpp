@@ -47,6 +47,40 @@ TEST(VerbStemIndex, FindsTheStemsOfEveryVerb) {
   EXPECT_EQ(index.find(VerbStem::kPast, ""), nullptr);
 }
 
+// Every kind of stem of verbs of every class is found under the stem as
+// written, though the index builds a row's stems one after the other on
+// its base (and its link) rather than each on its own.
+TEST(VerbStemIndex, FindsEveryKindOfStemOfEveryClass) {
+  struct Case {
+    const char* root;
+    const char* cls;
+    VerbStem kind;
+    const char* stem;
+  };
+  const Case kCases[] = {
+      {"cey", "1", VerbStem::kPast, "ceyt"},          {"cey", "1", VerbStem::kInfinitive, "ceyya"},
+      {"cey", "1", VerbStem::kParticiple, "ceytu"},   {"cey", "1", VerbStem::kFuture, "ceyv"},
+      {"cey", "1", VerbStem::kPresent, "ceykiR"},     {"cey", "1", VerbStem::kPresent, "ceykinR"},
+      {"paar", "6", VerbStem::kPresent, "paarkkiR"},  {"paar", "6", VerbStem::kFuture, "paarpp"},
+      {"kaaN", "5a", VerbStem::kPast, "kaNT"},        {"kaaN", "5a", VerbStem::kPresent, "kaaNkiR"},
+      {"vaa", "2d", VerbStem::kFuture, "varuv"},      {"vaa", "2d", VerbStem::kPresent, "varukiR"},
+      {"keeL", "5c", VerbStem::kFuture, "keeTp"},     {"keeL", "5c", VerbStem::kPresent, "keeTkinR"},
+      {"aaku", "3b", VerbStem::kPast, "aan"},         {"aaku", "3b", VerbStem::kInfinitive, "aaka"},
+      {"veeku", "2c", VerbStem::kParticiple, "vendtu"}, {"veeku", "2c", VerbStem::kInfinitive, "veoka"},
+  };
+  Lexicon lex;
+  for (const Case& c : kCases)
+    if (lex.first_by_root(c.root) == nullptr) lex.append({c.root, "tr", c.cls});
+  VerbStemIndex index;
+  index.update(lex);
+  for (const Case& c : kCases) {
+    const std::string_view* found = index.find(c.kind, c.stem);
+    ASSERT_NE(found, nullptr) << c.stem;
+    EXPECT_EQ(*found, c.root) << c.stem;
+  }
+  EXPECT_EQ(index.find(VerbStem::kPast, "ceytu"), nullptr);  // a participle, not a past stem
+}
+
 // A verb taught during the run is found once the index is brought up to
 // date, and before that the index answers as it was built.
 TEST(VerbStemIndex, UpdateSeesAnAddedVerb) {

@@ -6,6 +6,7 @@
 // cannot propose.
 #include "analyser/extended/extended.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -50,6 +51,13 @@ bool has_verb_entry(const Lexicon& lex, std::string_view root) {
 
 std::optional<std::string> indexed(const Context& c, VerbStem kind, std::string_view stem) {
   if (const std::string_view* root = c.verbs.find(kind, stem)) return std::string(*root);
+  return std::nullopt;
+}
+// As indexed, for a stem whose Lexicon::root_hash is `text_hash`.
+std::optional<std::string> indexed(const Context& c, VerbStem kind, std::uint64_t text_hash,
+                                   std::string_view stem) {
+  if (const std::string_view* root = c.verbs.find_by_key(VerbStemIndex::key(kind, text_hash), stem))
+    return std::string(*root);
   return std::nullopt;
 }
 
@@ -124,8 +132,9 @@ std::optional<StemAnalysis> finite(const Context& c, std::string_view word) {
   if (!split) return std::nullopt;
   if (auto r = analyse_finite(c.lex, split->stem))
     return StemAnalysis{std::move(r->root), std::move(r->tag), std::move(split->tags)};
+  const std::uint64_t h = Lexicon::root_hash(split->stem);
   for (const IndexedTense& t : kIndexedTenses)
-    if (auto root = indexed(c, t.kind, split->stem))
+    if (auto root = indexed(c, t.kind, h, split->stem))
       return StemAnalysis{std::move(*root), std::string(t.tag), std::move(split->tags)};
   return std::nullopt;
 }
@@ -312,12 +321,18 @@ std::optional<StemAnalysis> nonfinite(const Context& c, std::string_view word) {
     }
   std::string stem;
   static constexpr SuffixIndex kEndings(kIndexedForms, &IndexedForm::ending);
+  // Each candidate stem is a prefix of the word and what is put back: its
+  // hash is the prefix's, extended, and a stem that no verb has is
+  // turned away by it before it is built.
+  const Lexicon::PrefixHashes prefixes(word);
   for (std::uint64_t rows = kEndings.all(word); rows != 0; rows &= rows - 1) {
     const IndexedForm& f = kIndexedForms[std::countr_zero(rows)];
     const std::string_view front = word.substr(0, word.size() - f.ending.size());
     if (front.empty()) continue;
+    const std::uint64_t h = Lexicon::root_hash(f.restore, prefixes.at(front.size()));
+    if (!c.verbs.may_hold(VerbStemIndex::key(f.kind, h))) continue;
     concat_into(stem, front, f.restore);
-    if (auto root = indexed(c, f.kind, stem))
+    if (auto root = indexed(c, f.kind, h, stem))
       return StemAnalysis{std::move(*root), std::string(f.tag), {}};
   }
   return std::nullopt;
@@ -359,6 +374,13 @@ constexpr CaseEnding kCaseEndings[] = {
     {"",            "nom"},
 };
 static_assert(all_tags_in(kCaseEndings, &CaseEnding::tag, TagKind::kCase));
+// No two rows have one ending: a word is at most one of them.
+static_assert([] {
+  for (const CaseEnding& a : kCaseEndings)
+    for (const CaseEnding& b : kCaseEndings)
+      if (&a != &b && a.ending == b.ending) return false;
+  return true;
+}());
 
 // Plural endings in front of the case ending.
 struct NumberEnding {
@@ -439,6 +461,10 @@ constexpr SuffixIndex kNounStemIndex(kNounStems, &NounStem::stem_end);
 
 std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {
   std::string stem, root;  // the candidates, built in the same room each time
+  // Most candidate roots are no lexicon root, which their hash tells. A
+  // stem is a prefix of the word and what the number ending puts back, so
+  // the hashes of the word's prefixes serve every stem.
+  const Lexicon::PrefixHashes prefixes(word);
   for (std::uint64_t cases = kCaseEndingIndex.all(word); cases != 0; cases &= cases - 1) {
     const CaseEnding& ce = kCaseEndings[std::countr_zero(cases)];
     const std::string_view oblique = word.substr(0, word.size() - ce.ending.size());
@@ -446,15 +472,15 @@ std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {
       auto singular = minus(oblique, ne.ending);
       if (!singular) continue;
       concat_into(stem, *singular, ne.restore);
-      // Most candidate roots are no lexicon root, which their hash tells.
-      const Lexicon::PrefixHashes prefixes(stem);
       for (std::uint64_t rows = kNounStemIndex.all(stem); rows != 0; rows &= rows - 1) {
         const NounStem& ns = kNounStems[std::countr_zero(rows)];
         const std::string_view front =
             std::string_view(stem).substr(0, stem.size() - ns.stem_end.size());
         if (front.empty()) continue;
-        if (!c.lex.may_have_root(Lexicon::root_hash(ns.root_end, prefixes.at(front.size()))))
-          continue;
+        const std::size_t shared = std::min(front.size(), singular->size());
+        const std::uint64_t front_hash =
+            Lexicon::root_hash(front.substr(shared), prefixes.at(shared));
+        if (!c.lex.may_have_root(Lexicon::root_hash(ns.root_end, front_hash))) continue;
         concat_into(root, front, ns.root_end);
         if (auto cat = nominal_category(c.lex, root)) {
           StemAnalysis out{root, std::string(ce.tag), {std::move(*cat)}};
@@ -551,9 +577,13 @@ std::optional<StemAnalysis> attributive(const Context& c, std::string_view word)
 // number or a Latin word ("%1 ai", "$(ARG1) kku"): the ending is its own
 // root.
 std::optional<StemAnalysis> detached_case_ending(const Context&, std::string_view word) {
-  for (const CaseEnding& ce : kCaseEndings)
-    if (!ce.ending.empty() && word == ce.ending)
+  // The endings are distinct: the one the word is, among those it ends with.
+  if (word.empty()) return std::nullopt;
+  for (std::uint64_t rows = kCaseEndingIndex.all(word); rows != 0; rows &= rows - 1) {
+    const CaseEnding& ce = kCaseEndings[std::countr_zero(rows)];
+    if (ce.ending.size() == word.size())
       return StemAnalysis{std::string(word), std::string(ce.tag), {}};
+  }
   return std::nullopt;
 }
 

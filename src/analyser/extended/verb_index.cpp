@@ -1,6 +1,8 @@
 // The verb stem index: the class table run forwards over every verb.
 #include "analyser/extended/verb_index.h"
 
+#include <algorithm>
+
 #include "analyser/strings.h"
 #include "analyser/verbs/verb_classes.h"
 
@@ -20,12 +22,6 @@ constexpr PresentFromFuture kPresentMarkers[] = {
 };
 
 }  // namespace
-
-std::uint64_t VerbStemIndex::hash(VerbStem kind, std::string_view stem) {
-  std::uint64_t h = 14695981039346656037ull ^ static_cast<std::uint64_t>(kind);
-  for (char c : stem) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h ^ (h >> 29);
-}
 
 std::size_t VerbStemIndex::slot_of(std::uint64_t h, std::string_view stem) const {
   const std::size_t mask = slots_.size() - 1;
@@ -57,19 +53,17 @@ void VerbStemIndex::grow_to(std::size_t size) {
   }
 }
 
-bool VerbStemIndex::add_last(VerbStem kind, std::size_t at, const std::string_view& root) {
+void VerbStemIndex::add(std::uint64_t h, std::string_view stem, const std::string_view& root) {
   if (2 * (items_.size() + 1) > slots_.size()) grow();
-  const std::string_view stem = std::string_view(bytes_).substr(at);
-  const std::uint64_t h = hash(kind, stem);
   const std::size_t i = slot_of(h, stem);
-  if (slots_[i] != 0) return false;  // an earlier verb of the lexicon builds it
-  items_.push_back({h, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(stem.size()),
-                    &root});
+  if (slots_[i] != 0) return;
+  items_.push_back({h, static_cast<std::uint32_t>(bytes_.size()),
+                    static_cast<std::uint32_t>(stem.size()), &root});
+  bytes_.append(stem);
   slots_[i] = static_cast<std::uint32_t>(items_.size());
   const std::size_t a = (h >> 40) & filter_mask_, b = (h >> 20) & filter_mask_;
   filter_[a / 64] |= std::uint64_t{1} << (a % 64);
   filter_[b / 64] |= std::uint64_t{1} << (b % 64);
-  return true;
 }
 
 void VerbStemIndex::update(const Lexicon& lex) {
@@ -89,39 +83,46 @@ void VerbStemIndex::update(const Lexicon& lex) {
   grow_to(size);
   items_.reserve(6 * verbs);
   bytes_.reserve(6 * 12 * verbs);
-  // Each stem is built at the end of bytes_, where it stays if it is new.
-  auto add_joined = [&](VerbStem kind, std::string_view a, std::string_view b,
-                        std::string_view c, const std::string_view& root) {
-    const std::size_t at = bytes_.size();
-    bytes_.append(a);
-    bytes_.append(b);
-    bytes_.append(c);
-    if (!add_last(kind, at, root)) bytes_.resize(at);
+  // A row's stems are built in `stem` after its base, which is written
+  // once, their hash extended from the base's (and the future and present
+  // stems' from the link's) as their bytes are written; only a new stem is
+  // copied into the index.
+  std::string stem;
+  auto write = [&](std::size_t at, std::string_view piece, std::uint64_t h) {
+    char* out = stem.data() + at;
+    for (char ch : piece) {
+      *out++ = ch;
+      h = Lexicon::root_hash({&ch, 1}, h);
+    }
+    return h;
   };
   lex.lexicon_by_categories("tr", "intr", [&](const Entry& e) {  // the verbs
     for_each_class_row(e.root, e.cls, [&](const ClassPieces& p) {
-      add_joined(VerbStem::kPast, p.base, p.past, {}, e.root);
-      add_joined(VerbStem::kInfinitive, p.base, p.infinitive, {}, e.root);
-      add_joined(VerbStem::kParticiple, p.base, p.participle, {}, e.root);
+      const std::size_t longest =
+          std::max({p.past.size(), p.infinitive.size(), p.participle.size(),
+                    p.future_link.size() + std::max(p.future.size(), std::size_t{5})});
+      if (stem.size() < p.base.size() + longest) stem.resize(p.base.size() + longest);
+      const std::uint64_t base = write(0, p.base, Lexicon::root_hash({}));
+      auto add_stem = [&](VerbStem kind, std::size_t at, std::uint64_t front, std::string_view end) {
+        const std::uint64_t h = write(at, end, front);
+        add(key(kind, h), std::string_view(stem).substr(0, at + end.size()), e.root);
+      };
+      const std::size_t b = p.base.size();
+      add_stem(VerbStem::kPast, b, base, p.past);
+      add_stem(VerbStem::kInfinitive, b, base, p.infinitive);
+      add_stem(VerbStem::kParticiple, b, base, p.participle);
+      const std::uint64_t linked = write(b, p.future_link, base);
+      const std::size_t l = b + p.future_link.size();
       for (const PresentFromFuture& row : kPresentMarkers)
         if (p.future == row.future_marker)
-          for (std::string_view m : row.present_markers)
-            add_joined(VerbStem::kPresent, p.base, p.future_link, m, e.root);
-      add_joined(VerbStem::kFuture, p.base, p.future_link, p.future, e.root);
+          for (std::string_view m : row.present_markers) add_stem(VerbStem::kPresent, l, linked, m);
+      add_stem(VerbStem::kFuture, l, linked, p.future);
       return false;  // every row that applies
     });
     return false;
   });
   if (slots_.empty()) grow();
   built_for_.store(lex.size(), std::memory_order_release);
-}
-
-const std::string_view* VerbStemIndex::find(VerbStem kind, std::string_view stem) const {
-  if (slots_.empty()) return nullptr;
-  const std::uint64_t h = hash(kind, stem);
-  if (!filter_has(h)) return nullptr;
-  const std::uint32_t n = slots_[slot_of(h, stem)];
-  return n == 0 ? nullptr : items_[n - 1].root;
 }
 
 }  // namespace tamil

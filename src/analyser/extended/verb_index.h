@@ -32,7 +32,27 @@ class VerbStemIndex {
   // The root whose stem of `kind` is `stem` (the first verb of the lexicon
   // that builds it), or nullptr. The root is the lexicon entry's own: valid
   // while the lexicon gains no entry.
-  const std::string_view* find(VerbStem kind, std::string_view stem) const;
+  const std::string_view* find(VerbStem kind, std::string_view stem) const {
+    return find_by_key(key(kind, Lexicon::root_hash(stem)), stem);
+  }
+
+  // The key of a stem of `kind` whose Lexicon::root_hash is `text_hash`: a
+  // caller that has the hashes of a word's prefixes (Lexicon::PrefixHashes)
+  // asks for a candidate stem without hashing it again, and tests may_hold
+  // before it builds the candidate.
+  static std::uint64_t key(VerbStem kind, std::uint64_t text_hash) {
+    std::uint64_t h = (text_hash ^ (static_cast<std::uint64_t>(kind) + 1) * 0x9e3779b97f4a7c15ull) *
+                      0xff51afd7ed558ccdull;
+    return h ^ (h >> 32);
+  }
+  // False when no stem has key `h`; true when one may.
+  bool may_hold(std::uint64_t h) const { return !slots_.empty() && filter_has(h); }
+  // find() of the stem whose key is `h`.
+  const std::string_view* find_by_key(std::uint64_t h, std::string_view stem) const {
+    if (!may_hold(h)) return nullptr;
+    const std::uint32_t n = slots_[slot_of(h, stem)];
+    return n == 0 ? nullptr : items_[n - 1].root;
+  }
 
  private:
   // One open-addressing table for the stems of every kind (the kind is
@@ -44,13 +64,12 @@ class VerbStemIndex {
     std::uint32_t size;
     const std::string_view* root;
   };
-  static std::uint64_t hash(VerbStem kind, std::string_view stem);
   // The slot of (kind, stem) with hash `h`, or of the empty slot where it
   // would go.
   std::size_t slot_of(std::uint64_t h, std::string_view stem) const;
-  // Adds the stem that ends bytes_ from `at` on; false when the index
-  // holds it already (the caller then takes it off bytes_).
-  bool add_last(VerbStem kind, std::size_t at, const std::string_view& root);
+  // Adds `stem` of key `h` with its root, unless the index holds it already
+  // (an earlier verb of the lexicon builds it).
+  void add(std::uint64_t h, std::string_view stem, const std::string_view& root);
   void grow();
   void grow_to(std::size_t size);  // a power of two
 

@@ -1,6 +1,10 @@
 // The verb class table: (root, class code) to the pieces of the stems.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 
 #include "analyser/strings.h"
 #include "analyser/verbs/verb_classes.h"
@@ -119,6 +123,22 @@ constexpr ClassRow kClassTable[] = {
 };
 // clang-format on
 
+// The rows whose class code may be `cls`, one bit each by position, found
+// by the code's first two bytes (codes are a byte or two); a row of the
+// bucket is still compared with the whole code.
+constexpr std::size_t code_bucket(std::string_view cls) {
+  const unsigned a = cls.empty() ? 0 : static_cast<unsigned char>(cls[0]);
+  const unsigned b = cls.size() < 2 ? 0 : static_cast<unsigned char>(cls[1]);
+  return (a * 31 + b) & 63;
+}
+static_assert(std::size(kClassTable) <= 32, "one bit per row");
+constexpr std::array<std::uint32_t, 64> kRowsByCode = [] {
+  std::array<std::uint32_t, 64> by{};
+  for (std::size_t i = 0; i < std::size(kClassTable); ++i)
+    by[code_bucket(kClassTable[i].cls)] |= std::uint32_t{1} << i;
+  return by;
+}();
+
 // The future neuter drops the infinitive's last character.
 static_assert(std::ranges::none_of(kClassTable,
                                    [](const ClassRow& r) { return r.infinitive.empty(); }));
@@ -127,11 +147,9 @@ static_assert(std::ranges::none_of(kClassTable,
 
 bool for_each_class_row(std::string_view root, std::string_view cls,
                         FunctionRef<bool(const ClassPieces&)> f) {
-  for (const ClassRow& row : kClassTable) {
-    // Codes are a byte or two: the first byte settles most rows.
-    if (row.cls.size() != cls.size() || (!cls.empty() && row.cls[0] != cls[0]) ||
-        row.cls != cls || !row.condition.holds(root))
-      continue;
+  for (std::uint32_t rows = kRowsByCode[code_bucket(cls)]; rows != 0; rows &= rows - 1) {
+    const ClassRow& row = kClassTable[std::countr_zero(rows)];
+    if (row.cls != cls || !row.condition.holds(root)) continue;
     ClassPieces p;
     if (!row.base.apply(root, p)) return false;
     p.past = row.past;
