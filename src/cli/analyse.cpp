@@ -585,6 +585,15 @@ int analyse(const Args& args) {
     if (runner.stop()) break;
   }
   if (!runner.finish()) return 1;
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  // Everything is written and the threads are joined: end here rather than
+  // free the dictionary, the memos and the threads' heaps piece by piece,
+  // which takes a few milliseconds of every run; the kernel takes them back
+  // at once. A sanitizer build frees as usual, so its leak check still sees
+  // every allocation.
+  std::fflush(nullptr);
+  ::_exit(status);
+#endif
   return status;
 }
 
