@@ -215,6 +215,34 @@ TEST_F(AnalyseTest, ConlluIsUtf8WhateverTheInputBytes) {
   }
 }
 
+TEST_F(AnalyseTest, ConlluTextFromFormsIsUtf8) {
+  // A line in Tamil letters, or any line in the Tamil script, has its text
+  // put together from the forms: a byte that is not UTF-8 is escaped there
+  // too, a tab is a space, and text without either is written as it is.
+  struct Case {
+    const char* args;
+    const char* input;
+    const char* text;
+  };
+#define KAN "\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d"
+  const Case kCases[] = {
+      {"--script tamil", "kaN \xff\tkaN\n", "# text = " KAN " \xc3\xbf " KAN},
+      {"", KAN " \xff\n", "# text = kaN \xc3\xbf"},
+      {"--script tamil", KAN " \xff\n", "# text = " KAN " \xc3\xbf"},
+      // Latin letters in a line of Tamil letters stay as written.
+      {"--script tamil", "kaN\tkaN, " KAN "\n", "# text = kaN kaN, " KAN},
+      {"--script tamil", "kaN\tkaN,\n", "# text = " KAN " " KAN ","},
+  };
+#undef KAN
+  for (const Case& c : kCases) {
+    Result r = analyse(std::string("--dict dict.dat --format conllu ") + c.args, c.input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::size_t from = r.out.find("# text");
+    ASSERT_NE(from, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(from, r.out.find('\n', from) - from), c.text) << c.input;
+  }
+}
+
 TEST_F(AnalyseTest, DictionaryLookupOrder) {
   // ./words.dat when no --dict is given.
   write("words.dat", "word(\"kaN\",\"adv\",\"\")\n");
