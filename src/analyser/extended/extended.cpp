@@ -61,6 +61,39 @@ std::optional<std::string> indexed(const Context& c, VerbStem kind, std::uint64_
   return std::nullopt;
 }
 
+// The pairs of adjacent bytes a word has, in 256 buckets: a key one of
+// whose pairs the word lacks is not in it, and is not looked for.
+class BytePairs {
+ public:
+  explicit BytePairs(std::string_view word) {
+    for (std::size_t i = 1; i < word.size(); ++i) {
+      const unsigned n = bucket(word[i - 1], word[i]);
+      bits_[n / 64] |= std::uint64_t{1} << (n % 64);
+    }
+  }
+  bool may_contain(std::string_view key) const {
+    for (std::size_t i = 1; i < key.size(); ++i) {
+      const unsigned n = bucket(key[i - 1], key[i]);
+      if ((bits_[n / 64] >> (n % 64) & 1) == 0) return false;
+    }
+    return true;
+  }
+
+ private:
+  static unsigned bucket(char a, char b) {
+    const std::uint32_t pair = static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b);
+    return (pair * 0x9e3779b1u) >> 24;
+  }
+  std::uint64_t bits_[4] = {};
+};
+
+// last_occurrence(word, key), npos at once for a key whose pairs `pairs`
+// (of the word) lack.
+inline std::size_t last_occurrence_in(const BytePairs& pairs, std::string_view word,
+                                      std::string_view key) {
+  return pairs.may_contain(key) ? last_occurrence(word, key) : std::string_view::npos;
+}
+
 // ---- Verbal participles ----
 
 // The infinitive in front of a passive "ppaTTu" (aRivikka-ppaTTu).
@@ -191,8 +224,9 @@ std::optional<VerbRoot> main_verb_before(const Context& c, std::string_view fron
 }
 
 std::optional<StemAnalysis> perfect(const Context& c, std::string_view word) {
+  const BytePairs pairs(word);
   for (std::string_view key : kPerfectKeys) {
-    std::size_t at = last_occurrence(word, key);
+    std::size_t at = last_occurrence_in(pairs, word, key);
     if (at == std::string_view::npos || at == 0) continue;
     std::string_view rest = word.substr(at);
     std::optional<StemAnalysis> aux = key == "uLL" ? ul_form(rest) : verb_form(c, rest);
@@ -246,8 +280,9 @@ constexpr AuxiliaryVerb kAuxiliaryVerbs[] = {
 static_assert(all_tags_in(kAuxiliaryVerbs, &AuxiliaryVerb::suffix, TagKind::kAuxiliary));
 
 std::optional<StemAnalysis> auxiliary(const Context& c, std::string_view word) {
+  const BytePairs pairs(word);
   for (const AuxiliaryVerb& a : kAuxiliaryVerbs) {
-    std::size_t at = last_occurrence(word, a.key);
+    std::size_t at = last_occurrence_in(pairs, word, a.key);
     if (at == std::string_view::npos || at == 0) continue;
     std::string_view rest = word.substr(at + a.skip);
     std::optional<StemAnalysis> form = verb_form(c, rest);
@@ -397,6 +432,8 @@ constexpr NumberEnding kNumberEndings[] = {
     {"kaL",   "",  "pl"},
 };
 static_assert(all_tags_in(kNumberEndings, &NumberEnding::tag, TagKind::kNounCategory));
+// The rows of kNumberEndings that an oblique stem ends with, by its last byte.
+constexpr SuffixIndex kNumberEndingIndex(kNumberEndings, &NumberEnding::ending);
 
 // The end of the noun as it stands before an ending, and the end of its
 // root. The stem tables turn every doubled consonant and every "v" into
@@ -460,7 +497,7 @@ constexpr SuffixIndex kCaseEndingIndex(kCaseEndings, &CaseEnding::ending);
 constexpr SuffixIndex kNounStemIndex(kNounStems, &NounStem::stem_end);
 
 std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {
-  std::string stem, root;  // the candidates, built in the same room each time
+  std::string stem_room, root;  // the candidates, built in the same room each time
   // Most candidate roots are no lexicon root, which their hash tells. A
   // stem is a prefix of the word and what the number ending puts back, so
   // the hashes of the word's prefixes serve every stem.
@@ -468,16 +505,20 @@ std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {
   for (std::uint64_t cases = kCaseEndingIndex.all(word); cases != 0; cases &= cases - 1) {
     const CaseEnding& ce = kCaseEndings[std::countr_zero(cases)];
     const std::string_view oblique = word.substr(0, word.size() - ce.ending.size());
-    for (const NumberEnding& ne : kNumberEndings) {
-      auto singular = minus(oblique, ne.ending);
-      if (!singular) continue;
-      concat_into(stem, *singular, ne.restore);
+    for (std::uint64_t numbers = kNumberEndingIndex.all(oblique); numbers != 0; numbers &= numbers - 1) {
+      const NumberEnding& ne = kNumberEndings[std::countr_zero(numbers)];
+      const std::string_view singular = oblique.substr(0, oblique.size() - ne.ending.size());
+      // The singular itself when the number ending puts nothing back.
+      std::string_view stem = singular;
+      if (!ne.restore.empty()) {
+        concat_into(stem_room, singular, ne.restore);
+        stem = stem_room;
+      }
       for (std::uint64_t rows = kNounStemIndex.all(stem); rows != 0; rows &= rows - 1) {
         const NounStem& ns = kNounStems[std::countr_zero(rows)];
-        const std::string_view front =
-            std::string_view(stem).substr(0, stem.size() - ns.stem_end.size());
+        const std::string_view front = stem.substr(0, stem.size() - ns.stem_end.size());
         if (front.empty()) continue;
-        const std::size_t shared = std::min(front.size(), singular->size());
+        const std::size_t shared = std::min(front.size(), singular.size());
         const std::uint64_t front_hash =
             Lexicon::root_hash(front.substr(shared), prefixes.at(shared));
         if (!c.lex.may_have_root(Lexicon::root_hash(ns.root_end, front_hash))) continue;
@@ -514,12 +555,16 @@ constexpr VerbalNoun kVerbalNouns[] = {
 };
 constexpr std::string_view kVerbalNounTag = known_tag("ger", TagKind::kNounCategory);
 
+// The rows of kVerbalNouns that a word ends with, by its last byte.
+constexpr SuffixIndex kVerbalNounIndex(kVerbalNouns, &VerbalNoun::ending);
+
 std::optional<std::string> verbal_noun_root(const Context& c, std::string_view n) {
   std::string stem;
-  for (const VerbalNoun& v : kVerbalNouns) {
-    auto front = minus(n, v.ending);
-    if (!front || front->size() < 2) continue;
-    concat_into(stem, *front, v.restore);
+  for (std::uint64_t rows = kVerbalNounIndex.all(n); rows != 0; rows &= rows - 1) {
+    const VerbalNoun& v = kVerbalNouns[std::countr_zero(rows)];
+    const std::string_view front = n.substr(0, n.size() - v.ending.size());
+    if (front.size() < 2) continue;
+    concat_into(stem, front, v.restore);
     if (v.kind != VerbStem::kCount) {
       if (auto root = indexed(c, v.kind, stem)) return root;
     } else if (has_verb_entry(c.lex, stem)) {
@@ -534,13 +579,13 @@ std::optional<StemAnalysis> verbal_noun(const Context& c, std::string_view word)
   for (std::uint64_t cases = kCaseEndingIndex.all(word); cases != 0; cases &= cases - 1) {
     const CaseEnding& ce = kCaseEndings[std::countr_zero(cases)];
     const std::string_view oblique = word.substr(0, word.size() - ce.ending.size());
-    for (const NumberEnding& ne : kNumberEndings) {
+    for (std::uint64_t numbers = kNumberEndingIndex.all(oblique); numbers != 0; numbers &= numbers - 1) {
+      const NumberEnding& ne = kNumberEndings[std::countr_zero(numbers)];
       if (!ne.restore.empty()) continue;
-      auto singular = minus(oblique, ne.ending);
-      if (!singular) continue;
+      std::string_view singular = oblique.substr(0, oblique.size() - ne.ending.size());
       // The glide after "kai" before a vowel: kuuRukaiy-il.
-      if (ends_with(*singular, "aiy")) singular = singular->substr(0, singular->size() - 1);
-      if (auto root = verbal_noun_root(c, *singular)) {
+      if (ends_with(singular, "aiy")) singular = singular.substr(0, singular.size() - 1);
+      if (auto root = verbal_noun_root(c, singular)) {
         StemAnalysis out{std::move(*root), std::string(ce.tag), {std::string(kVerbalNounTag)}};
         if (!ne.tag.empty()) out.tags.emplace_back(ne.tag);
         return out;
@@ -746,8 +791,9 @@ constexpr LightVerb kLightVerbs[] = {
 };
 
 std::optional<Analysis> light_verb_compound(const Context& c, Analyser& original, std::string_view word) {
+  const BytePairs pairs(word);
   for (const LightVerb& v : kLightVerbs) {
-    std::size_t at = last_occurrence(word, v.begins);
+    std::size_t at = last_occurrence_in(pairs, word, v.begins);
     if (at == std::string_view::npos || at < 2) continue;
     std::string_view front = word.substr(0, at);
     std::string_view noun = front;

@@ -76,13 +76,14 @@ void VerbStemIndex::update(const Lexicon& lex) {
   filter_.clear();
   // Room for the stems of every verb at once (about six each), so that
   // the table is not built again and again as it grows.
-  std::size_t verbs = 0;
-  lex.lexicon_by_categories("tr", "intr", [&](const Entry&) { return ++verbs, false; });
+  // The verbs, in lexicon order, gathered in one pass over the entries.
+  std::vector<const Entry*> verbs;
+  lex.lexicon_by_categories("tr", "intr", [&](const Entry& e) { return verbs.push_back(&e), false; });
   std::size_t size = 1024;
-  while (size < 2 * 6 * verbs) size *= 2;
+  while (size < 2 * 6 * verbs.size()) size *= 2;
   grow_to(size);
-  items_.reserve(6 * verbs);
-  bytes_.reserve(6 * 12 * verbs);
+  items_.reserve(6 * verbs.size());
+  bytes_.reserve(6 * 12 * verbs.size());
   // A row's stems are built in `stem` after its base, which is written
   // once, their hash extended from the base's (and the future and present
   // stems' from the link's) as their bytes are written; only a new stem is
@@ -96,7 +97,8 @@ void VerbStemIndex::update(const Lexicon& lex) {
     }
     return h;
   };
-  lex.lexicon_by_categories("tr", "intr", [&](const Entry& e) {  // the verbs
+  for (const Entry* verb : verbs) {
+    const Entry& e = *verb;
     for_each_class_row(e.root, e.cls, [&](const ClassPieces& p) {
       const std::size_t longest =
           std::max({p.past.size(), p.infinitive.size(), p.participle.size(),
@@ -119,8 +121,7 @@ void VerbStemIndex::update(const Lexicon& lex) {
       add_stem(VerbStem::kFuture, l, linked, p.future);
       return false;  // every row that applies
     });
-    return false;
-  });
+  }
   if (slots_.empty()) grow();
   built_for_.store(lex.size(), std::memory_order_release);
 }
