@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need (Debian packages), builds
 # everything with warnings as errors, and runs every test; then the whole
-# suite again under AddressSanitizer and UBSan, and each fuzz target briefly.
-#   SANITIZE=0 skips the sanitizer run, FUZZ_SECONDS=0 the fuzzing.
+# suite again under AddressSanitizer and UBSan, the tests that run threads
+# under ThreadSanitizer, and each fuzz target briefly.
+#   SANITIZE=0 skips the sanitizer runs, FUZZ_SECONDS=0 the fuzzing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +30,7 @@ timed() {
 # Tests passed and failed over every ctest run, for the closing line.
 passed=0
 failed=0
+test_filter=()  # ctest arguments choosing the tests of a run; all when empty
 build_and_test() {
   local dir=$1
   shift
@@ -36,7 +38,7 @@ build_and_test() {
   cmake --build "$dir" -j "$(nproc)"
   local log status=0
   log=$(mktemp)
-  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" 2>&1 | tee "$log" || status=1
+  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "${test_filter[@]}" 2>&1 | tee "$log" || status=1
   local summary total bad
   summary=$(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
   rm -f "$log"
@@ -58,6 +60,14 @@ if [ "${SANITIZE:-1}" != 0 ]; then
   timed "sanitizer build and tests" build_and_test "${SANITIZE_BUILD_DIR:-build-sanitize}" \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTAMIL_SANITIZE=ON
   unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+  # The tests whose programs share work between threads: the memo, the
+  # --jobs pipeline, the converters' pieces and the UD view's memo.
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+  test_filter=(-R 'TokenMemo|OrderedLines|ParallelFilters[.](Jobs|LineBuffered)|SchemeHint[.]Threads|UdMemo|ConverterProgram[.]UnicodeJobs|ConvertFile[.]Pieces|cluster_gnu_parallel')
+  timed "thread sanitizer build and tests" build_and_test "${TSAN_BUILD_DIR:-build-tsan}" \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTAMIL_TSAN=ON
+  test_filter=()
+  unset TSAN_OPTIONS
 fi
 
 if [ "${FUZZ_SECONDS:-20}" != 0 ]; then
