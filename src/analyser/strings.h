@@ -147,6 +147,39 @@ inline std::size_t last_occurrence(std::string_view word, std::string_view key) 
   return std::string_view::npos;
 }
 
+// The pairs of adjacent bytes a word has, in 256 buckets: a key one of
+// whose pairs the word lacks is not in it, and is not looked for.
+class BytePairs {
+ public:
+  explicit BytePairs(std::string_view word) {
+    for (std::size_t i = 1; i < word.size(); ++i) {
+      const unsigned n = bucket(word[i - 1], word[i]);
+      bits_[n / 64] |= std::uint64_t{1} << (n % 64);
+    }
+  }
+  bool may_contain(std::string_view key) const {
+    for (std::size_t i = 1; i < key.size(); ++i) {
+      const unsigned n = bucket(key[i - 1], key[i]);
+      if ((bits_[n / 64] >> (n % 64) & 1) == 0) return false;
+    }
+    return true;
+  }
+
+ private:
+  static unsigned bucket(char a, char b) {
+    const std::uint32_t pair = static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b);
+    return (pair * 0x9e3779b1u) >> 24;
+  }
+  std::uint64_t bits_[4] = {};
+};
+
+// last_occurrence(word, key), npos at once for a key whose pairs `pairs`
+// (of the word) lack.
+inline std::size_t last_occurrence_in(const BytePairs& pairs, std::string_view word,
+                                      std::string_view key) {
+  return pairs.may_contain(key) ? last_occurrence(word, key) : std::string_view::npos;
+}
+
 // (front, last): `word` without its last n characters, and those n.
 inline std::optional<std::pair<std::string_view, std::string_view>> split_tail(
     std::size_t n, std::string_view word) {

@@ -57,9 +57,16 @@ TEST(LastOccurrence, AnswersAsRfind) {
       {"paTTuppaTTu", "paTTu"}, {"koNTirukkoNT", "koNT"}, {"abc", "abcd"}, {"abc", "abc"},
       {"abc", "c"},             {"abc", "a"},             {"", "a"},       {"abc", ""},
       {"", ""},                 {"aaaa", "aa"},           {"xyz", "q"},
+      // Every pair of the key is in the word, the key is not.
+      {"koxoL", "koL"},         {"viTTuvi", "viTu"},      {"ppaTTu", "ppeR"},
+      {"ceerttukkoL", "koL"},   {"kaL", "koL"},           {"koNTiru", "koNTiru"},
   };
-  for (const Case& c : kCases)
+  for (const Case& c : kCases) {
     EXPECT_EQ(last_occurrence(c.word, c.key), c.word.rfind(c.key)) << c.word << " " << c.key;
+    // The pairs of the word turn a key away only when it is not there.
+    EXPECT_EQ(last_occurrence_in(BytePairs(c.word), c.word, c.key), c.word.rfind(c.key))
+        << c.word << " " << c.key;
+  }
 }
 
 }  // namespace

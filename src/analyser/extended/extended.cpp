@@ -61,39 +61,6 @@ std::optional<std::string> indexed(const Context& c, VerbStem kind, std::uint64_
   return std::nullopt;
 }
 
-// The pairs of adjacent bytes a word has, in 256 buckets: a key one of
-// whose pairs the word lacks is not in it, and is not looked for.
-class BytePairs {
- public:
-  explicit BytePairs(std::string_view word) {
-    for (std::size_t i = 1; i < word.size(); ++i) {
-      const unsigned n = bucket(word[i - 1], word[i]);
-      bits_[n / 64] |= std::uint64_t{1} << (n % 64);
-    }
-  }
-  bool may_contain(std::string_view key) const {
-    for (std::size_t i = 1; i < key.size(); ++i) {
-      const unsigned n = bucket(key[i - 1], key[i]);
-      if ((bits_[n / 64] >> (n % 64) & 1) == 0) return false;
-    }
-    return true;
-  }
-
- private:
-  static unsigned bucket(char a, char b) {
-    const std::uint32_t pair = static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b);
-    return (pair * 0x9e3779b1u) >> 24;
-  }
-  std::uint64_t bits_[4] = {};
-};
-
-// last_occurrence(word, key), npos at once for a key whose pairs `pairs`
-// (of the word) lack.
-inline std::size_t last_occurrence_in(const BytePairs& pairs, std::string_view word,
-                                      std::string_view key) {
-  return pairs.may_contain(key) ? last_occurrence(word, key) : std::string_view::npos;
-}
-
 // ---- Verbal participles ----
 
 // The infinitive in front of a passive "ppaTTu" (aRivikka-ppaTTu).
@@ -623,7 +590,10 @@ std::optional<StemAnalysis> attributive(const Context& c, std::string_view word)
 // root.
 std::optional<StemAnalysis> detached_case_ending(const Context&, std::string_view word) {
   // The endings are distinct: the one the word is, among those it ends with.
-  if (word.empty()) return std::nullopt;
+  static constexpr std::size_t kLongest = std::ranges::max(kCaseEndings, {}, [](const CaseEnding& e) {
+                                            return e.ending.size();
+                                          }).ending.size();
+  if (word.empty() || word.size() > kLongest) return std::nullopt;
   for (std::uint64_t rows = kCaseEndingIndex.all(word); rows != 0; rows &= rows - 1) {
     const CaseEnding& ce = kCaseEndings[std::countr_zero(rows)];
     if (ce.ending.size() == word.size())
