@@ -1,5 +1,7 @@
 #include "pipeline/ordered_lines.h"
 
+#include "base/cores.h"
+
 #include <cstdlib>
 #include <exception>
 #include <new>
@@ -27,9 +29,7 @@ void grow_thread_heap() {
 }  // namespace
 
 unsigned resolve_jobs(unsigned requested) {
-  if (requested != 0) return requested;
-  unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : n;
+  return requested != 0 ? requested : base::available_cores();
 }
 
 std::optional<unsigned> parse_jobs(std::string_view value) {

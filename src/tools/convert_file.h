@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/cores.h"
 #include "tools/engine.h"
 #include "tools/stream.h"
 
@@ -203,7 +204,7 @@ void convert_piece(int fd, std::uint64_t origin, std::size_t block, bool last_bl
 template <class W>
 std::string convert_file(int fd, Output& out, Misses* misses) {
   struct stat st;
-  const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  const unsigned cores = std::max(1u, std::min(8u, base::available_cores()));
   // The file is read from where its descriptor stands (standard input may
   // have been read from before).
   off_t origin = -1;

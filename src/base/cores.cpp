@@ -1,0 +1,21 @@
+#include "base/cores.h"
+
+#include <sched.h>
+
+#include <thread>
+
+namespace tamil::base {
+
+unsigned available_cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int n = CPU_COUNT(&set);
+    if (n > 0) return static_cast<unsigned>(n);
+  }
+  // No affinity to be had (more CPUs than the set holds): the machine's count.
+  const unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : n;
+}
+
+}  // namespace tamil::base
