@@ -15,6 +15,8 @@
 #include <system_error>
 #include <thread>
 
+#include "base/memory.h"
+
 namespace tamil::base {
 namespace {
 
@@ -107,7 +109,10 @@ Status read_file(const std::string& path, std::string& bytes) {
   }
   try {
     bytes.clear();
-    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+      bytes.reserve(static_cast<std::size_t>(st.st_size));
+      map_now(bytes.data(), bytes.capacity());
+    }
     char buf[1 << 16];
     for (;;) {
       const ssize_t n = ::read(fd, buf, sizeof buf);

@@ -72,13 +72,24 @@ constexpr base::LinePolicy kRecordLines = {.carriage_returns = base::CarriageRet
                                            .refuse_utf16 = false};
 
 // Reads every line of `data`, the bytes of the file `path`, as a record of
-// `store`.
+// `store`. The usual word line is read in one pass where it lies; any other
+// line is cut and read as the line reader gives it.
 Status read_records(std::string_view data, const std::string& path, RecordStore& store,
                     std::string* warning) {
-  base::TextLines lines(data, path, kRecordLines);
-  std::string_view line;
-  while (lines.next(line)) {
-    const std::size_t line_no = lines.line_number();
+  const bool words = std::find(store.accepts.begin(), store.accepts.end(), RecordKind::kWord) !=
+                     store.accepts.end();
+  std::size_t line_no = 0;
+  while (!data.empty()) {
+    ++line_no;
+    if (words) {
+      if (const std::size_t n = read_plain_word_line(data, store.lexicon)) {
+        data.remove_prefix(n);
+        continue;
+      }
+    }
+    base::TextLines lines(data, path, kRecordLines);
+    std::string_view line;
+    if (!lines.next(line)) return lines.status();
     if (std::optional<RecordError> e = read_record(line, store)) {
       std::string m = path + ":" + std::to_string(line_no) + ": ";
       std::string what = e->message;
@@ -91,8 +102,10 @@ Status read_records(std::string_view data, const std::string& path, RecordStore&
       }
       return Status::Invalid(m + what);
     }
+    const std::size_t lf = data.find('\n');
+    data.remove_prefix(lf == std::string_view::npos ? data.size() : lf + 1);
   }
-  return lines.status();
+  return Status::Ok();
 }
 
 }  // namespace

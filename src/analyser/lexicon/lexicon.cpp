@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 
+#include "base/memory.h"
+
 namespace tamil {
 
 std::string_view Lexicon::keep(std::string text) {
@@ -65,6 +67,11 @@ void Lexicon::reserve(std::size_t n) {
   entries_.reserve(n);
   rank_.reserve(n);
   category_codes_.reserve(n);
+  // All of it is written next: mapped at once.
+  const std::size_t more = entries_.capacity() - entries_.size();
+  base::map_now(entries_.data() + entries_.size(), more * sizeof(Entry));
+  base::map_now(rank_.data() + rank_.size(), more * sizeof(std::int32_t));
+  base::map_now(category_codes_.data() + category_codes_.size(), more * sizeof(std::uint32_t));
   by_root_.reserve_more(n > size() ? n - size() : 0);
 }
 
@@ -187,9 +194,15 @@ void Lexicon::RootIndex::grow(std::size_t capacity) {
   while (size < capacity) size *= 2;
   if (size <= slots_.size()) return;
   std::vector<Slot> old = std::move(slots_);
+  slots_ = {};
+  slots_.reserve(size);
+  base::map_now(slots_.data(), size * sizeof(Slot));
   slots_.assign(size, Slot{});
   // Sixteen filter bits per slot: with slots at most 3/4 full, more than
   // twenty bits per key, two set each, so few absent keys pass.
+  filter_ = {};
+  filter_.reserve(size / 4);
+  base::map_now(filter_.data(), size / 4 * sizeof(std::uint64_t));
   filter_.assign(size / 4, 0);
   filter_mask_ = size / 4 - 1;
   const std::size_t mask = size - 1;

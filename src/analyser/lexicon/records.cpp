@@ -284,6 +284,40 @@ bool read_plain_word(std::string_view line, Lexicon& lexicon) {
 
 }  // namespace
 
+std::size_t read_plain_word_line(std::string_view text, Lexicon& lexicon) {
+  // The bytes that end a field or make the line one for read_record.
+  static constexpr auto kStop = [] {
+    std::array<bool, 256> t{};
+    t['"'] = t['\\'] = t['\r'] = t['\n'] = true;
+    return t;
+  }();
+  constexpr std::string_view kStart = "word(\"";
+  if (!text.starts_with(kStart)) return 0;
+  const char* p = text.data() + kStart.size();
+  const char* const end = text.data() + text.size();
+  std::string_view fields[3];
+  for (std::size_t i = 0; i < 3; ++i) {
+    const char* from = p;
+    while (p != end && !kStop[static_cast<unsigned char>(*p)]) ++p;
+    if (p == end || *p != '"') return 0;
+    fields[i] = std::string_view(from, static_cast<std::size_t>(p - from));
+    ++p;
+    if (i < 2) {
+      if (end - p < 2 || p[0] != ',' || p[1] != '"') return 0;
+      p += 2;
+    }
+  }
+  if (p == end || *p != ')') return 0;
+  ++p;
+  if (p != end && *p == '\r') ++p;
+  if (p != end) {
+    if (*p != '\n') return 0;
+    ++p;
+  }
+  lexicon.append(Entry{fields[0], fields[1], fields[2]});
+  return static_cast<std::size_t>(p - text.data());
+}
+
 std::string_view record_kind_name(RecordKind kind) {
   return kKindNames[static_cast<std::size_t>(kind)];
 }

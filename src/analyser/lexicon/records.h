@@ -74,6 +74,15 @@ struct RecordError {
 // store is unchanged.
 std::optional<RecordError> read_record(std::string_view line, RecordStore& store);
 
+// Reads the line that starts `text` when it is word("root","category",
+// "class") as nearly every line of a dictionary is: no backslash, CR or
+// anything after ")" but its line end (CR LF, LF, or the end of `text`).
+// Appends the entry (texts viewed in `text`) and returns the bytes of the
+// line with its line end; returns 0, the lexicon unchanged, for any other
+// line, which read_record then reads, or says what is wrong with it. One
+// pass over the line's bytes.
+std::size_t read_plain_word_line(std::string_view text, Lexicon& lexicon);
+
 // Appends the text form of `text` (quoted, escaped) to `out`.
 void write_text(std::string& out, std::string_view text);
 // Appends the text form of an analysis list, e.g. [["nom","kaN"]].
