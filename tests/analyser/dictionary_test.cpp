@@ -101,6 +101,15 @@ TEST_F(DictionaryTest, LoadsExactlyTheWellFormedFiles) {
       {"kind without parenthesis", kaN + "\n" + col + "\nword\n",
        ":3: expected '(' after record kind (column 5)", {"kaN/noun/atu", "col/tr/3a"}},
       {"integer out of range", "count(32768)\n", ":1: integer out of range", {}},
+      {"text after the closing parenthesis", kaN + "xy\r\n" + col + " \n", nullptr,
+       {"kaN/noun/atu", "col/tr/3a"}},
+      {"carriage return at the very end", kaN + "\r", nullptr, {"kaN/noun/atu"}},
+      {"escaped quote", R"(word("k\"aN","noun","atu"))" "\n" + col, nullptr,
+       {"k\"aN/noun/atu", "col/tr/3a"}},
+      {"text cut by a line feed", "word(\"kaN\",\"noun\n" + col, ":1: text not closed", {}},
+      {"line numbers past other kinds", "fstop(\"x\")\r\n" + kaN + "\r\ncount(3)\n" + col +
+       "\nword(\"a\")\n", ":5: expected ',' between fields (column 9)",
+       {"kaN/noun/atu", "col/tr/3a"}},
   };
   for (const FileCase& c : cases) {
     write(c.bytes);
