@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "script/codepage.h"
 
@@ -157,15 +158,76 @@ std::optional<Syllable> nextsyll(std::string_view text) {
   return Syllable{std::move(*bytes), v.rest};
 }
 
-// Iterative form of "first syllable, then the rest": same result, no
-// recursion depth proportional to the text.
+namespace {
+
+// Every syllable's glyphs, by its consonant key and its vowel key (0: none,
+// else 1 + the key's place in the order split_front tries them), and the
+// keys by their first byte, in that order: toscript reads a syllable
+// without a search of every key or a string of its own.
+class SyllableGlyphs {
+ public:
+  SyllableGlyphs() {
+    index(kConsonants2.view(), kConsonants1.view(), cons_, cons_by_byte_);
+    index(kVowels2.view(), kVowels1.view(), vowels_, vowels_by_byte_);
+    glyphs_.resize((cons_.size() + 1) * (vowels_.size() + 1));
+    for (std::size_t c = 0; c <= cons_.size(); ++c)
+      for (std::size_t v = 0; v <= vowels_.size(); ++v)
+        glyphs_[c * (vowels_.size() + 1) + v] =
+            syllglyphs(c > 0 ? cons_[c - 1] : std::string_view(), v > 0 ? vowels_[v - 1] : std::string_view());
+  }
+
+  // The consonant (vowel) key that begins `text`, 0 for none; `text` loses it.
+  std::size_t consonant(std::string_view& text) const { return front(text, cons_, cons_by_byte_); }
+  std::size_t vowel(std::string_view& text) const { return front(text, vowels_, vowels_by_byte_); }
+
+  const std::optional<std::string>& glyphs(std::size_t cons, std::size_t vowel) const {
+    return glyphs_[cons * (vowels_.size() + 1) + vowel];
+  }
+
+ private:
+  using ByByte = std::array<std::vector<std::size_t>, 256>;
+  static void index(std::span<const std::string_view> two, std::span<const std::string_view> one,
+                    std::vector<std::string_view>& keys, ByByte& by_byte) {
+    keys.assign(two.begin(), two.end());
+    keys.insert(keys.end(), one.begin(), one.end());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      by_byte[static_cast<unsigned char>(keys[i][0])].push_back(i + 1);
+  }
+  static std::size_t front(std::string_view& text, const std::vector<std::string_view>& keys,
+                           const ByByte& by_byte) {
+    if (text.empty()) return 0;
+    for (std::size_t k : by_byte[static_cast<unsigned char>(text[0])])
+      if (text.starts_with(keys[k - 1])) {
+        text.remove_prefix(keys[k - 1].size());
+        return k;
+      }
+    return 0;
+  }
+
+  std::vector<std::string_view> cons_, vowels_;
+  ByByte cons_by_byte_, vowels_by_byte_;
+  std::vector<std::optional<std::string>> glyphs_;
+};
+
+}  // namespace
+
+// Syllable by syllable as nextsyll reads them, iteratively: no recursion
+// depth proportional to the text.
 std::optional<std::string> toscript(std::string_view text) {
+  static const SyllableGlyphs kSyllables;
   std::string out;
+  out.reserve(2 * text.size());
   while (!text.empty()) {
-    std::optional<Syllable> s = nextsyll(text);
-    if (!s) return std::nullopt;
-    out += s->bytes;
-    text = s->rest;
+    if (is_copied(text[0])) {
+      out += text[0];
+      text.remove_prefix(1);
+      continue;
+    }
+    const std::size_t cons = kSyllables.consonant(text);
+    const std::size_t vowel = kSyllables.vowel(text);
+    const std::optional<std::string>& bytes = kSyllables.glyphs(cons, vowel);
+    if (!bytes) return std::nullopt;
+    out += *bytes;
   }
   return out;
 }

@@ -90,6 +90,31 @@ TEST(Toscript, RefusesTheWholeText) {
   for (std::string_view t : kRefused) EXPECT_EQ(conv(t), "FAIL") << t;
 }
 
+// toscript reads a text syllable by syllable as nextsyll does: the same
+// bytes, or a refusal where a syllable has none, on every short text over
+// the letters of the keys and a few others.
+TEST(Toscript, SameAsSyllableBySyllable) {
+  constexpr std::string_view kLetters = "aeiouAkgcjnNdhlLrRszTtSmpyvwf .1-";
+  const auto by_syllables = [](std::string_view text) -> std::optional<std::string> {
+    std::string out;
+    while (!text.empty()) {
+      std::optional<Syllable> s = nextsyll(text);
+      if (!s) return std::nullopt;
+      out += s->bytes;
+      text = s->rest;
+    }
+    return out;
+  };
+  std::string text;
+  for (char a : kLetters)
+    for (char b : kLetters)
+      for (char c : kLetters)
+        for (std::size_t n = 1; n <= 3; ++n) {
+          text = std::string{a, b, c}.substr(0, n);
+          ASSERT_EQ(toscript(text), by_syllables(text)) << text;
+        }
+}
+
 TEST(Toscript, LAndSWithoutTheirLetters) {
   // L N R S T are consonants; a capital vowel is a copied Latin letter.
   EXPECT_EQ(conv("LNRST"), "8C B8 B9 B4 D9 AA");
