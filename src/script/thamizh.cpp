@@ -169,6 +169,7 @@ class SyllableGlyphs {
   SyllableGlyphs() {
     index(kConsonants2.view(), kConsonants1.view(), cons_, cons_by_byte_);
     index(kVowels2.view(), kVowels1.view(), vowels_, vowels_by_byte_);
+    for (std::size_t c = 0; c < 256; ++c) copied_[c] = is_copied(static_cast<char>(c));
     glyphs_.resize((cons_.size() + 1) * (vowels_.size() + 1));
     for (std::size_t c = 0; c <= cons_.size(); ++c)
       for (std::size_t v = 0; v <= vowels_.size(); ++v)
@@ -179,6 +180,8 @@ class SyllableGlyphs {
   // The consonant (vowel) key that begins `text`, 0 for none; `text` loses it.
   std::size_t consonant(std::string_view& text) const { return front(text, cons_, cons_by_byte_); }
   std::size_t vowel(std::string_view& text) const { return front(text, vowels_, vowels_by_byte_); }
+
+  bool copied(char c) const { return copied_[static_cast<unsigned char>(c)]; }
 
   const std::optional<std::string>& glyphs(std::size_t cons, std::size_t vowel) const {
     return glyphs_[cons * (vowels_.size() + 1) + vowel];
@@ -196,16 +199,20 @@ class SyllableGlyphs {
   static std::size_t front(std::string_view& text, const std::vector<std::string_view>& keys,
                            const ByByte& by_byte) {
     if (text.empty()) return 0;
-    for (std::size_t k : by_byte[static_cast<unsigned char>(text[0])])
-      if (text.starts_with(keys[k - 1])) {
-        text.remove_prefix(keys[k - 1].size());
+    // Keys are one or two bytes; the first is the list's.
+    for (std::size_t k : by_byte[static_cast<unsigned char>(text[0])]) {
+      const std::string_view key = keys[k - 1];
+      if (key.size() == 1 || (text.size() >= 2 && text[1] == key[1])) {
+        text.remove_prefix(key.size());
         return k;
       }
+    }
     return 0;
   }
 
   std::vector<std::string_view> cons_, vowels_;
   ByByte cons_by_byte_, vowels_by_byte_;
+  std::array<bool, 256> copied_{};
   std::vector<std::optional<std::string>> glyphs_;
 };
 
@@ -218,7 +225,7 @@ std::optional<std::string> toscript(std::string_view text) {
   std::string out;
   out.reserve(2 * text.size());
   while (!text.empty()) {
-    if (is_copied(text[0])) {
+    if (kSyllables.copied(text[0])) {
       out += text[0];
       text.remove_prefix(1);
       continue;
