@@ -38,7 +38,16 @@ std::string_view Lexicon::hold(std::string_view text) {
 
 void Lexicon::store(const Entry& e, std::int32_t rank) {
   const std::uint32_t code = add_category(e.category);
-  entries_.push_back({hold(e.root), categories_[code], hold(e.cls)});
+  // A text in the file being loaded, as nearly all are then, needs no
+  // further look.
+  const auto at = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
+  const std::uintptr_t kept_from = at(last_kept_.data()), kept_to = kept_from + last_kept_.size();
+  const auto held = [&](std::string_view t) {
+    return !t.empty() && at(t.data()) >= kept_from && at(t.data()) + t.size() <= kept_to
+               ? t
+               : hold(t);
+  };
+  entries_.push_back({held(e.root), last_category_text_, held(e.cls)});
   rank_.push_back(rank);
   category_codes_.push_back(code);
 }
@@ -93,8 +102,12 @@ void Lexicon::prepend(Entry e) {
 std::uint32_t Lexicon::add_category(std::string_view category) {
   // Entries of one category tend to come together: the last one's first
   // (the same bytes when it is the lexicon's own copy).
-  if (category.data() == last_category_text_.data() || category == last_category_text_)
-    if (!categories_.empty()) return last_category_;
+  if (!categories_.empty() && category.size() == last_category_text_.size()) {
+    // Short texts: compared in place rather than by a call.
+    std::size_t i = 0;
+    while (i < category.size() && category[i] == last_category_text_[i]) ++i;
+    if (i == category.size()) return last_category_;
+  }
   std::uint32_t code = category_code(category);
   if (code == kNoCategory) {
     categories_.emplace_back(category);

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tamil {
 
 namespace {
@@ -284,13 +288,32 @@ bool read_plain_word(std::string_view line, Lexicon& lexicon) {
 
 }  // namespace
 
+namespace {
+
+// The first byte of [p, end) that ends a field of a plain word line or
+// makes the line one for read_record ('"', '\\', CR, LF), or `end`.
+const char* field_stop(const char* p, const char* end) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time while sixteen are left: a root is one or two
+  // such steps, where a byte at a time takes a step per byte.
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
+                cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                                     _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    if (const int bits = _mm_movemask_epi8(hit)) return p + __builtin_ctz(static_cast<unsigned>(bits));
+    p += 16;
+  }
+#endif
+  for (; p != end; ++p)
+    if (*p == '"' || *p == '\\' || *p == '\r' || *p == '\n') return p;
+  return end;
+}
+
+}  // namespace
+
 std::size_t read_plain_word_line(std::string_view text, Lexicon& lexicon) {
-  // The bytes that end a field or make the line one for read_record.
-  static constexpr auto kStop = [] {
-    std::array<bool, 256> t{};
-    t['"'] = t['\\'] = t['\r'] = t['\n'] = true;
-    return t;
-  }();
   constexpr std::string_view kStart = "word(\"";
   if (!text.starts_with(kStart)) return 0;
   const char* p = text.data() + kStart.size();
@@ -298,7 +321,7 @@ std::size_t read_plain_word_line(std::string_view text, Lexicon& lexicon) {
   std::string_view fields[3];
   for (std::size_t i = 0; i < 3; ++i) {
     const char* from = p;
-    while (p != end && !kStop[static_cast<unsigned char>(*p)]) ++p;
+    p = field_stop(p, end);
     if (p == end || *p != '"') return 0;
     fields[i] = std::string_view(from, static_cast<std::size_t>(p - from));
     ++p;
