@@ -560,6 +560,14 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   }
   // It is plain where each form is (a Tamil word's own bytes are whole
   // characters) and the blanks between are ASCII.
+  // The blanks between tokens are bytes of the line between their spots,
+  // which follow each other: room for the forms and the line is enough, and
+  // the bytes are written in place.
+  std::size_t room = line.size();
+  for (std::size_t i = 0; i < n; ++i) room += out.items_[i].form.size();
+  out.text_.resize(room);
+  char* const text = out.text_.data();
+  char* at = text;
   bool plain = n > 0;
   for (std::size_t i = 0; i < n; ++i) {
     const Spot& sp = sc.tokens[i].spot;
@@ -569,15 +577,17 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
         for (std::size_t k = prev.end; k < sp.begin; ++k) {
           char c = line[k];
           plain &= static_cast<unsigned char>(c) < 0x80;
-          out.text_.push_back(c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' ? ' ' : c);
+          *at++ = c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' ? ' ' : c;
         }
       }
       if (sp.begin == prev.end || sp.begin == prev.begin) out.items_[i - 1].space_after = false;
     }
     const Line::Item& item = out.items_[i];
     plain &= item.form.data() != item.known_form.data() || sc.tokens[i].known->form_plain;
-    out.text_ += item.form;
+    std::memcpy(at, item.form.data(), item.form.size());
+    at += item.form.size();
   }
+  out.text_.resize(static_cast<std::size_t>(at - text));
   out.text_plain_ = plain;
 }
 
