@@ -141,7 +141,11 @@ void append_field(std::string& out, std::string_view s) {
 }
 
 bool plain_field(std::string_view s) {
-  return !s.empty() && s.find_first_of("\t\n\r") == std::string_view::npos && utf8::valid(s);
+  if (s.empty()) return false;
+  // One pass over the bytes, no search of a set for each.
+  for (char c : s)
+    if (c == '\t' || c == '\n' || c == '\r') return false;
+  return utf8::valid(s);
 }
 
 void add_misc(std::string& misc, std::string_view name, std::string_view value) {
