@@ -161,7 +161,11 @@ const Piece* piece_at(std::string_view g, std::size_t pos) {
   int i = kIndex[static_cast<unsigned char>(g[pos])];
   if (i < 0) return nullptr;
   const Piece* p = &kPieces.rows[i];
-  if (g.substr(pos, p->bytes.size()) != p->bytes) return nullptr;
+  // A glyph is a byte or two: compared in place.
+  const std::string_view want = p->bytes;
+  if (g.size() - pos < want.size()) return nullptr;
+  for (std::size_t k = 0; k < want.size(); ++k)
+    if (g[pos + k] != want[k]) return nullptr;
   return p;
 }
 
