@@ -63,7 +63,7 @@ if [ "${SANITIZE:-1}" != 0 ]; then
   # The tests whose programs share work between threads: the memo, the
   # --jobs pipeline, the converters' pieces and the UD view's memo.
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-  test_filter=(-R 'TokenMemo|OrderedLines|ParallelFilters[.](Jobs|LineBuffered)|SchemeHint[.]Threads|UdMemo|ConverterProgram[.]UnicodeJobs|ConvertFile[.]Pieces|cluster_gnu_parallel')
+  test_filter=(--no-tests=error -R 'TokenMemo|OrderedLines|ParallelFilters[.](Jobs|LineBuffered)|SchemeHint[.]Threads|UdMemo|ConverterProgram[.]UnicodeJobs|ConvertFile[.]Pieces|cluster_gnu_parallel')
   timed "thread sanitizer build and tests" build_and_test "${TSAN_BUILD_DIR:-build-tsan}" \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTAMIL_TSAN=ON
   test_filter=()

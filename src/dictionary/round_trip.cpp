@@ -28,12 +28,6 @@ const StemForm kForms[] = {
     {"present", present_stem, recognise_present},
 };
 
-// The verb entry that rule 1 of root_from_stem takes for `stem`.
-const Entry* first_verb_prefixing(const Lexicon& lex, std::string_view stem) {
-  const Entry* e = lex.first_root_prefixing(stem, "tr");
-  return e != nullptr ? e : lex.first_root_prefixing(stem, "intr");
-}
-
 }  // namespace
 
 std::vector<StemFailure> check_round_trip(const Lexicon& lex) {
@@ -59,7 +53,8 @@ std::vector<StemFailure> check_round_trip(const Lexicon& lex) {
       std::optional<std::string> got = form.recognise(lex, *stem);
       if (got == verb.root) continue;
       f.got = got.value_or("");
-      const Entry* shadow = first_verb_prefixing(lex, *stem);
+      // The verb entry that rule 1 of root_from_stem takes for the stem.
+      const Entry* shadow = lex.first_root_prefixing(*stem, "tr", "intr");
       if (shadow == nullptr && got) shadow = lex.first_by_root(*got);
       if (shadow == nullptr || shadow->root == verb.root) {
         f.kind = FailureKind::kHomonym;

@@ -22,7 +22,11 @@ constexpr std::size_t kBatchBytes = 1 << 15;
 void grow_thread_heap() {
   constexpr std::size_t kPiece = 120 << 10;  // below the mmap threshold
   void* pieces[16];
-  for (void*& p : pieces) p = std::malloc(kPiece);
+  for (void*& p : pieces) {
+    p = std::malloc(kPiece);
+    // An allocation that is only freed may be dropped by the compiler.
+    asm volatile("" : : "r"(p) : "memory");
+  }
   for (void* p : pieces) std::free(p);
 }
 

@@ -287,7 +287,9 @@ constexpr ContextRule kContextRules[] = {
     {"auxiliary after non-finite", auxiliary_trigger, kBefore, kNonfinite, false, make_auxiliary},
     {"aaka after a dative", aaka_trigger, kBefore, kDative, false, make_postposition},
 };
-static_assert(7 + std::size(kContextRules) <= 16, "a mark for the trigger of each rule");
+static_assert(kFirstTrigger == 1 << std::size(kNeighbourMarks), "the triggers follow the marks");
+static_assert(std::size(kNeighbourMarks) + std::size(kContextRules) <= 16,
+              "a mark for the trigger of each rule");
 
 // A word read as a noun or adjective that is also a form of an auxiliary.
 std::optional<StemAnalysis> auxiliary_reading(const Lexicon& lex, const Word& w) {

@@ -142,7 +142,7 @@ void append_field(std::string& out, std::string_view s) {
 
 bool plain_field(std::string_view s) {
   if (s.empty()) return false;
-  // One pass over the bytes, no search of a set for each.
+  // A byte compare per byte for tab and line breaks, then the UTF-8 check.
   for (char c : s)
     if (c == '\t' || c == '\n' || c == '\r') return false;
   return utf8::valid(s);

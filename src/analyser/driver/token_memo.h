@@ -12,8 +12,9 @@
 // The memory touched grows with what is stored, not with the capacity: a
 // set is 40 bytes (its ways' tags and keys), and entries are made one
 // after the other in chunks, so a few admissions touch a few pages. A hit
-// reads the set and the key, which holds the token and its written text. A memo that one thread alone uses also starts with
-// few sets and doubles them whenever a full set would drop an entry.
+// reads the set and the key, which holds the token and its written text.
+// A memo that one thread alone uses starts with few sets and doubles them
+// whenever a full set would drop an entry.
 #ifndef TAMIL_ANALYSER_DRIVER_TOKEN_MEMO_H_
 #define TAMIL_ANALYSER_DRIVER_TOKEN_MEMO_H_
 

@@ -491,7 +491,7 @@ std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {
         if (!c.lex.may_have_root(Lexicon::root_hash(ns.root_end, front_hash))) continue;
         concat_into(root, front, ns.root_end);
         if (auto cat = nominal_category(c.lex, root)) {
-          StemAnalysis out{root, std::string(ce.tag), {std::move(*cat)}};
+          StemAnalysis out{std::move(root), std::string(ce.tag), {std::move(*cat)}};
           if (!ne.tag.empty()) out.tags.emplace_back(ne.tag);
           return out;
         }

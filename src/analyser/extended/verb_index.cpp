@@ -21,6 +21,14 @@ constexpr PresentFromFuture kPresentMarkers[] = {
     {"v",  {"kiR",  "kinR"}},
 };
 
+// The longest present marker, for the room a row's stems are built in.
+constexpr std::size_t longest_present_marker() {
+  std::size_t n = 0;
+  for (const PresentFromFuture& row : kPresentMarkers)
+    for (std::string_view m : row.present_markers) n = std::max(n, m.size());
+  return n;
+}
+
 }  // namespace
 
 std::size_t VerbStemIndex::slot_of(std::uint64_t h, std::string_view stem) const {
@@ -74,11 +82,11 @@ void VerbStemIndex::update(const Lexicon& lex) {
   items_.clear();
   slots_.clear();
   filter_.clear();
-  // Room for the stems of every verb at once (about six each), so that
-  // the table is not built again and again as it grows.
   // The verbs, in lexicon order, gathered in one pass over the entries.
   std::vector<const Entry*> verbs;
   lex.lexicon_by_categories("tr", "intr", [&](const Entry& e) { return verbs.push_back(&e), false; });
+  // Room for the stems of every verb at once (about six each), so that
+  // the table is not built again and again as it grows.
   std::size_t size = 1024;
   while (size < 2 * 6 * verbs.size()) size *= 2;
   grow_to(size);
@@ -102,7 +110,7 @@ void VerbStemIndex::update(const Lexicon& lex) {
     for_each_class_row(e.root, e.cls, [&](const ClassPieces& p) {
       const std::size_t longest =
           std::max({p.past.size(), p.infinitive.size(), p.participle.size(),
-                    p.future_link.size() + std::max(p.future.size(), std::size_t{5})});
+                    p.future_link.size() + std::max(p.future.size(), longest_present_marker())});
       if (stem.size() < p.base.size() + longest) stem.resize(p.base.size() + longest);
       const std::uint64_t base = write(0, p.base, Lexicon::root_hash({}));
       auto add_stem = [&](VerbStem kind, std::size_t at, std::uint64_t front, std::string_view end) {

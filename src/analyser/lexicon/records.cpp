@@ -75,14 +75,8 @@ void write_analysis(std::string& out, const Analysis& analysis) {
   *p++ = '[';
   for (std::size_t j = 0; j < analysis.size(); ++j) {
     if (j) *p++ = ',';
-    if (n == plain) {  // nothing to escape: each text copied whole
-      *p++ = '"';
-      std::memcpy(p, analysis[j].data(), analysis[j].size());
-      p += analysis[j].size();
-      *p++ = '"';
-    } else {
-      p = put_text(p, analysis[j]);
-    }
+    // Nothing to escape: each text copied whole.
+    p = n == plain ? put_plain(p, analysis[j]) : put_text(p, analysis[j]);
   }
   *p = ']';
 }
