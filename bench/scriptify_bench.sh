@@ -3,6 +3,13 @@
 # large romanized file (default 100 MB), next to cat copying the same file,
 # in the same run and on the same disk; each the best of three runs. Prints
 # each converter's time as a multiple of cat's.
+#
+# scriptify and typeset make their output durable (flushed to disk before it
+# replaces file2), which cat does not. "durable cat" is cat followed by an
+# fdatasync of its copy, the same guarantee for the input's bytes, and each
+# of the two is also shown as a multiple of that. The last lines copy each
+# of their outputs durably the same way: the time the device alone needs for
+# that many bytes, which bounds the converter from below.
 #   bench/scriptify_bench.sh [SIZE_MB]      (BUILD_DIR: default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,14 +53,28 @@ t_cat=$(seconds sh -c "cat '$input' > '$work/cat.out'")
 t_scriptify=$(seconds sh -c "'$bin/scriptify' '$input' '$work/scriptify.out' > /dev/null 2>&1")
 t_typeset=$(seconds sh -c "'$bin/typeset' '$input' '$work/typeset.out' > /dev/null 2>&1")
 t_unicode=$(seconds sh -c "'$bin/tamil' unicode '$input' > '$work/unicode.out' 2>/dev/null")
+durable_cat() { cat "$1" > "$2" && sync -d "$2"; }
+t_durable=$(seconds durable_cat "$input" "$work/durable.out")
+t_dev_scriptify=$(seconds durable_cat "$work/scriptify.out" "$work/durable.out")
+t_dev_typeset=$(seconds durable_cat "$work/typeset.out" "$work/durable.out")
 
 mbps() { awk -v s="$size_mb" -v t="$1" 'BEGIN { printf "%.1f", s / t }'; }
-ratio() { awk -v a="$1" -v b="$t_cat" 'BEGIN { printf "%.2f", a / b }'; }
+ratio() { awk -v a="$1" -v b="${2:-$t_cat}" 'BEGIN { printf "%.2f", a / b }'; }
 printf 'input               %d MB\n' "$size_mb"
 printf 'cat                 %6.2f s  %8s MB/s\n' "$t_cat" "$(mbps "$t_cat")"
+printf 'durable cat         %6.2f s  %8s MB/s\n' "$t_durable" "$(mbps "$t_durable")"
 for p in scriptify typeset unicode; do
   t_var="t_$p"
   t=${!t_var}
   name=$p; [ "$p" = unicode ] && name="tamil unicode"
-  printf '%-19s %6.2f s  %8s MB/s  %6s x cat\n' "$name" "$t" "$(mbps "$t")" "$(ratio "$t")"
+  printf '%-19s %6.2f s  %8s MB/s  %6s x cat' "$name" "$t" "$(mbps "$t")" "$(ratio "$t")"
+  # tamil unicode writes to standard output and flushes nothing.
+  [ "$p" = unicode ] || printf '  %6s x durable cat' "$(ratio "$t" "$t_durable")"
+  printf '\n'
+done
+for p in scriptify typeset; do
+  t_var="t_$p" d_var="t_dev_$p"
+  out_mb=$(awk -v b="$(stat -c %s "$work/$p.out")" 'BEGIN { printf "%.0f", b / 1048576 }')
+  printf 'durable cat of the %-9s output, %d MB: %.2f s; %s %s x it\n' "$p" "$out_mb" \
+    "${!d_var}" "$p" "$(ratio "${!t_var}" "${!d_var}")"
 done
