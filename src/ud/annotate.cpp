@@ -79,7 +79,7 @@ bool nominal(std::string_view upos) { return upos == "NOUN" || upos == "PROPN" |
 // Gender, number and animacy of a noun from its termination in the lexicon
 // and its number tags.
 void noun_defaults(const Lexicon& lex, const Analysis& a, Feats& f) {
-  std::string cls;
+  std::string_view cls;
   if (const Entry* e = lex.first_by_root_and_category(root_of(a), "noun")) cls = e->cls;
   const bool plural = has_tag(a, "pl") || has_tag(a, "neutpl") || cls == "ana" || cls == "aarkaL";
   const bool human = cls == "aar" || cls == "aan" || cls == "aaL" || cls == "aarkaL";
@@ -114,7 +114,7 @@ void pronoun_feats(const WordClass& wc, const Analysis& a, Feats& f) {
       own.set("Animacy", "Anim");
     }
   }
-  f.set_all(own.str());
+  f.set_all(own);
 }
 
 // Person-number-gender of a finite verb. The -aar ending of the analyser's
@@ -302,15 +302,18 @@ std::optional<StemAnalysis> auxiliary_reading(const Lexicon& lex, const Word& w)
 }  // namespace
 
 void View::annotate_word(Word& w) const {
-  Analysis a = w.analysis;
+  // The reading annotated: the word's own, or one made here (a guess, the
+  // attributive of a noun).
+  const Analysis* a = &w.analysis;
+  thread_local Analysis made;
   w.guessed = false;
   if (std::optional<std::string_view> digits = ordinal_number(w.roman)) {
     w.upos = "ADJ";
     w.feats = "NumType=Ord";
-    w.lemma = std::string(*digits);
+    w.lemma = *digits;
     return;
   }
-  if (primary_tag(a) == "nul" || root_of(a).empty()) {
+  if (primary_tag(*a) == "nul" || root_of(*a).empty()) {
     if (std::optional<Symbol> s = symbol_of(w.roman)) {
       w.upos = s->upos;
       w.feats = s->feats;
@@ -331,15 +334,18 @@ void View::annotate_word(Word& w) const {
       return;
     }
     Guess g = guess(w.roman);
-    a = {g.primary, g.root};
-    a.insert(a.end(), g.tags.begin(), g.tags.end());
+    made.clear();
+    made.push_back(std::move(g.primary));
+    made.push_back(std::move(g.root));
+    for (std::string& t : g.tags) made.push_back(std::move(t));
+    a = &made;
     w.guessed = true;
   }
-  const std::string primary(primary_tag(a));
+  const std::string_view primary = primary_tag(*a);
   std::string_view aux;
   std::optional<TagColumns> c = primary_columns(primary, &aux);
-  w.upos = c ? std::string(c->upos) : "X";
-  w.lemma = std::string(root_of(a));
+  w.upos = c ? c->upos : "X";
+  w.lemma = root_of(*a);
   Feats f(c ? c->feats : "");
   if (!aux.empty()) f.set_all(aux);
 
@@ -348,28 +354,30 @@ void View::annotate_word(Word& w) const {
   const WordClass* wc = classes_.find(w.roman);
   for (std::string_view category : categories_of(w.upos)) {
     if (wc) break;
-    wc = classes_.find(root_of(a), category);
+    wc = classes_.find(root_of(*a), category);
   }
-  if (verbal_noun(a, w, f)) {
+  if (verbal_noun(*a, w, f)) {
     wc = nullptr;
   } else if (w.upos == "ADJ" && primary == "adj" &&
-             lexicon_.first_by_root_and_category(root_of(a), "noun") &&
+             lexicon_.first_by_root_and_category(root_of(*a), "noun") &&
              (!wc || wc->upos == "PROPN")) {
     // A noun before a noun, in its attributive form: no case.
     w.upos = "NOUN";
   }
-  if (std::optional<std::string> noun = attributive_noun(lexicon_, a, w.roman)) {
+  if (std::optional<std::string> noun = attributive_noun(lexicon_, *a, w.roman)) {
     // indtiya, teeciya: the attributive of a noun in -aa or -am, not a
     // past participle.
-    a = {"adj", *noun};
     w.upos = "NOUN";
     w.lemma = *noun;
-    f = Feats();
+    f.clear();
     wc = classes_.find(*noun, "noun");
+    made.assign({"adj", std::move(*noun)});
+    a = &made;
   }
-  if (const FunctionForm* ff = function_form(a)) {
+  if (const FunctionForm* ff = function_form(*a)) {
     w.upos = ff->upos;
-    f = Feats(ff->feats);
+    f.clear();
+    f.set_all(ff->feats);
     wc = nullptr;
   }
   if (wc) {
@@ -381,23 +389,24 @@ void View::annotate_word(Word& w) const {
       }
     } else if (wc->upos == "PRON") {
       w.upos = "PRON";
-      pronoun_feats(*wc, a, f);
+      pronoun_feats(*wc, *a, f);
     } else {
       w.upos = wc->upos;
-      f = Feats(wc->feats);
+      f.clear();
+      f.set_all(wc->feats);
     }
     if (!wc->lemma.empty()) w.lemma = wc->lemma;
   }
   // A word the dictionary lacks that reads as a noun is most often a name.
   if (w.guessed && w.upos == "NOUN") w.upos = "PROPN";
-  if (nominal(w.upos)) noun_defaults(lexicon_, a, f);
-  if (w.upos == "NOUN" && primary_tag(a) == "adj") {
+  if (nominal(w.upos)) noun_defaults(lexicon_, *a, f);
+  if (w.upos == "NOUN" && primary_tag(*a) == "adj") {
     // A noun in its attributive form, modifying the next noun without a
     // case (caTTa maNtiram): UD Tamil writes it PROPN, without Case.
     f.erase("Case");
     w.upos = "PROPN";
   }
-  if (w.upos == "VERB" && f.get("VerbForm") == "Fin") verb_person(a, w.roman, f);
+  if (w.upos == "VERB" && f.get("VerbForm") == "Fin") verb_person(*a, w.roman, f);
   if (w.upos == "NUM" && !w.roman.empty() && w.roman[0] >= '0' && w.roman[0] <= '9')
     f.set("NumForm", "Digit");
   w.feats = f.str();
@@ -422,11 +431,16 @@ View::Marks View::marks_of(const Word& w) {
   return m;
 }
 
-bool View::may_change(const Word& w) const {
-  for (const ContextRule& rule : kContextRules)
-    if (rule.trigger(w)) return true;
-  return auxiliary_reading(lexicon_, w).has_value();
+bool View::triggers_rule(Marks marks) {
+  constexpr auto kTriggers = static_cast<Marks>(((1u << std::size(kContextRules)) - 1) * kFirstTrigger);
+  return (marks & kTriggers) != 0;
 }
+
+bool View::may_be_auxiliary(Marks marks) { return (marks & kNominalOrAdj) != 0; }
+
+bool View::before_auxiliary(Marks marks) { return (marks & kInfinitive) != 0; }
+
+bool View::auxiliary_form(const Word& w) const { return auxiliary_reading(lexicon_, w).has_value(); }
 
 void View::apply_context(Window& words, std::size_t first, std::size_t last) const {
   const std::vector<const Word*>& at = words.at;

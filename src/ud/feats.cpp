@@ -1,23 +1,25 @@
 #include "ud/feats.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace tamil::ud {
 namespace {
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool name_less(const std::pair<std::string, std::string>& a,
-               const std::pair<std::string, std::string>& b) {
-  return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(),
-                                      b.first.end(),
-                                      [](char x, char y) { return lower(x) < lower(y); });
+bool name_less(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const char x = lower(a[i]), y = lower(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
 }
 
 }  // namespace
 
 void Feats::set_all(std::string_view feats) {
-  if (pairs_.empty()) pairs_.reserve(kRoom);
   while (!feats.empty()) {
     std::size_t bar = feats.find('|');
     std::string_view pair = feats.substr(0, bar);
@@ -28,58 +30,83 @@ void Feats::set_all(std::string_view feats) {
   }
 }
 
+void Feats::set_all(const Feats& other) {
+  constexpr std::size_t kFew = 2 * kRoom;
+  std::size_t few[kFew];
+  std::unique_ptr<std::size_t[]> many;
+  std::size_t* at = few;
+  if (other.size_ > kFew) {
+    many = std::make_unique<std::size_t[]>(other.size_);
+    at = many.get();
+  }
+  other.order(at);
+  const Pair* p = other.pairs();
+  for (std::size_t i = 0; i < other.size_; ++i) set(p[at[i]].name, p[at[i]].value);
+}
+
 void Feats::set(std::string_view name, std::string_view value) {
-  for (auto& p : pairs_)
-    if (p.first == name) {
-      p.second = value;
+  Pair* p = pairs();
+  for (std::size_t i = 0; i < size_; ++i)
+    if (p[i].name == name) {
+      p[i].value = value;
       return;
     }
-  pairs_.emplace_back(name, value);
+  if (size_ < kRoom) {
+    room_[size_++] = {name, value};
+    return;
+  }
+  if (more_.empty()) more_.assign(room_.begin(), room_.end());
+  more_.push_back({name, value});
+  ++size_;
 }
 
 void Feats::erase(std::string_view name) {
-  std::erase_if(pairs_, [&](const auto& p) { return p.first == name; });
+  Pair* p = pairs();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < size_; ++i)
+    if (p[i].name != name) p[kept++] = p[i];
+  size_ = kept;
+  if (!more_.empty()) more_.resize(kept);
+  if (!more_.empty() && kept <= kRoom) {
+    std::copy(more_.begin(), more_.end(), room_.begin());
+    more_.clear();
+  }
 }
 
-bool Feats::has(std::string_view name) const {
-  return std::any_of(pairs_.begin(), pairs_.end(), [&](const auto& p) { return p.first == name; });
-}
-
-std::string_view Feats::get(std::string_view name) const {
-  for (const auto& p : pairs_)
-    if (p.first == name) return p.second;
-  return {};
+void Feats::order(std::size_t* out) const {
+  // Insertion of indices: a handful of pairs, equal names keep their order.
+  const Pair* p = pairs();
+  for (std::size_t i = 0; i < size_; ++i) {
+    std::size_t j = i;
+    while (j > 0 && name_less(p[i].name, p[out[j - 1]].name)) {
+      out[j] = out[j - 1];
+      --j;
+    }
+    out[j] = i;
+  }
 }
 
 std::string Feats::str() const {
-  // A handful of pairs: their indices put in order by insertion, without
-  // copying a pair.
-  constexpr std::size_t kFew = 16;
-  std::size_t order_small[kFew];
-  std::vector<std::size_t> order_large;
-  std::size_t* order = order_small;
-  if (pairs_.size() > kFew) {
-    order_large.resize(pairs_.size());
-    order = order_large.data();
+  constexpr std::size_t kFew = 2 * kRoom;
+  std::size_t few[kFew];
+  std::unique_ptr<std::size_t[]> many;
+  std::size_t* at = few;
+  if (size_ > kFew) {
+    many = std::make_unique<std::size_t[]>(size_);
+    at = many.get();
   }
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < pairs_.size(); ++i) {
-    std::size_t j = i;
-    while (j > 0 && name_less(pairs_[i], pairs_[order[j - 1]])) {
-      order[j] = order[j - 1];
-      --j;
-    }
-    order[j] = i;
-    length += pairs_[i].first.size() + pairs_[i].second.size() + 2;
-  }
-  std::string out;
-  out.reserve(length);
-  for (std::size_t i = 0; i < pairs_.size(); ++i) {
-    const auto& p = pairs_[order[i]];
-    if (i) out.push_back('|');
-    out += p.first;
-    out.push_back('=');
-    out += p.second;
+  order(at);
+  const Pair* p = pairs();
+  std::size_t length = size_ == 0 ? 0 : size_ - 1;
+  for (std::size_t i = 0; i < size_; ++i) length += p[i].name.size() + 1 + p[i].value.size();
+  std::string out(length, '\0');
+  char* to = out.data();
+  for (std::size_t i = 0; i < size_; ++i) {
+    const Pair& q = p[at[i]];
+    if (i) *to++ = '|';
+    to = std::copy(q.name.begin(), q.name.end(), to);
+    *to++ = '=';
+    to = std::copy(q.value.begin(), q.value.end(), to);
   }
   return out;
 }

@@ -121,7 +121,11 @@ struct alignas(64) View::Known {
   static constexpr std::size_t kKey = 21;
   std::uint8_t key_size = 0;  // of key; kKey + 1: the token is word.roman
   char key[kKey] = {};
-  bool may_change = false;
+  bool may_change = false;    // a rule's trigger holds of word
+  // Else: word may be a form of an auxiliary (after an infinitive), and
+  // whether it is, once asked (-1 before).
+  bool may_be_auxiliary = false;
+  mutable std::int8_t auxiliary_form = -1;
   bool nul = false;           // the analyser's reading is "nul"
   bool letter_first = false;  // the token begins with a letter
   bool form_roman = false;    // FORM is the token itself
@@ -306,8 +310,12 @@ void View::fill(Known& k, Analyser& analyser, Source source, std::string_view to
     k.form = to_tamil(w.roman);
   else
     k.form = w.roman;
-  k.may_change = !remember_ || may_change(w);
   k.marks = marks_of(w);
+  k.may_change = !remember_ || triggers_rule(k.marks);
+  // Whether the verb analyser reads it as a form of an auxiliary is asked
+  // only where the word follows one that can make it one.
+  k.may_be_auxiliary = !k.may_change && may_be_auxiliary(k.marks);
+  k.auxiliary_form = -1;
   k.nul = primary_tag(w.analysis) == "nul";
   k.letter_first = !token.empty() && std::isalpha(static_cast<unsigned char>(token[0]));
   k.form_roman = k.form == w.roman;
@@ -416,7 +424,15 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     out.items_.push_back(
         {&k.word, remembered ? &k.rendered : nullptr, k.form, k.form, true, k.nul,
          k.letter_first, k.form_roman});
-    sc.tokens.push_back({&k, spot, k.may_change});
+    // A word that may be an auxiliary's form can change only after an
+    // infinitive, or after a word that may change (into one).
+    bool may_change = k.may_change;
+    if (k.may_be_auxiliary && !sc.tokens.empty() &&
+        (sc.tokens.back().may_change || before_auxiliary(sc.tokens.back().known->marks))) {
+      if (k.auxiliary_form < 0) k.auxiliary_form = auxiliary_form(k.word) ? 1 : 0;
+      may_change = k.auxiliary_form == 1;
+    }
+    sc.tokens.push_back({&k, spot, may_change});
   };
   bool remembered = false;
   for (const Piece& p : sc.pieces) {

@@ -37,6 +37,13 @@ struct WordClass {
 // the side file that build_dictionary writes beside words.dat.
 class WordClasses {
  public:
+  WordClasses() = default;
+  // Moved, never copied: each root points at its class in the map.
+  WordClasses(WordClasses&&) = default;
+  WordClasses& operator=(WordClasses&&) = default;
+  WordClasses(const WordClasses&) = delete;
+  WordClasses& operator=(const WordClasses&) = delete;
+
   // Lines "root<TAB>category<TAB>UPOS<TAB>FEATS<TAB>LEMMA" (FEATS and
   // LEMMA may be empty); "#" lines are comments. `name` is used in
   // messages.
@@ -52,8 +59,15 @@ class WordClasses {
   std::size_t size() const { return by_key_.size(); }
 
  private:
-  std::unordered_map<std::string, WordClass> by_key_;   // root TAB category
-  std::unordered_map<std::string, std::string> by_root_;  // root -> first key
+  // Looked up by views, without a string made for the key.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class Value>
+  using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+  Map<WordClass> by_key_;                // root TAB category
+  Map<const WordClass*> by_root_;        // root -> the class of its first key
 };
 
 // One syntactic word of the view.
@@ -271,12 +285,21 @@ class View {
  private:
   void annotate_word(Word& w) const;
 
-  // True when a context rule could change `w` in some line.
-  bool may_change(const Word& w) const;
   // What the context rules ask of a word (annotate.cpp): bits that depend
   // on the word alone.
   using Marks = std::uint16_t;
   static Marks marks_of(const Word& w);
+  // True when the trigger of a context rule holds of the word of `marks`.
+  static bool triggers_rule(Marks marks);
+  // True when the word of `marks` could be read as a form of an auxiliary
+  // right after an infinitive: then only auxiliary_form() tells.
+  static bool may_be_auxiliary(Marks marks);
+  // True when a word of `marks` is an infinitive, after which a word that
+  // is also a form of an auxiliary is read as that form.
+  static bool before_auxiliary(Marks marks);
+  // True when the noun or adjective `w` is also a form of an auxiliary
+  // (the verb analyser runs on it).
+  bool auxiliary_form(const Word& w) const;
 
   // The words the context rules read, by pointer, with their marks (read
   // while the word is not writable). A word a rule changes is made

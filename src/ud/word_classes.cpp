@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,20 +20,28 @@ std::string key_of(std::string_view root, std::string_view category) {
 }  // namespace
 
 void WordClasses::add(std::string_view root, std::string_view category, WordClass c) {
-  std::string key = key_of(root, category);
-  by_root_.try_emplace(std::string(root), key);
-  by_key_.insert_or_assign(std::move(key), std::move(c));
+  auto [at, added] = by_key_.insert_or_assign(key_of(root, category), std::move(c));
+  by_root_.try_emplace(std::string(root), &at->second);
 }
 
 const WordClass* WordClasses::find(std::string_view root, std::string_view category) const {
-  auto it = by_key_.find(key_of(root, category));
+  // The key put together on the stack: this runs for every new word.
+  char room[64];
+  const std::size_t n = root.size() + 1 + category.size();
+  if (n > sizeof room) {
+    auto it = by_key_.find(key_of(root, category));
+    return it == by_key_.end() ? nullptr : &it->second;
+  }
+  std::copy(root.begin(), root.end(), room);
+  room[root.size()] = '\t';
+  std::copy(category.begin(), category.end(), room + root.size() + 1);
+  auto it = by_key_.find(std::string_view(room, n));
   return it == by_key_.end() ? nullptr : &it->second;
 }
 
 const WordClass* WordClasses::find(std::string_view root) const {
-  auto it = by_root_.find(std::string(root));
-  if (it == by_root_.end()) return nullptr;
-  return &by_key_.at(it->second);
+  auto it = by_root_.find(root);
+  return it == by_root_.end() ? nullptr : it->second;
 }
 
 std::optional<WordClasses> WordClasses::parse(std::string_view text, const std::string& name,
