@@ -220,21 +220,70 @@ inline std::optional<std::string_view> pair_lookup(std::string_view key,
   return pair_lookup(key, std::span<const Pair>(list.begin(), list.size()));
 }
 
+// word.find(key): the position of the leftmost occurrence of `key`, or
+// npos. Compared in place: the words are short, and a call of memchr and
+// memcmp for each key costs more than the bytes it looks at.
+inline std::size_t find_key(std::string_view word, std::string_view key) {
+  if (key.empty()) return 0;
+  if (key.size() > word.size()) return std::string_view::npos;
+  const char first = key[0];
+  const std::size_t last = word.size() - key.size();
+  for (std::size_t i = 0; i <= last; ++i) {
+    if (word[i] != first) continue;
+    std::size_t j = 1;
+    while (j < key.size() && word[i + j] == key[j]) ++j;
+    if (j == key.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
 // True when some element of `list` occurs anywhere in `word`.
 inline bool contains_any(std::string_view word, std::span<const std::string_view> list) {
   for (std::string_view e : list)
-    if (word.find(e) != std::string_view::npos) return true;
+    if (find_key(word, e) != std::string_view::npos) return true;
   return false;
 }
 inline bool contains_any(std::string_view word, std::initializer_list<std::string_view> list) {
   return contains_any(word, std::span<const std::string_view>(list.begin(), list.size()));
 }
 
+// contains_any over a fixed list of at most 64 non-empty keys, in one pass
+// over the word: at each byte only the keys that begin with it are
+// compared.
+template <std::size_t N>
+class KeySet {
+  static_assert(N <= 64, "one bit per key");
+
+ public:
+  constexpr explicit KeySet(const std::string_view (&keys)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+      keys_[i] = keys[i];
+      by_first_[static_cast<unsigned char>(keys[i].at(0))] |= std::uint64_t{1} << i;
+    }
+  }
+  bool found_in(std::string_view word) const {
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      for (std::uint64_t m = by_first_[static_cast<unsigned char>(word[i])]; m != 0; m &= m - 1) {
+        const std::string_view key = keys_[std::countr_zero(m)];
+        if (key.size() > word.size() - i) continue;
+        std::size_t j = 1;
+        while (j < key.size() && word[i + j] == key[j]) ++j;
+        if (j == key.size()) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::array<std::string_view, N> keys_{};
+  std::array<std::uint64_t, 256> by_first_{};
+};
+
 // (front, rest): rest is `word` from the leftmost occurrence of `key` to the
 // end, front what precedes it (may be empty).
 inline std::optional<std::pair<std::string_view, std::string_view>> split_at(
     std::string_view word, std::string_view key) {
-  std::size_t at = word.find(key);
+  std::size_t at = find_key(word, key);
   if (at == std::string_view::npos) return std::nullopt;
   return std::pair{word.substr(0, at), word.substr(at)};
 }

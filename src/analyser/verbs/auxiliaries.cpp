@@ -97,7 +97,8 @@ std::optional<std::string> main_verb(const Lexicon& lex, MainVerb how, std::stri
 }  // namespace
 
 bool may_hold_auxiliary(std::string_view form) {
-  return contains_any(form, kAuxiliaryTriggers);
+  static constexpr KeySet kTriggers(kAuxiliaryTriggers);
+  return kTriggers.found_in(form);
 }
 
 std::optional<AuxiliarySplit> auxiliary_split(const Lexicon& lex, std::string_view form) {

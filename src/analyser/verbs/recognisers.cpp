@@ -12,7 +12,10 @@ using Root = std::optional<std::string>;
 // Forms built on koNT are left to the auxiliary rules.
 constexpr std::string_view kAspectStems[] = {"kkoNT", "ukoNT"};
 
-bool aspect_stem(std::string_view stem) { return contains_any(stem, kAspectStems); }
+bool aspect_stem(std::string_view stem) {
+  static constexpr KeySet kKeys(kAspectStems);
+  return kKeys.found_in(stem);
+}
 
 // The root root_from_stem proposes, if some stem of `kind` that the builder
 // offers for it equals `stem`. The proposal itself is never revised.
