@@ -51,6 +51,52 @@ class SuffixList {
   std::size_t size_ = 0;
 };
 
+// The rows of a table (at most 32) whose SuffixList holds a suffix, one bit
+// each by position, so that a rule list keyed by suffix visits only the
+// rows that apply, in their order. With `empty_is_any` a row whose list is
+// empty applies to every suffix. Found by the suffix's last byte, then
+// compared whole.
+template <std::size_t N>
+class RowsBySuffix {
+  static_assert(N <= 32, "one bit per row");
+
+ public:
+  template <class Row, std::size_t K>
+  constexpr RowsBySuffix(const Row (&rows)[N], SuffixList<K> Row::*field, bool empty_is_any) {
+    for (std::size_t r = 0; r < N; ++r) {
+      const SuffixList<K>& list = rows[r].*field;
+      if (list.empty() && empty_is_any) any_ |= std::uint32_t{1} << r;
+      for (std::string_view s : list) {
+        std::size_t i = 0;
+        while (i < count_ && suffixes_[i] != s) ++i;
+        if (i == count_) {
+          suffixes_[count_++] = s;  // past the room: not a constant
+          by_last_[s.empty() ? 0 : static_cast<unsigned char>(s.back())] |= std::uint64_t{1} << i;
+        }
+        rows_[i] |= std::uint32_t{1} << r;
+      }
+    }
+  }
+  std::uint32_t of(std::string_view suffix) const {
+    const unsigned last = suffix.empty() ? 0 : static_cast<unsigned char>(suffix.back());
+    for (std::uint64_t m = by_last_[last]; m != 0; m &= m - 1) {
+      const auto i = static_cast<std::size_t>(std::countr_zero(m));
+      if (suffixes_[i] == suffix) return any_ | rows_[i];
+    }
+    return any_;
+  }
+
+ private:
+  static constexpr std::size_t kRoom = 64;  // one bit per suffix in by_last_
+  std::array<std::string_view, kRoom> suffixes_{};
+  std::array<std::uint32_t, kRoom> rows_{};
+  std::size_t count_ = 0;
+  std::uint32_t any_ = 0;
+  std::array<std::uint64_t, 256> by_last_{};
+};
+template <class Row, std::size_t N, std::size_t K>
+RowsBySuffix(const Row (&)[N], SuffixList<K> Row::*, bool) -> RowsBySuffix<N>;
+
 // Compares from the last byte, where suffixes of a list usually differ.
 inline bool ends_with(std::string_view word, std::string_view suffix) {
   if (suffix.size() > word.size()) return false;
@@ -151,7 +197,7 @@ inline std::size_t last_occurrence(std::string_view word, std::string_view key) 
 // whose pairs the word lacks is not in it, and is not looked for.
 class BytePairs {
  public:
-  explicit BytePairs(std::string_view word) {
+  constexpr explicit BytePairs(std::string_view word) {
     for (std::size_t i = 1; i < word.size(); ++i) {
       const unsigned n = bucket(word[i - 1], word[i]);
       bits_[n / 64] |= std::uint64_t{1} << (n % 64);
@@ -164,10 +210,17 @@ class BytePairs {
     }
     return true;
   }
+  // The same for a key whose pairs were gathered beforehand (a table's
+  // keys, at compile time): four tests of a word each.
+  bool may_contain(const BytePairs& key) const {
+    return ((bits_[0] & key.bits_[0]) == key.bits_[0]) & ((bits_[1] & key.bits_[1]) == key.bits_[1]) &
+           ((bits_[2] & key.bits_[2]) == key.bits_[2]) & ((bits_[3] & key.bits_[3]) == key.bits_[3]);
+  }
 
  private:
-  static unsigned bucket(char a, char b) {
-    const std::uint32_t pair = static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b);
+  static constexpr unsigned bucket(char a, char b) {
+    const std::uint32_t pair = static_cast<unsigned>(static_cast<unsigned char>(a)) << 8 |
+                               static_cast<unsigned char>(b);
     return (pair * 0x9e3779b1u) >> 24;
   }
   std::uint64_t bits_[4] = {};
@@ -178,6 +231,11 @@ class BytePairs {
 inline std::size_t last_occurrence_in(const BytePairs& pairs, std::string_view word,
                                       std::string_view key) {
   return pairs.may_contain(key) ? last_occurrence(word, key) : std::string_view::npos;
+}
+// The same with the key's own pairs given.
+inline std::size_t last_occurrence_in(const BytePairs& pairs, std::string_view word,
+                                      std::string_view key, const BytePairs& key_pairs) {
+  return pairs.may_contain(key_pairs) ? last_occurrence(word, key) : std::string_view::npos;
 }
 
 // (front, last): `word` without its last n characters, and those n.

@@ -3,6 +3,10 @@
 // really is a clitic on w. Several rules share a clitic: a rule whose
 // condition or stem construction fails passes to the next one.
 #include "analyser/clitics/clitics.h"
+
+#include <bit>
+#include <cstdint>
+
 #include "analyser/nouns/nouns.h"
 #include "analyser/stems/stems.h"
 #include "analyser/verbs/verbs.h"
@@ -219,8 +223,9 @@ std::optional<std::string_view> clitic_suffix(std::string_view w) {
 std::optional<StemTags> clitic_rules(const Lexicon& lex, std::string_view w,
                                      std::string_view s) {
   if (!ends_with(w, s)) return std::nullopt;  // the clitic must be the word's own
-  for (const CliticRule& rule : kCliticRules) {
-    if (!rule.clitics.contains(s)) continue;
+  static constexpr RowsBySuffix kRows(kCliticRules, &CliticRule::clitics, /*empty_is_any=*/false);
+  for (std::uint32_t rows = kRows.of(s); rows != 0; rows &= rows - 1) {
+    const CliticRule& rule = kCliticRules[std::countr_zero(rows)];
     std::optional<std::string> stem = rule.stem(lex, w, s);
     if (!stem) continue;
     StemTags out{std::move(*stem), {}};

@@ -186,11 +186,11 @@ std::optional<StemAnalysis> analyse_verb(const Lexicon& lex, std::string_view st
 namespace {
 
 // Noun category of an uninflected noun n, with its number tags: [c] then
-// the number tags.
+// the number tags. `maybe_root` false: n is known to be no lexicon root.
 std::optional<StemAnalysis> nominal(const Lexicon& lex, std::string_view n,
-                                    std::string primary) {
+                                    std::string primary, bool maybe_root = true) {
   StemTags num = number_rules(n);
-  std::optional<TagRoot> cat = noun_category_rules(lex, num.stem);
+  std::optional<TagRoot> cat = noun_category_rules(lex, num.stem, maybe_root || num.stem != n);
   if (!cat) return std::nullopt;
   StemAnalysis out{std::move(cat->root), std::move(primary), {}};
   out.tags.reserve(1 + num.tags.size());
@@ -224,7 +224,7 @@ std::optional<StemAnalysis> analyse_stem(const Lexicon& lex, std::string_view st
     }
   }
   // 4. A plain noun.
-  if (auto r = nominal(lex, stem, std::string(kNominative))) return r;
+  if (auto r = nominal(lex, stem, std::string(kNominative), maybe_root)) return r;
   // 5. A verb.
   return analyse_verb(lex, stem);
 }

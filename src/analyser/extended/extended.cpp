@@ -7,8 +7,12 @@
 #include "analyser/extended/extended.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <utility>
 
 #include "analyser/clitics/clitics.h"
@@ -38,6 +42,41 @@ struct Context {
   const Lexicon& lex;
   const VerbStemIndex& verbs;
 };
+
+// A stem the stem rules look at, with what several of them work out from
+// it, made when first asked for.
+class Stem {
+ public:
+  explicit Stem(std::string_view text) : text_(text) {}
+  std::string_view text() const { return text_; }
+  const BytePairs& pairs() const {
+    if (!pairs_) pairs_.emplace(text_);
+    return *pairs_;
+  }
+  const Lexicon::PrefixHashes& prefixes() const {
+    if (!prefixes_) prefixes_.emplace(text_);
+    return *prefixes_;
+  }
+
+ private:
+  std::string_view text_;
+  mutable std::optional<BytePairs> pairs_;
+  mutable std::optional<Lexicon::PrefixHashes> prefixes_;
+};
+
+// The pairs of adjacent bytes of each key of a table, for BytePairs.
+template <class Row, std::size_t N>
+constexpr std::array<BytePairs, N> pairs_of_keys(const Row (&rows)[N], std::string_view Row::*key) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<BytePairs, N>{BytePairs(rows[I].*key)...};
+  }(std::make_index_sequence<N>());
+}
+template <std::size_t N>
+constexpr std::array<BytePairs, N> pairs_of_keys(const std::string_view (&keys)[N]) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<BytePairs, N>{BytePairs(keys[I])...};
+  }(std::make_index_sequence<N>());
+}
 
 // A verb root with the auxiliary suffix its form carried ("_pass").
 struct VerbRoot {
@@ -139,6 +178,8 @@ std::optional<StemAnalysis> finite(const Context& c, std::string_view word) {
   return std::nullopt;
 }
 
+std::optional<StemAnalysis> finite_stem(const Context& c, const Stem& s) { return finite(c, s.text()); }
+
 // Tag and person-number-gender tags of an auxiliary's form (its root is
 // the auxiliary's own, which the caller drops): the original verb rules,
 // then the endings they lack (irundtanar).
@@ -190,10 +231,12 @@ std::optional<VerbRoot> main_verb_before(const Context& c, std::string_view fron
   return std::nullopt;
 }
 
-std::optional<StemAnalysis> perfect(const Context& c, std::string_view word) {
-  const BytePairs pairs(word);
-  for (std::string_view key : kPerfectKeys) {
-    std::size_t at = last_occurrence_in(pairs, word, key);
+std::optional<StemAnalysis> perfect(const Context& c, const Stem& s) {
+  static constexpr std::array kKeyPairs = pairs_of_keys(kPerfectKeys);
+  const std::string_view word = s.text();
+  for (std::size_t k = 0; k < std::size(kPerfectKeys); ++k) {
+    const std::string_view key = kPerfectKeys[k];
+    std::size_t at = last_occurrence_in(s.pairs(), word, key, kKeyPairs[k]);
     if (at == std::string_view::npos || at == 0) continue;
     std::string_view rest = word.substr(at);
     std::optional<StemAnalysis> aux = key == "uLL" ? ul_form(rest) : verb_form(c, rest);
@@ -211,7 +254,8 @@ std::optional<StemAnalysis> perfect(const Context& c, std::string_view word) {
 
 // The infinitive before the last "ppaT", and the form of paTu after it
 // (aLikka-ppaTum, paatikka-ppaTTanar).
-std::optional<StemAnalysis> passive(const Context& c, std::string_view word) {
+std::optional<StemAnalysis> passive(const Context& c, const Stem& s) {
+  const std::string_view word = s.text();
   std::size_t at = last_occurrence(word, "ppaT");
   if (at == std::string_view::npos || at == 0) return std::nullopt;
   std::optional<StemAnalysis> aux = verb_form(c, word.substr(at + 1));
@@ -246,10 +290,12 @@ constexpr AuxiliaryVerb kAuxiliaryVerbs[] = {
 };
 static_assert(all_tags_in(kAuxiliaryVerbs, &AuxiliaryVerb::suffix, TagKind::kAuxiliary));
 
-std::optional<StemAnalysis> auxiliary(const Context& c, std::string_view word) {
-  const BytePairs pairs(word);
-  for (const AuxiliaryVerb& a : kAuxiliaryVerbs) {
-    std::size_t at = last_occurrence_in(pairs, word, a.key);
+std::optional<StemAnalysis> auxiliary(const Context& c, const Stem& s) {
+  static constexpr std::array kKeyPairs = pairs_of_keys(kAuxiliaryVerbs, &AuxiliaryVerb::key);
+  const std::string_view word = s.text();
+  for (std::size_t k = 0; k < std::size(kAuxiliaryVerbs); ++k) {
+    const AuxiliaryVerb& a = kAuxiliaryVerbs[k];
+    std::size_t at = last_occurrence_in(s.pairs(), word, a.key, kKeyPairs[k]);
     if (at == std::string_view::npos || at == 0) continue;
     std::string_view rest = word.substr(at + a.skip);
     std::optional<StemAnalysis> form = verb_form(c, rest);
@@ -314,7 +360,8 @@ constexpr OptativeRoot kOptativeRoots[] = {
     {"ka",  ""},   // teer-ka, muyal-ka
 };
 
-std::optional<StemAnalysis> nonfinite(const Context& c, std::string_view word) {
+std::optional<StemAnalysis> nonfinite(const Context& c, const Stem& s) {
+  const std::string_view word = s.text();
   for (const OptativeRoot& o : kOptativeRoots)
     if (auto front = minus(word, o.ending)) {
       std::string root = concat(*front, o.restore);
@@ -326,7 +373,7 @@ std::optional<StemAnalysis> nonfinite(const Context& c, std::string_view word) {
   // Each candidate stem is a prefix of the word and what is put back: its
   // hash is the prefix's, extended, and a stem that no verb has is
   // turned away by it before it is built.
-  const Lexicon::PrefixHashes prefixes(word);
+  const Lexicon::PrefixHashes& prefixes = s.prefixes();
   for (std::uint64_t rows = kEndings.all(word); rows != 0; rows &= rows - 1) {
     const IndexedForm& f = kIndexedForms[std::countr_zero(rows)];
     const std::string_view front = word.substr(0, word.size() - f.ending.size());
@@ -463,12 +510,13 @@ std::optional<std::string> nominal_category(const Lexicon& lex, std::string_view
 constexpr SuffixIndex kCaseEndingIndex(kCaseEndings, &CaseEnding::ending);
 constexpr SuffixIndex kNounStemIndex(kNounStems, &NounStem::stem_end);
 
-std::optional<StemAnalysis> noun(const Context& c, std::string_view word) {
+std::optional<StemAnalysis> noun(const Context& c, const Stem& s) {
+  const std::string_view word = s.text();
   std::string stem_room, root;  // the candidates, built in the same room each time
   // Most candidate roots are no lexicon root, which their hash tells. A
   // stem is a prefix of the word and what the number ending puts back, so
   // the hashes of the word's prefixes serve every stem.
-  const Lexicon::PrefixHashes prefixes(word);
+  const Lexicon::PrefixHashes& prefixes = s.prefixes();
   for (std::uint64_t cases = kCaseEndingIndex.all(word); cases != 0; cases &= cases - 1) {
     const CaseEnding& ce = kCaseEndings[std::countr_zero(cases)];
     const std::string_view oblique = word.substr(0, word.size() - ce.ending.size());
@@ -542,7 +590,8 @@ std::optional<std::string> verbal_noun_root(const Context& c, std::string_view n
 }
 
 // A verbal noun with its case and number endings (eNNiTal, acciTalai).
-std::optional<StemAnalysis> verbal_noun(const Context& c, std::string_view word) {
+std::optional<StemAnalysis> verbal_noun(const Context& c, const Stem& s) {
+  const std::string_view word = s.text();
   for (std::uint64_t cases = kCaseEndingIndex.all(word); cases != 0; cases &= cases - 1) {
     const CaseEnding& ce = kCaseEndings[std::countr_zero(cases)];
     const std::string_view oblique = word.substr(0, word.size() - ce.ending.size());
@@ -574,7 +623,8 @@ constexpr AttributiveStem kAttributiveStems[] = {
 };
 constexpr std::string_view kAttributive = known_tag("adj", TagKind::kNonfinite);
 
-std::optional<StemAnalysis> attributive(const Context& c, std::string_view word) {
+std::optional<StemAnalysis> attributive(const Context& c, const Stem& s) {
+  const std::string_view word = s.text();
   for (const AttributiveStem& a : kAttributiveStems) {
     auto front = minus(word, a.stem_end);
     if (!front || front->size() < 2) continue;
@@ -588,7 +638,8 @@ std::optional<StemAnalysis> attributive(const Context& c, std::string_view word)
 // A case ending written apart from its noun, after a placeholder, a
 // number or a Latin word ("%1 ai", "$(ARG1) kku"): the ending is its own
 // root.
-std::optional<StemAnalysis> detached_case_ending(const Context&, std::string_view word) {
+std::optional<StemAnalysis> detached_case_ending(const Context&, const Stem& s) {
+  const std::string_view word = s.text();
   // The endings are distinct: the one the word is, among those it ends with.
   static constexpr std::size_t kLongest = std::ranges::max(kCaseEndings, {}, [](const CaseEnding& e) {
                                             return e.ending.size();
@@ -604,13 +655,13 @@ std::optional<StemAnalysis> detached_case_ending(const Context&, std::string_vie
 
 // ---- Stems ----
 
-using StemRule = std::optional<StemAnalysis> (*)(const Context&, std::string_view);
+using StemRule = std::optional<StemAnalysis> (*)(const Context&, const Stem&);
 constexpr StemRule kStemRules[] = {
     detached_case_ending,  // the word is a case ending
     perfect,               // the auxiliary uL or iru after a participle or infinitive
     passive,               // paTu after an infinitive
     auxiliary,             // koNTiru, koL, viTu, virumpu after a participle or infinitive
-    finite,                // a person-number-gender ending
+    finite_stem,           // a person-number-gender ending
     nonfinite,             // the ending of a non-finite or modal form
     noun,                  // case, number and a stem the tables miss
     verbal_noun,           // a verb's noun in -al, with case and number
@@ -618,8 +669,9 @@ constexpr StemRule kStemRules[] = {
 };
 
 std::optional<StemAnalysis> extended_stem(const Context& c, std::string_view stem) {
+  const Stem s(stem);
   for (StemRule rule : kStemRules)
-    if (auto r = rule(c, stem)) return r;
+    if (auto r = rule(c, s)) return r;
   return std::nullopt;
 }
 
@@ -761,9 +813,11 @@ constexpr LightVerb kLightVerbs[] = {
 };
 
 std::optional<Analysis> light_verb_compound(const Context& c, Analyser& original, std::string_view word) {
+  static constexpr std::array kKeyPairs = pairs_of_keys(kLightVerbs, &LightVerb::begins);
   const BytePairs pairs(word);
-  for (const LightVerb& v : kLightVerbs) {
-    std::size_t at = last_occurrence_in(pairs, word, v.begins);
+  for (std::size_t k = 0; k < std::size(kLightVerbs); ++k) {
+    const LightVerb& v = kLightVerbs[k];
+    std::size_t at = last_occurrence_in(pairs, word, v.begins, kKeyPairs[k]);
     if (at == std::string_view::npos || at < 2) continue;
     std::string_view front = word.substr(0, at);
     std::string_view noun = front;

@@ -92,23 +92,29 @@ std::optional<TagRoot> lexicon_word(const Lexicon& lex, std::string_view n) {
   return TagRoot{std::string(e->category), std::string(n)};
 }
 
-using CategoryRule = std::optional<TagRoot> (*)(const Lexicon&, std::string_view);
+struct CategoryRule {
+  std::optional<TagRoot> (*rule)(const Lexicon&, std::string_view);
+  bool needs_root;  // gives nothing unless the noun itself is a lexicon root
+};
 
 // clang-format off
 constexpr CategoryRule kNounCategoryRules[] = {
-    participial_noun,
-    adjectival_noun,
-    human_plural,
-    plain_noun,
-    lexicon_word,
+    {participial_noun, false},
+    {adjectival_noun,  false},
+    {human_plural,     false},
+    {plain_noun,       true},
+    {lexicon_word,     true},
 };
 // clang-format on
 
 }  // namespace
 
-std::optional<TagRoot> noun_category_rules(const Lexicon& lex, std::string_view n) {
-  for (CategoryRule rule : kNounCategoryRules)
-    if (std::optional<TagRoot> r = rule(lex, n)) return r;
+std::optional<TagRoot> noun_category_rules(const Lexicon& lex, std::string_view n,
+                                           bool maybe_root) {
+  for (const CategoryRule& r : kNounCategoryRules) {
+    if (r.needs_root && !maybe_root) continue;
+    if (std::optional<TagRoot> out = r.rule(lex, n)) return out;
+  }
   return std::nullopt;
 }
 

@@ -27,7 +27,10 @@ std::string plural_to_singular(std::string_view p);
 std::optional<std::string> adverb_stem(const Lexicon& lex, std::string_view w);
 
 // ---- Nominal categories: (category tag, root) ----
-std::optional<TagRoot> noun_category_rules(const Lexicon& lex, std::string_view n);
+// `maybe_root` false: the caller knows that `n` is no lexicon root, and the
+// rules that need it to be one are not tried.
+std::optional<TagRoot> noun_category_rules(const Lexicon& lex, std::string_view n,
+                                           bool maybe_root = true);
 
 }  // namespace tamil
 

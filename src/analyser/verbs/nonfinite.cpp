@@ -174,45 +174,9 @@ static_assert(check_triggers({kNonfiniteTriggers, kParticipleTriggers}, kNonfini
                              &NonfiniteRule::suffixes, {}, /*empty_row_is_any=*/true)
                   .ok());
 
-// The rows that apply to a suffix, one bit each by position: those for any
-// suffix, and those that list it. A suffix no row lists gets the former
-// alone. Found by the suffix's last byte, then compared whole.
-class RowsBySuffix {
- public:
-  static_assert(std::size(kNonfiniteRules) <= 32, "one bit per row");
-  constexpr RowsBySuffix() {
-    for (std::size_t r = 0; r < std::size(kNonfiniteRules); ++r) {
-      const Suffixes& list = kNonfiniteRules[r].suffixes;
-      if (list.empty()) any_ |= std::uint32_t{1} << r;
-      for (std::string_view s : list) {
-        std::size_t i = 0;
-        while (i < count_ && suffixes_[i] != s) ++i;
-        if (i == count_) {
-          suffixes_[count_++] = s;  // past the room: not a constant
-          by_last_[static_cast<unsigned char>(s.back())] |= std::uint64_t{1} << i;
-        }
-        rows_[i] |= std::uint32_t{1} << r;
-      }
-    }
-  }
-  std::uint32_t of(std::string_view suffix) const {
-    if (suffix.empty()) return any_;
-    for (std::uint64_t m = by_last_[static_cast<unsigned char>(suffix.back())]; m != 0; m &= m - 1) {
-      const auto i = static_cast<std::size_t>(std::countr_zero(m));
-      if (suffixes_[i] == suffix) return any_ | rows_[i];
-    }
-    return any_;
-  }
-
- private:
-  static constexpr std::size_t kRoom = 64;  // one bit per suffix in by_last_
-  std::string_view suffixes_[kRoom] = {};
-  std::uint32_t rows_[kRoom] = {};
-  std::size_t count_ = 0;
-  std::uint32_t any_ = 0;
-  std::uint64_t by_last_[256] = {};
-};
-constexpr RowsBySuffix kRowsBySuffix;
+// The rows that apply to a suffix: those for any suffix and those that
+// list it.
+constexpr RowsBySuffix kRowsBySuffix(kNonfiniteRules, &NonfiniteRule::suffixes, /*empty_is_any=*/true);
 
 }  // namespace
 
