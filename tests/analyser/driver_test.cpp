@@ -225,10 +225,12 @@ TEST_F(DriverTest, FiniteVerbWithAuxiliary) {
 }
 
 // The general rule given the word's lexicon lookup answers as it does
-// alone; when it fails on a word no light verb splits, the clitics it took
+// alone (a plural whose singular is a root, kaNkaL, is still read through
+// it); when it fails on a word no light verb splits, the clitics it took
 // off are strip_clitics of the word.
 TEST_F(DriverTest, GeneralRuleAfterTheRootLookup) {
-  for (std::string_view word : {"kaN", "kaNkaLum", "avanmeelee", "kaNceyya", "zzceyqq",
+  EXPECT_EQ(run("kaNkaL"), "[[nom,kaN,noun,pl]]");
+  for (std::string_view word : {"kaN", "kaNkaL", "kaNkaLum", "avanmeelee", "kaNceyya", "zzceyqq",
                                 "keuLLee", "avanumtaanooaa", "zzzoo", "colliviTTeen", ""}) {
     std::optional<StemTags> clitics;
     const bool root = lex_.first_by_root(word) != nullptr;

@@ -63,9 +63,47 @@ TEST(LastOccurrence, AnswersAsRfind) {
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(last_occurrence(c.word, c.key), c.word.rfind(c.key)) << c.word << " " << c.key;
-    // The pairs of the word turn a key away only when it is not there.
+    // The pairs of the word turn a key away only when it is not there,
+    // whether the key's pairs are gathered on the way or beforehand.
     EXPECT_EQ(last_occurrence_in(BytePairs(c.word), c.word, c.key), c.word.rfind(c.key))
         << c.word << " " << c.key;
+    EXPECT_EQ(last_occurrence_in(BytePairs(c.word), c.word, c.key, BytePairs(c.key)),
+              c.word.rfind(c.key))
+        << c.word << " " << c.key;
+    // The leftmost occurrence, as find gives it.
+    EXPECT_EQ(find_key(c.word, c.key), c.word.find(c.key)) << c.word << " " << c.key;
+  }
+}
+
+TEST(KeySet, AnswersAsContainsAny) {
+  // Keys sharing a first byte, one a prefix of another, a byte above 0x7F.
+  static constexpr std::string_view kKeys[] = {"koNT", "koL", "k\xaf", "iru", "viT"};
+  static constexpr KeySet kSet(kKeys);
+  const char* const kWords[] = {"",        "k",        "ko",       "koN",  "koNT", "ceerttukkoL",
+                                "koxoL",   "vaiTTiru", "ir",       "\xaf", "k\xaf", "paviT",
+                                "viTTuvi", "kooL",     "akoNTa"};
+  for (const char* w : kWords) EXPECT_EQ(kSet.found_in(w), contains_any(w, kKeys)) << w;
+  EXPECT_TRUE(kSet.found_in("vaittukkoL"));
+  EXPECT_FALSE(kSet.found_in("vaittukko"));
+}
+
+TEST(RowsBySuffix, AnswersAsEachRowsList) {
+  struct Row {
+    SuffixList<3> suffixes;
+  };
+  // A row for any suffix, suffixes shared by rows and sharing a last byte,
+  // a suffix that is another's end.
+  static constexpr Row kRows[] = {{{"u", "y"}}, {{}}, {{"um"}}, {{"u", "aa"}}, {{"m", "um", "a"}}};
+  static constexpr RowsBySuffix kAny(kRows, &Row::suffixes, /*empty_is_any=*/true);
+  static constexpr RowsBySuffix kStrict(kRows, &Row::suffixes, /*empty_is_any=*/false);
+  for (std::string_view s : {"u", "y", "um", "m", "a", "aa", "", "x", "uum", "yu"}) {
+    std::uint32_t any = 0, strict = 0;
+    for (std::size_t r = 0; r < std::size(kRows); ++r) {
+      if (kRows[r].suffixes.contains(s)) strict |= std::uint32_t{1} << r;
+      if (kRows[r].suffixes.empty() || kRows[r].suffixes.contains(s)) any |= std::uint32_t{1} << r;
+    }
+    EXPECT_EQ(kAny.of(s), any) << s;
+    EXPECT_EQ(kStrict.of(s), strict) << s;
   }
 }
 
