@@ -1,6 +1,7 @@
 // UPOS, FEATS and LEMMA of analysed words: the tag columns, the word class
 // of the root, noun and verb defaults, then the context rules over the line.
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "analyser/strings.h"
@@ -158,23 +159,6 @@ bool verbal_noun(const Analysis& a, Word& w, Feats& f) {
 
 // ---- context rules over the line ----
 
-// True when the FEATS value holds the pair `pair` ("VerbForm=Inf"),
-// without parsing it: the context rules ask this of every word.
-bool has_pair(std::string_view feats, std::string_view pair) {
-  for (std::size_t at = feats.find(pair); at != std::string_view::npos;
-       at = feats.find(pair, at + 1)) {
-    const std::size_t end = at + pair.size();
-    if ((at == 0 || feats[at - 1] == '|') && (end == feats.size() || feats[end] == '|'))
-      return true;
-  }
-  return false;
-}
-
-bool verb_nonfinite(const Word& w) {
-  return (w.upos == "VERB" || w.upos == "AUX") &&
-         (has_pair(w.feats, "VerbForm=Inf") || has_pair(w.feats, "VerbForm=Part"));
-}
-
 // Each rule changes words[i] alone, and only when its trigger holds of
 // that word and its condition of the word before or after it: a line's
 // word whose own state triggers no rule stays as it is whatever its
@@ -194,16 +178,57 @@ enum Mark : std::uint16_t {
   kFirstTrigger = 1 << 7,  // the trigger of rule r: kFirstTrigger << r
 };
 
-bool mark_holds(Mark m, const Word& w) {
+// What the marks and the triggers read of a word's UPOS and FEATS, read
+// once: its FEATS in one pass, rather than a search for each pair.
+// `s` is the text of `literal`, compared at the literal's own length.
+template <std::size_t N>
+bool is(std::string_view s, const char (&literal)[N]) {
+  return s.size() == N - 1 && std::memcmp(s.data(), literal, N - 1) == 0;
+}
+
+struct Facts {
+  explicit Facts(const Word& word) : w(word) {
+    const std::string_view u = w.upos;
+    verb = is(u, "VERB");
+    aux = is(u, "AUX");
+    adj = is(u, "ADJ");
+    noun = is(u, "NOUN") || is(u, "PROPN") || is(u, "PRON");
+    punct = is(u, "PUNCT");
+    part = is(u, "PART");
+    sym = is(u, "SYM");
+    // The pairs are whole fields between bars.
+    const char* p = w.feats.data();
+    const char* const end = p + w.feats.size();
+    while (p < end) {
+      const char* bar = static_cast<const char*>(std::memchr(p, '|', static_cast<std::size_t>(end - p)));
+      if (bar == nullptr) bar = end;
+      const std::string_view pair(p, static_cast<std::size_t>(bar - p));
+      p = bar + 1;
+      if (pair.size() >= 12 && pair[0] == 'V') {
+        infinitive |= is(pair, "VerbForm=Inf");
+        participle |= is(pair, "VerbForm=Part");
+        gerund |= is(pair, "VerbForm=Ger");
+      } else if (pair.size() == 8 && pair[0] == 'C') {
+        nominative |= is(pair, "Case=Nom");
+        dative |= is(pair, "Case=Dat");
+      }
+    }
+  }
+  const Word& w;
+  bool verb, aux, adj, noun, punct, part, sym;  // UPOS; noun: nominal()
+  bool infinitive = false, participle = false, gerund = false;  // VerbForm
+  bool nominative = false, dative = false;                      // Case
+};
+
+bool mark_holds(Mark m, const Facts& f) {
   switch (m) {
-    case kNonfinite: return verb_nonfinite(w);
-    case kNominal: return nominal(w.upos);
-    case kContent:
-      return w.upos != "PUNCT" && w.upos != "PART" && w.upos != "AUX" && w.upos != "SYM";
-    case kBreak: return w.upos == "PUNCT" || w.upos == "PART";
-    case kDative: return nominal(w.upos) && has_pair(w.feats, "Case=Dat");
-    case kInfinitive: return has_pair(w.feats, "VerbForm=Inf");
-    case kNominalOrAdj: return nominal(w.upos) || w.upos == "ADJ";
+    case kNonfinite: return (f.verb || f.aux) && (f.infinitive || f.participle);
+    case kNominal: return f.noun;
+    case kContent: return !f.punct && !f.part && !f.aux && !f.sym;
+    case kBreak: return f.punct || f.part;
+    case kDative: return f.noun && f.dative;
+    case kInfinitive: return f.infinitive;
+    case kNominalOrAdj: return f.noun || f.adj;
     default: return false;
   }
 }
@@ -211,8 +236,8 @@ constexpr Mark kNeighbourMarks[] = {kNonfinite, kNominal, kContent, kBreak, kDat
                                     kNominalOrAdj};
 
 // An auxiliary root right after an infinitive or a verbal participle.
-bool auxiliary_trigger(const Word& w) {
-  return (w.upos == "VERB" || w.upos == "ADJ") && member(w.lemma, kAuxiliaryRoots);
+bool auxiliary_trigger(const Facts& f) {
+  return (f.verb || f.adj) && member(f.w.lemma, kAuxiliaryRoots);
 }
 void make_auxiliary(Word& w) {
   if (w.upos == "VERB") w.upos = "AUX";
@@ -225,8 +250,8 @@ void make_auxiliary(Word& w) {
 }
 
 // The future in -um before a noun is the adjectival participle.
-bool future_trigger(const Word& w) {
-  return w.upos == "VERB" && primary_tag(w.analysis) == "fut_neut";
+bool future_trigger(const Facts& f) {
+  return f.verb && primary_tag(f.w.analysis) == "fut_neut";
 }
 void make_future_participle(Word& w) {
   w.upos = "ADJ";
@@ -235,8 +260,8 @@ void make_future_participle(Word& w) {
 
 // A bare verb root is the plain imperative only at the end of a clause;
 // before another word it is the noun of the same form (aNai, taTai).
-bool bare_root_trigger(const Word& w) {
-  return primary_tag(w.analysis) == "imp.imp" && w.upos == "VERB";
+bool bare_root_trigger(const Facts& f) {
+  return primary_tag(f.w.analysis) == "imp.imp" && f.verb;
 }
 void make_root_noun(Word& w) {
   w.upos = "NOUN";
@@ -245,9 +270,8 @@ void make_root_noun(Word& w) {
 
 // The -atu form before a full stop (or a quotative, or at the end) ends
 // its clause: the finite past or future neuter, not the verbal noun.
-bool verbal_noun_trigger(const Word& w) {
-  return (w.upos == "VERB" || w.upos == "AUX") && has_pair(w.feats, "VerbForm=Ger") &&
-         has_pair(w.feats, "Case=Nom");
+bool verbal_noun_trigger(const Facts& f) {
+  return (f.verb || f.aux) && f.gerund && f.nominative;
 }
 void make_finite(Word& w) {
   thread_local EditedFeats finite;
@@ -261,7 +285,7 @@ void make_finite(Word& w) {
 // aaka after a noun in the dative is the postposition "for" (avarukku
 // aaka), lemma aaku; after a verbal noun's dative (ceyvataRku aaka, "in
 // order to") and elsewhere it stays the particle.
-bool aaka_trigger(const Word& w) { return w.lemma == "aaka" && w.upos == "PART"; }
+bool aaka_trigger(const Facts& f) { return f.w.lemma == "aaka" && f.part; }
 void make_postposition(Word& w) {
   w.upos = "ADP";
   w.feats = "AdpType=Post";
@@ -272,7 +296,7 @@ enum Side { kBefore, kAfter };
 
 struct ContextRule {
   std::string_view name;
-  bool (*trigger)(const Word&);  // of the word itself
+  bool (*trigger)(const Facts&);  // of the word itself
   Side side;                     // the neighbour its condition reads,
   Mark mark;                     // the mark the neighbour must have,
   bool at_end;                   // or whether it holds without one
@@ -423,11 +447,12 @@ void View::annotate(std::vector<Word>& words) const {
 }
 
 View::Marks View::marks_of(const Word& w) {
+  const Facts facts(w);
   Marks m = 0;
   for (Mark mark : kNeighbourMarks)
-    if (mark_holds(mark, w)) m |= mark;
+    if (mark_holds(mark, facts)) m |= mark;
   for (std::size_t r = 0; r < std::size(kContextRules); ++r)
-    if (kContextRules[r].trigger(w)) m |= kFirstTrigger << r;
+    if (kContextRules[r].trigger(facts)) m |= kFirstTrigger << r;
   return m;
 }
 
@@ -447,11 +472,11 @@ void View::apply_context(Window& words, std::size_t first, std::size_t last) con
   // A word's marks, or for a word the rules may have changed (made
   // writable), the mark worked out anew.
   const auto has = [&](std::size_t i, Mark m) {
-    return words.own[i] == nullptr ? (words.marks[i] & m) != 0 : mark_holds(m, *at[i]);
+    return words.own[i] == nullptr ? (words.marks[i] & m) != 0 : mark_holds(m, Facts(*at[i]));
   };
   const auto triggers = [&](std::size_t i, std::size_t r) {
     return words.own[i] == nullptr ? (words.marks[i] & (kFirstTrigger << r)) != 0
-                                   : kContextRules[r].trigger(*at[i]);
+                                   : kContextRules[r].trigger(Facts(*at[i]));
   };
   // Right after an infinitive, a word read as a noun that is also a form of
   // an auxiliary is that form (ceyyap paTa, teriya vandtana).

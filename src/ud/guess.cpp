@@ -1,6 +1,7 @@
 // The guesser: the reading of the longest known ending of a word the rules
 // leave unaccounted, else a bare noun.
 #include <algorithm>
+#include <cstdint>
 
 #include "ud/guess_table.h"
 #include "ud/ud.h"
@@ -24,27 +25,56 @@ constexpr std::size_t kLongestEnding = 8;
 // A root shorter than this is no root of an unknown word.
 constexpr std::size_t kShortestRoot = 2;
 
-const Ending* find(std::string_view ending) {
-  auto it = std::lower_bound(std::begin(kEndings), std::end(kEndings), ending,
-                             [](const Ending& e, std::string_view s) { return e.ending < s; });
-  return it != std::end(kEndings) && it->ending == ending ? &*it : nullptr;
+// The endings a word can have are those with its last byte: the rows of
+// each last byte, longest first, the order in which the guesser tries
+// them (of one length at most one row is an ending of the word).
+struct ByLastByte {
+  std::uint16_t begin[257] = {};  // rows of byte b: order[begin[b], begin[b + 1])
+  std::uint16_t order[std::size(kEndings)] = {};
+};
+
+constexpr ByLastByte by_last_byte() {
+  ByLastByte x;
+  for (const Ending& e : kEndings)
+    if (!e.ending.empty() && e.ending.size() <= kLongestEnding)
+      ++x.begin[static_cast<unsigned char>(e.ending.back()) + 1];
+  for (std::size_t b = 1; b <= 256; ++b) x.begin[b] += x.begin[b - 1];
+  std::uint16_t used[256] = {};
+  for (std::size_t i = 0; i < std::size(kEndings); ++i) {
+    const std::string_view e = kEndings[i].ending;
+    if (e.empty() || e.size() > kLongestEnding) continue;
+    const auto b = static_cast<unsigned char>(e.back());
+    std::size_t at = x.begin[b] + used[b]++;
+    // Insertion by length, longest first.
+    for (; at > x.begin[b] && kEndings[x.order[at - 1]].ending.size() < e.size(); --at)
+      x.order[at] = x.order[at - 1];
+    x.order[at] = static_cast<std::uint16_t>(i);
+  }
+  return x;
 }
+constexpr ByLastByte kByLastByte = by_last_byte();
 
 }  // namespace
 
 Guess guess(std::string_view roman) {
-  for (std::size_t n = std::min(kLongestEnding, roman.size() - (roman.empty() ? 0 : 1)); n > 0; --n) {
-    const Ending* e = find(roman.substr(roman.size() - n));
-    if (!e || e->strip > roman.size() || roman.size() - e->strip + e->add.size() < kShortestRoot)
-      continue;
-    Guess g{std::string(e->primary), std::string(roman.substr(0, roman.size() - e->strip)), {}};
-    g.root.append(e->add);
-    for (std::string_view tags = e->tags; !tags.empty();) {
-      std::size_t bar = tags.find('|');
-      g.tags.emplace_back(tags.substr(0, bar));
-      tags.remove_prefix(bar == std::string_view::npos ? tags.size() : bar + 1);
+  // Endings shorter than the word, longest first.
+  if (roman.size() >= 2) {
+    const std::size_t longest = std::min(kLongestEnding, roman.size() - 1);
+    const auto b = static_cast<unsigned char>(roman.back());
+    for (std::size_t k = kByLastByte.begin[b]; k < kByLastByte.begin[b + 1]; ++k) {
+      const Ending& e = kEndings[kByLastByte.order[k]];
+      if (e.ending.size() > longest || !roman.ends_with(e.ending) || e.strip > roman.size() ||
+          roman.size() - e.strip + e.add.size() < kShortestRoot)
+        continue;
+      Guess g{std::string(e.primary), std::string(roman.substr(0, roman.size() - e.strip)), {}};
+      g.root.append(e.add);
+      for (std::string_view tags = e.tags; !tags.empty();) {
+        std::size_t bar = tags.find('|');
+        g.tags.emplace_back(tags.substr(0, bar));
+        tags.remove_prefix(bar == std::string_view::npos ? tags.size() : bar + 1);
+      }
+      return g;
     }
-    return g;
   }
   return {"nom", std::string(roman), {}};
 }

@@ -39,7 +39,28 @@ void pieces_of(std::string_view line, std::vector<Piece>& out) {
     else
       out.push_back({kind, b, e});
   };
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(line[i]); };
+  // A letter of the Tamil block, U+0B80 to U+0BFF: E0, then AE or AF, then
+  // a continuation byte.
+  const auto tamil_letter = [&](std::size_t i) {
+    return i + 3 <= line.size() && byte(i) == 0xE0 && (byte(i + 1) == 0xAE || byte(i + 1) == 0xAF) &&
+           (byte(i + 2) & 0xC0) == 0x80;
+  };
   for (std::size_t i = ascii; i < line.size();) {
+    // Runs of ASCII and of Tamil letters are taken whole.
+    std::size_t j = i;
+    while (j < line.size() && byte(j) < 0x80) ++j;
+    if (j > i) {
+      add(PieceKind::kRoman, i, j);
+      i = j;
+      continue;
+    }
+    while (tamil_letter(j)) j += 3;
+    if (j > i) {
+      add(PieceKind::kTamil, i, j);
+      i = j;
+      continue;
+    }
     utf8::CodePoint cp = utf8::decode(line, i);
     if (!cp.valid || cp.code < 0x80) {
       add(PieceKind::kRoman, i, i + 1);

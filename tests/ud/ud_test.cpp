@@ -7,6 +7,8 @@
 
 #include "analyser/analyser.h"
 #include "ud/conllu.h"
+#include "ud/feats.h"
+#include "ud/text.h"
 #include "ud/ud.h"
 
 namespace tamil::ud {
@@ -143,6 +145,108 @@ TEST_F(UdView, UnknownWordsAreGuessedAndMarked) {
   EXPECT_NE(out.find("Guess=Yes"), std::string::npos) << out;
 }
 
+TEST_F(UdView, AuxiliaryFormAfterAnInfinitiveWhereverTheWordWasSeenBefore) {
+  // paTTaal reads as a noun alone and as the auxiliary after an infinitive.
+  // A view that remembers words gives every line what a view that does not
+  // gives it, whichever lines it saw first.
+  Analyser analyser = make_analyser(store_->lexicon, RuleSet::kExtended);
+  View remembering(store_->lexicon, *classes_, Script::kRoman);
+  for (std::string_view text : {"paTTaal", "ceyya paTTaal", "paTTaal ceyya paTTaal paTTaal",
+                                "kaN paTTaal", "ceyya paTTaal ceyya paTTaal", "paTTaal"}) {
+    Sentence got = remembering.analyse_line(analyser, text);
+    Analyser fresh_analyser = make_analyser(store_->lexicon, RuleSet::kExtended);
+    View fresh(store_->lexicon, *classes_, Script::kRoman);
+    fresh.set_remember(false);
+    Sentence want = fresh.analyse_line(fresh_analyser, text);
+    ASSERT_EQ(got.words.size(), want.words.size()) << text;
+    for (std::size_t i = 0; i < got.words.size(); ++i) {
+      const Word& g = got.words[i];
+      const Word& w = want.words[i];
+      EXPECT_EQ(g.upos + " " + g.lemma + " " + g.feats, w.upos + " " + w.lemma + " " + w.feats)
+          << text << " word " << i;
+    }
+  }
+  Sentence s = line("ceyya paTTaal");
+  ASSERT_EQ(s.words.size(), 2u);
+  EXPECT_EQ(s.words[1].upos, "AUX");
+  EXPECT_EQ(line("paTTaal").words.at(0).upos, "NOUN");
+}
+
+TEST(Guess, LongestEndingThatLeavesARoot) {
+  struct Case {
+    std::string_view word;
+    std::string_view primary, root;
+    std::vector<std::string> tags;
+  } cases[] = {
+      {"xxngkaLai", "acc", "xxm", {"noun", "pl"}},  // ngkaLai over kaLai
+      {"ngkaLai", "acc", "ng", {"noun", "pl"}},      // never the whole word
+      {"xyillai", "noun", "xy", {"exist.neg"}},      // yillai would leave "x" alone
+      {"kkaLai", "nom", "kkaLai", {}},               // and kaLai "k": no ending fits
+      {"a", "nom", "a", {}},
+      {"", "nom", "", {}},
+  };
+  for (const Case& c : cases) {
+    Guess g = guess(c.word);
+    EXPECT_EQ(g.primary, c.primary) << c.word;
+    EXPECT_EQ(g.root, c.root) << c.word;
+    EXPECT_EQ(g.tags, c.tags) << c.word;
+  }
+}
+
+TEST(Feats, SortedByNameWithoutRegardToCase) {
+  Feats f("Tense=Past|case=Nom|Bad|=x|y=|Animacy=Anim");
+  EXPECT_EQ(f.str(), "Animacy=Anim|case=Nom|Tense=Past");
+  f.set("Tense", "Fut");
+  f.erase("case");
+  EXPECT_EQ(f.str(), "Animacy=Anim|Tense=Fut");
+  // More names than a word has: the pairs move to the heap and back.
+  const std::string many = "A1=a|B2=b|C3=c|D4=d|E5=e|F6=f|G7=g|H8=h|I9=i|J10=j|K11=k|L12=l|"
+                           "M13=m|N14=n|O15=o|P16=p|Q17=q|R18=r";
+  Feats m(many);
+  EXPECT_EQ(m.str(), many);
+  EXPECT_EQ(m.get("R18"), "r");
+  m.erase("Q17");
+  m.erase("R18");
+  m.erase("A1");
+  m.set("Z", "z");
+  EXPECT_EQ(m.str(), many.substr(5, many.size() - 5 - 12) + "|Z=z");
+  Feats copy;
+  copy.set("C3", "old");
+  copy.set_all(m);
+  EXPECT_EQ(copy.str(), m.str());
+}
+
+TEST(Pieces, TamilLettersAsciiAndOtherCharacters) {
+  using K = PieceKind;
+  struct Case {
+    std::string_view line;
+    std::vector<Piece> pieces;
+  } cases[] = {
+      {"kaN pen", {{K::kRoman, 0, 7}}},
+      {"\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d", {{K::kTamil, 0, 9}}},
+      // A joiner is part of the Tamil piece; a curly quote a piece of its own.
+      {"\xe0\xae\x95\xe2\x80\x8d\xe0\xae\x95 x", {{K::kTamil, 0, 9}, {K::kRoman, 9, 11}}},
+      {"a\xe2\x80\x9c\xe2\x80\x9d\xe0\xae\x95",
+       {{K::kRoman, 0, 1}, {K::kChar, 1, 4}, {K::kChar, 4, 7}, {K::kTamil, 7, 10}}},
+      // Broken UTF-8 is bytes of the romanized piece: a Tamil lead cut off,
+      // a lead without its last byte, a surrogate.
+      {"x\xe0\xae", {{K::kRoman, 0, 3}}},
+      {"\xe0\xae\x41\xe0\xae\x95", {{K::kRoman, 0, 3}, {K::kTamil, 3, 6}}},
+      {"\xed\xa0\x80", {{K::kRoman, 0, 3}}},
+      {"\xe0\xaf\xbf\xe0\xa0\x80", {{K::kTamil, 0, 3}, {K::kChar, 3, 6}}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Piece> got = pieces_of(c.line);
+    ASSERT_EQ(got.size(), c.pieces.size()) << testing::PrintToString(c.line);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].kind, c.pieces[i].kind) << testing::PrintToString(c.line) << " piece " << i;
+      EXPECT_EQ(got[i].begin, c.pieces[i].begin) << testing::PrintToString(c.line) << " piece " << i;
+      EXPECT_EQ(got[i].end, c.pieces[i].end) << testing::PrintToString(c.line) << " piece " << i;
+    }
+  }
+}
+
 TEST_F(UdView, CharactersStayWholeAndTextIsInTheScriptOfTheForms) {
   // Curly quotes and a dash are tokens of their own, not bytes glued to a
   // word; a Latin word that is not romanized Tamil stays as written; the
@@ -225,6 +329,19 @@ TEST(WordClasses, ParseNamesTheBadLine) {
   EXPECT_EQ(c->find("avar", "noun")->feats, "Person=3");
   EXPECT_EQ(c->find("avar", "adv"), nullptr);
   EXPECT_NE(c->find("avar"), nullptr);
+  // A root's class is that of its first category, as last set; a key
+  // longer than most is found as well.
+  const std::string long_root(80, 'k');
+  c = WordClasses::parse("paTi\tadv\tADV\t\t\npaTi\ttr\tVERB\t\t\npaTi\tadv\tADP\tAdpType=Post\t\n" +
+                             long_root + "\tnoun\tNOUN\t\t\n",
+                         "wc", error);
+  ASSERT_TRUE(c) << error;
+  ASSERT_NE(c->find("paTi"), nullptr);
+  EXPECT_EQ(c->find("paTi")->upos, "ADP");
+  EXPECT_EQ(c->find("paTi", "tr")->upos, "VERB");
+  ASSERT_NE(c->find(long_root, "noun"), nullptr);
+  EXPECT_EQ(c->find(long_root, "noun")->upos, "NOUN");
+  EXPECT_EQ(c->find(long_root, "adv"), nullptr);
 }
 
 }  // namespace
