@@ -11,6 +11,7 @@
 #include "script/thamizh.h"
 #include "ud/conllu.h"
 #include "ud/text.h"
+#include "ud/tokens.h"
 #include "ud/ud.h"
 
 namespace tamil::ud {
@@ -70,7 +71,7 @@ inline std::uint64_t load_upto8(const char* p, std::size_t n) {
 
 // A token's hash, eight bytes at a time (tokens are short); the last
 // bytes are read as one overlapping word (the size is in the hash).
-std::uint64_t hash_of(std::string_view s) {
+inline std::uint64_t hash_of(std::string_view s) {
   constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
   const std::size_t n = s.size();
   std::uint64_t h = n * kMul;
@@ -451,7 +452,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     const Source source = from_tamil ? kTamilText : tamil_line ? kLatinInTamilLine : kRomanLine;
     const std::size_t first = out.items_.size();
     std::size_t pos = 0;
-    while (std::optional<std::string_view> token = next_token(text, pos)) {
+    while (std::optional<std::string_view> token = next_word_token(text, pos)) {
       const Known& k = known(analyser, source, *token, remembered);
       if (from_tamil) {
         add(k, remembered, {p.begin, p.end});
