@@ -111,6 +111,33 @@ inline bool same_bytes(const char* a, const char* b, std::size_t n) {
   return x == y;
 }
 
+// Copies n bytes to `to` and returns the end of the copy: the few bytes of
+// a form or a blank with whole loads, no call.
+inline char* copy_short(char* to, const char* from, std::size_t n) {
+  if (n >= 8 && n <= 32) {
+    if (n >= 16) {
+      std::uint64_t a[4];
+      std::memcpy(a, from, 16);
+      std::memcpy(a + 2, from + n - 16, 16);
+      std::memcpy(to, a, 16);
+      std::memcpy(to + n - 16, a + 2, 16);
+    } else {
+      std::uint64_t a, b;
+      std::memcpy(&a, from, 8);
+      std::memcpy(&b, from + n - 8, 8);
+      std::memcpy(to, &a, 8);
+      std::memcpy(to + n - 8, &b, 8);
+    }
+    return to + n;
+  }
+  if (n > 32) {
+    std::memcpy(to, from, n);
+    return to + n;
+  }
+  for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  return to + n;
+}
+
 }  // namespace
 
 // A token's word before the context rules (its analysis depends on nothing
@@ -407,11 +434,20 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   out.text_.clear();
   out.text_plain_ = false;
 
-  pieces_of(line, sc.pieces);
+  // A line of printable ASCII, the commonest, is one romanized piece whose
+  // bytes need no change in the text.
+  const bool printable = utf8::printable_ascii_end(line) == line.size();
+  if (printable) {
+    sc.pieces.clear();
+    if (!line.empty()) sc.pieces.push_back({PieceKind::kRoman, 0, line.size()});
+  } else {
+    pieces_of(line, sc.pieces);
+  }
   bool tamil_line = false;
   for (const Piece& p : sc.pieces) tamil_line |= p.kind == PieceKind::kTamil;
   const bool line_text_roman = !line_text_ || (script_ == Script::kRoman && !tamil_line);
-  auto add = [&](const Known& k, bool remembered, const Spot& spot) {
+  std::size_t forms_size = 0;  // of the known forms
+  auto add = [&](const Known& k, bool remembered, const Spot& spot) __attribute__((always_inline)) {
     // The writer reads the row once the line is analysed: fetched now, it
     // arrives while the next tokens are looked up.
     if (remembered) {
@@ -422,6 +458,12 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     }
     // The text of a line in Tamil letters is put together from the forms.
     if (!line_text_roman) __builtin_prefetch(k.form.data());
+    // No space after a word whose next token follows it at once (or comes
+    // from the same piece of Tamil text).
+    if (!sc.tokens.empty()) {
+      const Spot& prev = sc.tokens.back().spot;
+      if (spot.begin == prev.end || spot.begin == prev.begin) out.items_.back().space_after = false;
+    }
     out.items_.push_back(
         {&k.word, remembered ? &k.rendered : nullptr, k.form, k.form, true, k.nul,
          k.letter_first, k.form_roman});
@@ -434,6 +476,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
       may_change = k.auxiliary_form == 1;
     }
     sc.tokens.push_back({&k, spot, may_change});
+    forms_size += k.form.size();
   };
   bool remembered = false;
   for (const Piece& p : sc.pieces) {
@@ -565,14 +608,12 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   if (script_ == Script::kRoman && !tamil_line && n > 0) {
     const std::size_t begin = sc.tokens[0].spot.begin;
     out.text_.assign(line.substr(begin, sc.tokens[n - 1].spot.end - begin));
-    if (utf8::printable_ascii_end(out.text_) != out.text_.size()) {
+    if (!printable && utf8::printable_ascii_end(out.text_) != out.text_.size()) {
       for (char& c : out.text_)
         if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') c = ' ';
     } else {
       out.text_plain_ = true;
     }
-    for (std::size_t i = 1; i < n; ++i)
-      if (sc.tokens[i].spot.begin == sc.tokens[i - 1].spot.end) out.items_[i - 1].space_after = false;
     return;
   }
   // It is plain where each form is (a Tamil word's own bytes are whole
@@ -580,8 +621,8 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   // The blanks between tokens are bytes of the line between their spots,
   // which follow each other: room for the forms and the line is enough, and
   // the bytes are written in place.
-  std::size_t room = line.size();
-  for (std::size_t i = 0; i < n; ++i) room += out.items_[i].form.size();
+  // A Tamil word's own bytes are no longer than the line.
+  const std::size_t room = 2 * line.size() + forms_size;
   out.text_.resize(room);
   char* const text = out.text_.data();
   char* at = text;
@@ -591,18 +632,20 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     if (i > 0) {
       const Spot& prev = sc.tokens[i - 1].spot;
       if (sp.begin >= prev.end && sp.begin > prev.begin) {
-        for (std::size_t k = prev.end; k < sp.begin; ++k) {
-          char c = line[k];
-          plain &= static_cast<unsigned char>(c) < 0x80;
-          *at++ = c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' ? ' ' : c;
+        if (printable) {
+          at = copy_short(at, line.data() + prev.end, sp.begin - prev.end);
+        } else {
+          for (std::size_t k = prev.end; k < sp.begin; ++k) {
+            char c = line[k];
+            plain &= static_cast<unsigned char>(c) < 0x80;
+            *at++ = c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' ? ' ' : c;
+          }
         }
       }
-      if (sp.begin == prev.end || sp.begin == prev.begin) out.items_[i - 1].space_after = false;
     }
     const Line::Item& item = out.items_[i];
     plain &= item.form.data() != item.known_form.data() || sc.tokens[i].known->form_plain;
-    std::memcpy(at, item.form.data(), item.form.size());
-    at += item.form.size();
+    at = copy_short(at, item.form.data(), item.form.size());
   }
   out.text_.resize(static_cast<std::size_t>(at - text));
   out.text_plain_ = plain;
