@@ -128,13 +128,11 @@ inline char* copy_short(char* to, const char* from, std::size_t n) {
       std::memcpy(to, &a, 8);
       std::memcpy(to + n - 8, &b, 8);
     }
-    return to + n;
-  }
-  if (n > 32) {
+  } else if (n > 32) {
     std::memcpy(to, from, n);
-    return to + n;
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
   }
-  for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
   return to + n;
 }
 
@@ -621,8 +619,8 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   // The blanks between tokens are bytes of the line between their spots,
   // which follow each other: room for the forms and the line is enough, and
   // the bytes are written in place.
-  // A Tamil word's own bytes are no longer than the line.
-  const std::size_t room = 2 * line.size() + forms_size;
+  // The blanks and the Tamil words' own bytes are bytes of the line.
+  const std::size_t room = line.size() + forms_size;
   out.text_.resize(room);
   char* const text = out.text_.data();
   char* at = text;
