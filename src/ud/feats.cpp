@@ -1,6 +1,7 @@
 #include "ud/feats.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace tamil::ud {
@@ -9,6 +10,8 @@ namespace {
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool name_less(std::string_view a, std::string_view b) {
+  // Names mostly differ in their first letter.
+  if (!a.empty() && !b.empty() && lower(a[0]) != lower(b[0])) return lower(a[0]) < lower(b[0]);
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     const char x = lower(a[i]), y = lower(b[i]);
@@ -104,9 +107,11 @@ std::string Feats::str() const {
   for (std::size_t i = 0; i < size_; ++i) {
     const Pair& q = p[at[i]];
     if (i) *to++ = '|';
-    to = std::copy(q.name.begin(), q.name.end(), to);
+    std::memcpy(to, q.name.data(), q.name.size());
+    to += q.name.size();
     *to++ = '=';
-    to = std::copy(q.value.begin(), q.value.end(), to);
+    std::memcpy(to, q.value.data(), q.value.size());
+    to += q.value.size();
   }
   return out;
 }

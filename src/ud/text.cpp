@@ -1,5 +1,6 @@
 #include "ud/text.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -124,16 +125,33 @@ bool has_letter(std::string_view token) {
   return false;
 }
 
+namespace {
+
+// What a byte says of a token's being foreign: nothing, foreign outright
+// (a capital other than T N R L; b f w x), or foreign unless a neighbour
+// makes it romanized Tamil (d g after n; z before h).
+enum Foreign : unsigned char { kNotForeign, kForeign, kUnlessNBefore, kUnlessHAfter };
+
+constexpr std::array<Foreign, 256> foreign_bytes() {
+  std::array<Foreign, 256> t{};
+  for (int c = 'A'; c <= 'Z'; ++c)
+    if (c != 'T' && c != 'N' && c != 'R' && c != 'L') t[c] = kForeign;
+  for (char c : {'b', 'f', 'w', 'x'}) t[static_cast<unsigned char>(c)] = kForeign;
+  t['d'] = t['g'] = kUnlessNBefore;
+  t['z'] = kUnlessHAfter;
+  return t;
+}
+constexpr std::array<Foreign, 256> kForeignBytes = foreign_bytes();
+
+}  // namespace
+
 bool foreign_word(std::string_view t) {
   for (std::size_t i = 0; i < t.size(); ++i) {
-    char c = t[i];
-    if (!ascii_letter(c)) continue;
-    if (c >= 'A' && c <= 'Z' && c != 'T' && c != 'N' && c != 'R' && c != 'L') return true;
-    switch (c) {
-      case 'b': case 'f': case 'w': case 'x': return true;
-      case 'd': case 'g': if (i == 0 || t[i - 1] != 'n') return true; break;
-      case 'z': if (i + 1 == t.size() || t[i + 1] != 'h') return true; break;
-      default: break;
+    switch (kForeignBytes[static_cast<unsigned char>(t[i])]) {
+      case kNotForeign: break;
+      case kForeign: return true;
+      case kUnlessNBefore: if (i == 0 || t[i - 1] != 'n') return true; break;
+      case kUnlessHAfter: if (i + 1 == t.size() || t[i + 1] != 'h') return true; break;
     }
   }
   return false;

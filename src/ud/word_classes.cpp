@@ -47,6 +47,10 @@ const WordClass* WordClasses::find(std::string_view root) const {
 std::optional<WordClasses> WordClasses::parse(std::string_view text, const std::string& name,
                                               std::string& error) {
   WordClasses out;
+  // Room for a class a line: the maps are filled without rehashing.
+  const auto rows = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  out.by_key_.reserve(rows);
+  out.by_root_.reserve(rows);
   base::TextLines lines(text, name);
   std::string_view line;
   while (lines.next(line)) {

@@ -247,6 +247,19 @@ TEST(Pieces, TamilLettersAsciiAndOtherCharacters) {
   }
 }
 
+TEST(ForeignWord, LettersTheRomanizationDoesNotUse) {
+  struct Case {
+    std::string_view token;
+    bool foreign;
+  } cases[] = {
+      {"kaN", false},   {"TNRL", false}, {"COLUMN", true}, {"Dosa", true},  {"bus", true},
+      {"fax", true},    {"window", true}, {"ndaan", false}, {"dosa", true}, {"nga", false},
+      {"ga", true},     {"vazhi", false}, {"az", true},     {"zebra", true}, {"1992", false},
+      {"kaN-x", true},  {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(foreign_word(c.token), c.foreign) << c.token;
+}
+
 TEST_F(UdView, CharactersStayWholeAndTextIsInTheScriptOfTheForms) {
   // Curly quotes and a dash are tokens of their own, not bytes glued to a
   // word; a Latin word that is not romanized Tamil stays as written; the
