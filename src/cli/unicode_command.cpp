@@ -88,6 +88,31 @@ base::Status convert_whole_file(int fd, const std::string& shown, tools::Output&
   return base::Status::Ok();
 }
 
+// A stream that is neither typed nor asked to answer line by line (a pipe):
+// its first read is looked at, then it is converted in pieces on several
+// threads as the file path does.
+bool whole_stream(int fd, bool line_buffered) {
+  struct stat st;
+  return !line_buffered && ::isatty(fd) != 1 && ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+base::Status convert_whole_stream(int fd, const std::string& shown, tools::Output& out,
+                                  tools::Misses& misses) {
+  std::string start(64 << 10, '\0');
+  ssize_t n;
+  do {
+    n = ::read(fd, start.data(), start.size());
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return base::Status::IoError(base::failure(shown, "cannot read", std::strerror(errno)));
+  start.resize(static_cast<std::size_t>(n));
+  if (base::looks_like_utf16(start)) return base::utf16_refusal(shown);
+  if (n == 0) return base::Status::Ok();
+  if (std::string e = tools::convert_stream<tools::UnicodeWriter>(fd, out, &misses, start);
+      !e.empty())
+    return base::Status::IoError(base::failure(shown, "cannot read", e));
+  return base::Status::Ok();
+}
+
 // One line (with its line feed) at a time through its own engine run. The
 // engine keeps nothing from one line to the next (a line feed ends every
 // lookahead), so the lines joined give what one run over the file gives.
@@ -136,14 +161,18 @@ int convert_lines(const std::vector<std::string>& files, unsigned jobs, bool lin
         status = 1;
         continue;
       }
-      // A large file goes in pieces on threads of its own, faster than
-      // line by line and byte for byte the same.
-      if (struct stat st; !line_buffered && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                          static_cast<std::uint64_t>(st.st_size) >= tools::kParallelFrom) {
+      // A large file or a pipe goes in pieces on threads of its own, faster
+      // than line by line and byte for byte the same.
+      const bool stream = whole_stream(fd, line_buffered);
+      if (struct stat st; stream || (!line_buffered && ::fstat(fd, &st) == 0 &&
+                                     S_ISREG(st.st_mode) &&
+                                     static_cast<std::uint64_t>(st.st_size) >= tools::kParallelFrom)) {
         lines.drain();
         out.flush();
         tools::Output whole(STDOUT_FILENO);
-        error = convert_whole_file(fd, from_stdin ? "standard input" : name, whole, misses);
+        const std::string shown = from_stdin ? "standard input" : name;
+        error = stream ? convert_whole_stream(fd, shown, whole, misses)
+                       : convert_whole_file(fd, shown, whole, misses);
         if (!from_stdin) ::close(fd);
         if (!whole.flush()) {
           base::report(kUsage.program, base::Status::IoError(base::failure(
@@ -233,6 +262,8 @@ int unicode_command(const Args& args) {
     tools::Misses misses;
     if (whole_file(fd, line_buffered)) {
       error = convert_whole_file(fd, shown, out, misses);
+    } else if (whole_stream(fd, line_buffered)) {
+      error = convert_whole_stream(fd, shown, out, misses);
     } else {
       tools::Input in(fd);
       // Typed line by line, or asked to answer so: what is converted is

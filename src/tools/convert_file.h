@@ -40,6 +40,10 @@ inline constexpr std::size_t kParallelFrom = 8u << 20;
 inline constexpr std::size_t kPieceSize = 1u << 20;
 // How much more is read at a time while looking for the end of a piece.
 inline constexpr std::size_t kLookFurther = 64u << 10;
+// A piece of a stream that grows to this size without an end of its own
+// is not held whole: from it on the stream is converted as it is read, on
+// one thread.
+inline constexpr std::size_t kLongestStreamPiece = 16u << 20;
 
 namespace convert_internal {
 
@@ -139,6 +143,13 @@ struct Piece {
   bool ready = false;
 };
 
+// Bytes held in memory, in room kept from one use to the next.
+struct Bytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::size_t capacity = 0;
+};
+
 // Finds where block `block` begins and ends in `bytes` (reading only near
 // those places), then converts the piece between, reading it a little at
 // a time so that what is read is converted while the core still has it.
@@ -191,47 +202,135 @@ void convert_piece(int fd, std::uint64_t origin, std::size_t block, bool last_bl
   p.lines = in.place().line - 1;
 }
 
-}  // namespace convert_internal
 
-// Converts everything `fd` holds from where it stands to `out`. Returns ""
-// or the reason a read failed.
-//
-// A large regular file is read in blocks by several threads, each reading
-// and converting its own piece (a little at a time: see convert_piece);
-// whichever thread finishes the piece next in order writes it (and those
-// after it that are done), so reading, converting and writing all go on at
-// once. At most two pieces more than there are threads are held at a time.
-template <class W>
-std::string convert_file(int fd, Output& out, Misses* misses) {
-  struct stat st;
-  const unsigned cores = std::max(1u, std::min(8u, base::available_cores()));
-  // The file is read from where its descriptor stands (standard input may
-  // have been read from before).
-  off_t origin = -1;
-  if (cores < 2 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      (origin = ::lseek(fd, 0, SEEK_CUR)) < 0 || st.st_size - origin < 0 ||
-      static_cast<std::uint64_t>(st.st_size - origin) < kParallelFrom) {
-    Input in(fd);
-    W writer(out);
-    convert(in, writer, misses);
-    return in.error();
+// A stream (a pipe, a terminal) read in order and handed out in pieces of
+// about the size of block k (see block_start), each ending where a piece
+// may begin or with the stream. Reads straight into the piece's memory;
+// what is read past the end of a piece begins the next one.
+class StreamPieces {
+ public:
+  // `head`: bytes already read from `fd`, which come first.
+  StreamPieces(int fd, std::string_view head) : fd_(fd) { append(carry_, head); }
+
+  enum class Next { kNone, kPiece, kLast, kLong };
+  // Fills `bytes` (replaced) with piece `k`: kPiece, or kLast when the
+  // stream ends with it; kNone when nothing is left. kLong for a piece that
+  // reached kLongestStreamPiece without an end: its bytes are kept as the
+  // head of rest(). A read that fails ends the stream after what was read
+  // before it: error() says why.
+  Next next(std::size_t k, Bytes& bytes) {
+    bytes.size = 0;
+    append(bytes, {carry_.data.get(), carry_.size});
+    carry_.size = 0;
+    const std::size_t want = static_cast<std::size_t>(block_start(k + 1) - block_start(k));
+    std::size_t from = 1;  // where the search for a cut goes on
+    for (;;) {
+      if (bytes.size > want) {
+        from = std::max(from, want);
+        while (from < bytes.size) {
+          const void* nl = std::memchr(bytes.data.get() + from - 1, '\n', bytes.size - from);
+          if (nl == nullptr) break;
+          const std::size_t after =
+              static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data.get()) + 1;
+          if (begins_piece(bytes.data[after])) {
+            append(carry_, {bytes.data.get() + after, bytes.size - after});
+            bytes.size = after;
+            return Next::kPiece;
+          }
+          from = after + 1;
+        }
+        from = std::max(from, bytes.size);
+      }
+      if (bytes.size >= kLongestStreamPiece) {
+        std::swap(carry_, bytes);
+        return Next::kLong;
+      }
+      if (at_end_ || !read_into(bytes, std::max(want + 1, bytes.size + kLookFurther)))
+        return bytes.size > 0 ? Next::kLast : Next::kNone;
+    }
   }
-  using convert_internal::Piece;
-  const auto size = static_cast<std::uint64_t>(st.st_size - origin);
-  std::size_t blocks = 1;
-  while (convert_internal::block_start(blocks) < size) ++blocks;
-  std::vector<Piece> pieces(cores + 2);
+
+  // After kLong: the bytes of that piece, which the rest of the stream follows.
+  std::string_view rest_head() const { return {carry_.data.get(), carry_.size}; }
+  int fd() const { return fd_; }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  static void reserve(Bytes& b, std::size_t n) {
+    if (n <= b.capacity) return;
+    const std::size_t capacity = std::max(b.capacity * 2, n);
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    if (b.size > 0) std::memcpy(bigger.get(), b.data.get(), b.size);
+    b.data = std::move(bigger);
+    b.capacity = capacity;
+  }
+  static void append(Bytes& b, std::string_view s) {
+    reserve(b, b.size + s.size());
+    if (!s.empty()) std::memcpy(b.data.get() + b.size, s.data(), s.size());
+    b.size += s.size();
+  }
+
+  // Reads until `b` holds `upto` bytes or the stream ends; false when
+  // nothing more came.
+  bool read_into(Bytes& b, std::size_t upto) {
+    reserve(b, upto);
+    const std::size_t had = b.size;
+    while (b.size < upto) {
+      const ssize_t got = ::read(fd_, b.data.get() + b.size, upto - b.size);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        if (got < 0) error_ = std::strerror(errno);
+        at_end_ = true;
+        break;
+      }
+      b.size += static_cast<std::size_t>(got);
+    }
+    return b.size > had;
+  }
+
+  int fd_;
+  Bytes carry_;
+  bool at_end_ = false;
+  std::string error_;
+};
+
+// Converts piece `k` of a text held in memory.
+template <class W>
+void convert_bytes(std::string_view bytes, std::size_t k, bool last, Piece& p) {
+  Input in(bytes);
+  p.out.reserve(3 * bytes.size());
+  Output out(&p.out);
+  W writer(out);
+  processtamil(in, writer, &p.misses, k == 0, last);
+  out.flush();
+  p.lines = in.place().line - 1;
+}
+
+// Converts pieces 0, 1, ... on `threads` threads (this one among them)
+// and writes them to `out` in order. `convert(k, state, piece)` converts
+// piece k (state: a `State` of the calling thread's own) and returns false
+// when there is no piece k: the input ended before it. `blocks` bounds the
+// count of pieces when it is known. Whichever thread finishes the piece
+// next in order writes it (and those after it that are done), so that
+// converting and writing go on at once; at most two pieces more than there
+// are threads are held at a time. Returns "" or the first piece's error;
+// `lines` is set to the count of line feeds in the pieces written.
+template <class State, class Convert>
+std::string convert_in_order(unsigned threads, std::size_t blocks, Output& out, Misses* misses,
+                             std::uint64_t& lines, Convert convert) {
+  std::vector<Piece> pieces(threads + 2);
   std::mutex lock;
   std::condition_variable moved;
   std::size_t next_block = 0;  // the next block to convert
   std::size_t next_out = 0;    // the next block to write
   bool writing = false;        // a thread is writing pieces
   bool stop = false;           // a read or a write failed
-  std::uint64_t lines = 0;
+  lines = 0;                   // line feeds of the pieces written
   std::string error;
 
   auto work = [&] {
-    convert_internal::FileBytes bytes;  // where pieces begin and end
+    State state;
     std::unique_lock<std::mutex> hold(lock);
     for (;;) {
       moved.wait(hold, [&] {
@@ -241,9 +340,13 @@ std::string convert_file(int fd, Output& out, Misses* misses) {
       const std::size_t k = next_block++;
       Piece& p = pieces[k % pieces.size()];
       hold.unlock();
-      convert_internal::convert_piece<W>(fd, static_cast<std::uint64_t>(origin), k,
-                                         k + 1 == blocks, bytes, p);
+      const bool exists = convert(k, state, p);
       hold.lock();
+      if (!exists) {
+        blocks = std::min(blocks, k);
+        moved.notify_all();
+        continue;
+      }
       p.ready = true;
       if (writing || k != next_out) continue;  // the thread writing takes it in turn
       writing = true;
@@ -272,16 +375,121 @@ std::string convert_file(int fd, Output& out, Misses* misses) {
     }
   };
 
-  std::vector<std::thread> threads;
-  for (unsigned i = 1; i < cores; ++i) {
+  std::vector<std::thread> others;
+  for (unsigned i = 1; i < threads; ++i) {
     try {
-      threads.emplace_back(work);
+      others.emplace_back(work);
     } catch (const std::system_error&) {
       break;  // fewer threads: this one works too
     }
   }
   work();
-  for (std::thread& t : threads) t.join();
+  for (std::thread& t : others) t.join();
+  return error;
+}
+
+// The threads the converters use: one per core they may run on, up to 8.
+inline unsigned converter_threads() {
+  return std::max(1u, std::min(8u, base::available_cores()));
+}
+
+}  // namespace convert_internal
+
+// Converts what a stream `fd` (not a regular file) holds to `out`, `head`
+// being bytes already read from it. Returns "" or the reason a read
+// failed; the bytes read before it are converted all the same, as one run
+// over the stream would. The stream is read in order, a piece at a time,
+// each by the thread that then converts it (see convert_in_order); a
+// stream that ends within its first piece is converted on this thread.
+template <class W>
+std::string convert_stream(int fd, Output& out, Misses* misses, std::string_view head = {}) {
+  using convert_internal::Bytes;
+  using Next = convert_internal::StreamPieces::Next;
+  convert_internal::StreamPieces stream(fd, head);
+  // The rest of the stream from piece k on, converted as it is read.
+  auto convert_rest = [&](std::size_t k, std::string_view bytes, bool read_on,
+                          std::uint64_t lines_before) {
+    Input in(read_on ? stream.fd() : -1, bytes);
+    W writer(out);
+    Misses here;
+    processtamil(in, writer, &here, k == 0, true);
+    if (misses != nullptr) misses->merge(here, lines_before);
+    return in.error().empty() ? stream.error() : in.error();
+  };
+  Bytes first;
+  const Next got = stream.next(0, first);
+  if (got == Next::kNone) return stream.error();
+  if (got == Next::kLast) return convert_rest(0, {first.data.get(), first.size}, false, 0);
+  if (got == Next::kLong) return convert_rest(0, stream.rest_head(), true, 0);
+  // Pieces are read in turn, each by the thread that converts it.
+  std::mutex reading;
+  std::condition_variable turn;
+  std::size_t next_read = 1;  // piece 0 is `first`
+  bool ended = false;
+  std::size_t long_piece = 0;  // the piece that came out kLong, if any
+  struct Held {
+    Bytes bytes;
+  };
+  std::uint64_t lines = 0;
+  std::string error = convert_internal::convert_in_order<Held>(
+      convert_internal::converter_threads(), SIZE_MAX, out, misses, lines,
+      [&](std::size_t k, Held& held, convert_internal::Piece& p) {
+        Next n = Next::kPiece;
+        if (k == 0) {
+          std::swap(held.bytes, first);
+        } else {
+          std::unique_lock<std::mutex> hold(reading);
+          turn.wait(hold, [&] { return next_read == k; });
+          n = ended ? Next::kNone : stream.next(k, held.bytes);
+          if (n == Next::kLong) long_piece = k;
+          ended = ended || n != Next::kPiece;
+          ++next_read;
+          turn.notify_all();
+        }
+        if (n == Next::kNone || n == Next::kLong) return false;
+        convert_internal::convert_bytes<W>({held.bytes.data.get(), held.bytes.size}, k,
+                                           n == Next::kLast, p);
+        return true;
+      });
+  if (error.empty() && long_piece != 0)
+    return convert_rest(long_piece, stream.rest_head(), true, lines);
+  return error.empty() ? stream.error() : error;
+}
+
+// Converts everything `fd` holds from where it stands to `out`. Returns ""
+// or the reason a read failed.
+//
+// A large regular file is read in blocks by several threads, each reading
+// and converting its own piece (a little at a time: see convert_piece), and
+// written in order (see convert_in_order). A stream is converted by
+// convert_stream.
+template <class W>
+std::string convert_file(int fd, Output& out, Misses* misses) {
+  struct stat st;
+  const unsigned cores = convert_internal::converter_threads();
+  if (cores >= 2 && ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
+    return convert_stream<W>(fd, out, misses);
+  // The file is read from where its descriptor stands (standard input may
+  // have been read from before).
+  off_t origin = -1;
+  if (cores < 2 || ::fstat(fd, &st) != 0 || (origin = ::lseek(fd, 0, SEEK_CUR)) < 0 ||
+      st.st_size - origin < 0 || static_cast<std::uint64_t>(st.st_size - origin) < kParallelFrom) {
+    Input in(fd);
+    W writer(out);
+    convert(in, writer, misses);
+    return in.error();
+  }
+  const auto size = static_cast<std::uint64_t>(st.st_size - origin);
+  std::size_t blocks = 1;
+  while (convert_internal::block_start(blocks) < size) ++blocks;
+  std::uint64_t lines = 0;
+  std::string error = convert_internal::convert_in_order<convert_internal::FileBytes>(
+      cores, blocks, out, misses, lines,
+      [&](std::size_t k, convert_internal::FileBytes& bytes, convert_internal::Piece& p) {
+        convert_internal::convert_piece<W>(fd, static_cast<std::uint64_t>(origin), k,
+                                           k + 1 == blocks, bytes, p);
+        return true;
+      });
   // As a reader would, leave the descriptor at the end of what was read.
   if (error.empty()) ::lseek(fd, 0, SEEK_END);
   return error;

@@ -66,11 +66,16 @@ Input::Input(int fd, std::uint64_t offset, std::uint64_t length) : Input(fd) {
   read_left_ = length;
 }
 
+Input::Input(int fd, std::string_view head) : fd_(fd), buffer_(new char[kHistory + kReadSize]) {
+  begin_ = pos_ = end_ = buffer_.get();
+  head_ = head;
+}
+
 Input::Input(std::string_view bytes)
     : begin_(bytes.data()), pos_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
 int Input::slow_peek(std::size_t i) {
-  if (at_end_ || fd_ < 0) {
+  if (at_end_ || (fd_ < 0 && head_.empty())) {
     at_end_ = true;
     return kEnd;
   }
@@ -97,7 +102,13 @@ int Input::slow_peek(std::size_t i) {
     char* space = start + (end_ - start);
     std::size_t room = kHistory + kReadSize - static_cast<std::size_t>(end_ - start);
     ssize_t n;
-    if (positioned_) {
+    if (!head_.empty()) {
+      n = static_cast<ssize_t>(std::min(room, head_.size()));
+      std::memcpy(space, head_.data(), static_cast<std::size_t>(n));
+      head_.remove_prefix(static_cast<std::size_t>(n));
+    } else if (fd_ < 0) {
+      n = 0;
+    } else if (positioned_) {
       room = static_cast<std::size_t>(std::min<std::uint64_t>(room, read_left_));
       n = room == 0 ? 0 : ::pread(fd_, space, room, static_cast<off_t>(read_at_));
       if (n > 0) {

@@ -55,6 +55,9 @@ class Input {
   // first), read with pread: the descriptor's position is not used.
   Input(int fd, std::uint64_t offset, std::uint64_t length);
   explicit Input(std::string_view bytes);  // `bytes` must outlive the Input
+  // The bytes of `head` (which must outlive the Input), then those `fd`
+  // gives from where it stands; only `head` when `fd` is -1.
+  Input(int fd, std::string_view head);
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
@@ -125,6 +128,7 @@ class Input {
   bool positioned_ = false;  // read with pread, from read_at_ on
   std::uint64_t read_at_ = 0;
   std::uint64_t read_left_ = 0;
+  std::string_view head_;  // bytes to take before reading fd_
   std::string error_;
   Output* flush_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "tools/scriptify_writer.h"
 #include "tools/typeset_writer.h"
@@ -64,6 +65,47 @@ void expect_same(const std::string& text, std::uint64_t least_misses = 0,
   EXPECT_GE(whole_misses.count(), least_misses);
 }
 
+// `text` converted at once and, from a pipe that a thread writes it into
+// in pieces of random sizes, by convert_stream (the first `head` bytes
+// handed over as already read): the same output and misses.
+template <class W>
+void expect_same_from_pipe(const std::string& text, std::uint64_t least_misses = 0,
+                           std::size_t head = 0) {
+  std::string whole;
+  Misses whole_misses;
+  {
+    Output out(&whole);
+    W w(out);
+    Input in(text);
+    convert(in, w, &whole_misses);
+  }
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::thread feeder([&text, head, fd = fds[1]] {
+    std::mt19937 rng(5);
+    for (std::size_t at = head; at < text.size();) {
+      const std::size_t n = std::min<std::size_t>(text.size() - at, 1 + rng() % 200000);
+      const ssize_t got = ::write(fd, text.data() + at, n);
+      if (got <= 0) break;
+      at += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+  });
+  std::string pieces;
+  Misses piece_misses;
+  {
+    Output out(&pieces);
+    EXPECT_EQ(convert_stream<W>(fds[0], out, &piece_misses, std::string_view(text).substr(0, head)),
+              "");
+  }
+  feeder.join();
+  ::close(fds[0]);
+  ASSERT_EQ(pieces.size(), whole.size());
+  EXPECT_TRUE(pieces == whole);
+  EXPECT_EQ(piece_misses.summary(), whole_misses.summary());
+  EXPECT_GE(whole_misses.count(), least_misses);
+}
+
 template <class... W>
 void expect_same_with(const std::string& text, std::uint64_t least_misses = 0,
                       std::size_t skipped = 0) {
@@ -114,6 +156,33 @@ TEST(ConvertFile, PiecesEndOnlyBeforeALetter) {
   for (int line = 0; text.size() < kParallelFrom + 3 * kPieceSize; ++line)
     text += line % 5000 == 0 ? "kamalaa 12\n" : "12, ba\n";
   expect_same<TypesetWriter>(text);
+}
+
+TEST(ConvertStream, PiecesOnThreadsGiveOneRunsOutput) {
+  const std::string text = big_text();
+  expect_same_from_pipe<ScriptifyWriter>(text, 1000);
+  expect_same_from_pipe<TypesetWriter>(text, 1000, 100);
+  expect_same_from_pipe<UnicodeWriter>(text, 1000, 70000);
+}
+
+// A stream within its first piece, one just past it, and an empty one.
+TEST(ConvertStream, ShortStreams) {
+  const std::string text = big_text();
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, kPieceSize / 8, kPieceSize / 4 + 3000})
+    expect_same_from_pipe<TypesetWriter>(text.substr(0, size), 0, size / 2);
+}
+
+// No place to end a piece for longer than a stream's piece is held: the
+// rest of the stream is converted as it is read, its misses counted on
+// from the pieces before.
+TEST(ConvertStream, NoEndForLongerThanAPieceIsHeld) {
+  std::string text;
+  while (text.size() < 2 * kPieceSize) text += "kamalaa ndaan\n";
+  while (text.size() < kLongestStreamPiece + 3 * kPieceSize) text += "12, paa\n";
+  text += "kaa ba\n  fa\nndaan";  // the only letters without forms
+  expect_same_from_pipe<TypesetWriter>(text, 2);
+  // From the very first piece on.
+  expect_same_from_pipe<UnicodeWriter>(text.substr(2 * kPieceSize), 2);
 }
 
 }  // namespace
