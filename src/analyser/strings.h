@@ -322,17 +322,33 @@ class KeySet {
   bool found_in(std::string_view word) const {
     for (std::size_t i = 0; i < word.size(); ++i) {
       for (std::uint64_t m = by_first_[static_cast<unsigned char>(word[i])]; m != 0; m &= m - 1) {
-        const std::string_view key = keys_[std::countr_zero(m)];
-        if (key.size() > word.size() - i) continue;
-        std::size_t j = 1;
-        while (j < key.size() && word[i + j] == key[j]) ++j;
-        if (j == key.size()) return true;
+        if (at(word, i, keys_[std::countr_zero(m)])) return true;
       }
     }
     return false;
   }
+  // find_key(word, key) of every key, in the same pass.
+  std::array<std::size_t, N> leftmost(std::string_view word) const {
+    std::array<std::size_t, N> out;
+    out.fill(std::string_view::npos);
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      for (std::uint64_t m = by_first_[static_cast<unsigned char>(word[i])]; m != 0; m &= m - 1) {
+        const auto k = static_cast<std::size_t>(std::countr_zero(m));
+        if (out[k] == std::string_view::npos && at(word, i, keys_[k])) out[k] = i;
+      }
+    }
+    return out;
+  }
 
  private:
+  // True when `key`, whose first byte is word[i], stands at i.
+  static bool at(std::string_view word, std::size_t i, std::string_view key) {
+    if (key.size() > word.size() - i) return false;
+    std::size_t j = 1;
+    while (j < key.size() && word[i + j] == key[j]) ++j;
+    return j == key.size();
+  }
+
   std::array<std::string_view, N> keys_{};
   std::array<std::uint64_t, 256> by_first_{};
 };

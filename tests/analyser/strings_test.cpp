@@ -82,7 +82,12 @@ TEST(KeySet, AnswersAsContainsAny) {
   const char* const kWords[] = {"",        "k",        "ko",       "koN",  "koNT", "ceerttukkoL",
                                 "koxoL",   "vaiTTiru", "ir",       "\xaf", "k\xaf", "paviT",
                                 "viTTuvi", "kooL",     "akoNTa"};
-  for (const char* w : kWords) EXPECT_EQ(kSet.found_in(w), contains_any(w, kKeys)) << w;
+  for (std::string_view w : kWords) {
+    EXPECT_EQ(kSet.found_in(w), contains_any(w, kKeys)) << w;
+    const auto at = kSet.leftmost(w);
+    for (std::size_t k = 0; k < std::size(kKeys); ++k) EXPECT_EQ(at[k], w.find(kKeys[k])) << w;
+  }
+  EXPECT_EQ(kSet.leftmost("iruviTkoLiru")[3], 0u);
   EXPECT_TRUE(kSet.found_in("vaittukkoL"));
   EXPECT_FALSE(kSet.found_in("vaittukko"));
 }

@@ -85,8 +85,13 @@ constexpr auto kByteClasses = [] {
 bool is_blank(unsigned char c) { return kByteClasses[c] == kBlank; }
 bool is_letter(unsigned char c) { return kByteClasses[c] == kLetter; }
 bool is_digit(unsigned char c) { return kByteClasses[c] == kDigit; }
-// What may follow the first letter of a word token.
-bool continues_word(unsigned char c) { return (kByteClasses[c] & (kLetter | kDigit | kUnderscore)) != 0; }
+// What may follow the first letter of a word token: 1, else 0, so that the
+// bytes of a word are tested four at a time.
+constexpr auto kContinuesWord = [] {
+  std::array<unsigned char, 256> t{};
+  for (std::size_t c = 0; c < t.size(); ++c) t[c] = (kByteClasses[c] & (kLetter | kDigit | kUnderscore)) != 0;
+  return t;
+}();
 
 std::size_t skip_digits(std::string_view s, std::size_t i) {
   while (i < s.size() && is_digit(static_cast<unsigned char>(s[i]))) ++i;
@@ -120,8 +125,12 @@ std::optional<std::string_view> next_token(std::string_view line, std::size_t& p
   std::size_t start = i;
   auto c = static_cast<unsigned char>(line[i]);
   if (is_letter(c)) {
+    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
     ++i;
-    while (i < line.size() && continues_word(static_cast<unsigned char>(line[i]))) ++i;
+    while (i + 4 <= line.size() && (kContinuesWord[p[i]] & kContinuesWord[p[i + 1]] &
+                                    kContinuesWord[p[i + 2]] & kContinuesWord[p[i + 3]]))
+      i += 4;
+    while (i < line.size() && kContinuesWord[p[i]]) ++i;
   } else if (is_digit(c)) {
     i = number_end(line, i);
   } else {
@@ -137,8 +146,10 @@ namespace {
 
 // split_light_verb of a word that is no lexicon root.
 std::pair<std::string_view, std::string_view> split_non_root(std::string_view word) {
-  for (std::string_view verb : kLightVerbs)
-    if (auto split = split_at(word, verb)) return *split;
+  // Where each light verb first occurs, in one pass over the word.
+  static constexpr KeySet kVerbs(kLightVerbs);
+  for (std::size_t at : kVerbs.leftmost(word))
+    if (at != std::string_view::npos) return {word.substr(0, at), word.substr(at)};
   return {std::string_view(), word};
 }
 
