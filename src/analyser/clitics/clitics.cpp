@@ -78,7 +78,8 @@ constexpr std::string_view kVerbalUmEndings[] = {"muTiyum", "veeNTum", "aTTum",
 // Modal and aspect forms and the future neuter of a verb end in "um" too.
 std::optional<std::string> conjunctive(const Lexicon& lex, std::string_view w,
                                        std::string_view) {
-  if (first_suffix(w, kVerbalUmEndings) || recognise_future_neuter(lex, w))
+  static constexpr SuffixIndex kVerbalUm(kVerbalUmEndings);
+  if (kVerbalUm.first(w) || recognise_future_neuter(lex, w))
     return std::nullopt;
   return um_stem(lex, w);
 }

@@ -4,6 +4,10 @@
 // top; the first row whose test holds and whose construction succeeds
 // gives the result.
 #include "analyser/nouns/nouns.h"
+
+#include <bit>
+#include <cstdint>
+
 #include "analyser/stems/stems.h"
 #include "analyser/strings.h"
 #include "analyser/tags.h"
@@ -182,8 +186,9 @@ std::optional<std::string_view> case_suffix(std::string_view stem) {
 
 std::optional<TagRoot> case_rules(const Lexicon& lex, std::string_view w, std::string_view s) {
   if (!ends_with(w, s)) return std::nullopt;  // the suffix must be the word's own
-  for (const CaseRule& rule : kCaseRules) {
-    if (!rule.suffixes.contains(s)) continue;
+  static constexpr RowsBySuffix kRows(kCaseRules, &CaseRule::suffixes, /*empty_is_any=*/false);
+  for (std::uint32_t rows = kRows.of(s); rows != 0; rows &= rows - 1) {
+    const CaseRule& rule = kCaseRules[std::countr_zero(rows)];
     if (std::optional<std::string> noun = rule.noun(lex, w, s))
       return TagRoot{std::string(rule.tag), std::move(*noun)};
   }

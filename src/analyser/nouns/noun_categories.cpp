@@ -54,7 +54,8 @@ constexpr std::string_view kHumanPluralOor = known_tag("_0pn_humpl", TagKind::kN
 constexpr std::string_view kNoun = known_tag("noun", TagKind::kNounCategory);
 
 std::optional<TagRoot> participial_noun(const Lexicon& lex, std::string_view n) {
-  std::optional<std::string_view> e = first_suffix(n, kParticipleNounEndings);
+  static constexpr SuffixIndex kEndings(kParticipleNounEndings);
+  std::optional<std::string_view> e = kEndings.first(n);
   if (!e || member(n, kDemonstratives)) return std::nullopt;
   std::string_view participle = n.substr(0, n.size() - e->size());
   std::optional<std::string_view> a = participle_suffix(participle);
@@ -66,7 +67,8 @@ std::optional<TagRoot> participial_noun(const Lexicon& lex, std::string_view n) 
 }
 
 std::optional<TagRoot> adjectival_noun(const Lexicon& lex, std::string_view n) {
-  std::optional<std::string_view> e = first_suffix(n, kAdjectivalNounEndings);
+  static constexpr SuffixIndex kEndings(kAdjectivalNounEndings);
+  std::optional<std::string_view> e = kEndings.first(n);
   if (!e) return std::nullopt;
   std::string_view root = n.substr(0, n.size() - e->size());
   if (lex.first_by_root_and_category(root, "adj") == nullptr) return std::nullopt;

@@ -131,7 +131,8 @@ std::optional<std::string> root_from_stem(const Lexicon& lex, std::string_view s
   if (stem.size() >= 3)
     if (auto root = pair_lookup(stem.substr(0, 3), kThreeCharStems)) return std::string(*root);
   // 3. A final "in", "ina", "iya" or "i" stands for the root's final "u".
-  if (auto s = first_suffix(stem, kUEndings)) return concat(*minus(stem, *s), "u");
+  static constexpr SuffixIndex kUIndex(kUEndings);
+  if (auto s = kUIndex.first(stem)) return concat(*minus(stem, *s), "u");
   // 4. Irregular stems by their first four characters.
   if (stem.size() >= 4)
     if (auto root = pair_lookup(stem.substr(0, 4), kFourCharStems)) return std::string(*root);
