@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,35 @@ TEST(VerbClasses, EveryClassBuildsItsFiveStems) {
     EXPECT_EQ(or_fail(verbal_participle(*lex, c.root)), c.participle);
     EXPECT_EQ(or_fail(future_neuter(*lex, c.root)), c.future_neuter);
   }
+}
+
+// offers_stem answers as a search of the built stems: every stem offered
+// (also one after a rejected row or entry), and no other text: one piece
+// short or long, another piece's text, the empty text.
+TEST(VerbClasses, OffersStemAnswersAsTheBuiltStems) {
+  const StemKind kKinds[] = {StemKind::kPast, StemKind::kFuture, StemKind::kInfinitive,
+                             StemKind::kParticiple, StemKind::kFutureNeuter};
+  auto check = [&](const Lexicon& lex, std::string_view root) {
+    for (StemKind kind : kKinds) {
+      const std::vector<std::string> offered = all_offered(lex, kind, root);
+      std::vector<std::string> texts = offered;
+      for (const std::string& s : offered) {
+        texts.push_back(s + "u");
+        texts.push_back(s.substr(0, s.size() - 1));
+      }
+      texts.push_back(std::string(root));
+      texts.push_back("");
+      for (const std::string& t : texts) {
+        const bool built = std::find(offered.begin(), offered.end(), t) != offered.end();
+        EXPECT_EQ(offers_stem(lex, kind, root, t), built)
+            << root << " " << static_cast<int>(kind) << " " << t;
+      }
+    }
+  };
+  for (const ClassCase& c : kClassCases) check(*make_lexicon({{c.root, "tr", c.cls}}), c.root);
+  check(*make_lexicon({{"veeku", "intr", "2c"}, {"veeku", "tr", "1"}}), "veeku");
+  check(*make_lexicon({{"cey", "noun", "1"}, {"cey", "tr", "6"}}), "cey");
+  check(*make_lexicon({{"uN", "tr", "2c"}, {"uN", "tr", "5"}}), "uN");
 }
 
 TEST(VerbClasses, UnknownRootsClassesAndImpossibleSplitsGiveNothing) {

@@ -22,8 +22,7 @@ bool aspect_stem(std::string_view stem) {
 Root rebuilt_root(const Lexicon& lex, StemKind kind, std::string_view stem) {
   Root root = root_from_stem(lex, stem);
   if (!root) return std::nullopt;
-  if (!for_each_stem(lex, kind, *root, [&](std::string_view built) { return built == stem; }))
-    return std::nullopt;
+  if (!offers_stem(lex, kind, *root, stem)) return std::nullopt;
   return root;
 }
 

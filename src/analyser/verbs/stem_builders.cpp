@@ -62,14 +62,12 @@ constexpr Pair kFourCharStems[] = {
 
 }  // namespace
 
-bool for_each_stem(const Lexicon& lex, StemKind kind, std::string_view root,
-                   FunctionRef<bool(std::string_view)> accept) {
-  std::string stem;
-  auto offer = [&](const ClassPieces& p) {
-    build(kind, p, stem);
-    return accept(stem);
-  };
+namespace {
 
+// The enumeration of for_each_stem: offers each row's pieces to `offer`
+// (which returns true to accept) in the order for_each_stem gives them.
+template <class Offer>
+bool for_each_pieces(const Lexicon& lex, StemKind kind, std::string_view root, Offer&& offer) {
   if (kind == StemKind::kFuture) {
     // The first verb entry and its first applicable row, both final.
     const Entry* verb = nullptr;
@@ -105,6 +103,47 @@ bool for_each_stem(const Lexicon& lex, StemKind kind, std::string_view root,
   // Not final: next row of the class, then the next entry of the root.
   return lex.lexicon_by_root(root,
                              [&](const Entry& e) { return for_each_class_row(root, e.cls, offer); });
+}
+
+// True when the stem of `kind` that build() makes of `p` is `stem`,
+// compared piece by piece where it stands, without building it.
+bool builds(StemKind kind, const ClassPieces& p, std::string_view stem) {
+  std::string_view pieces[3] = {p.base};
+  std::size_t n = 1;
+  switch (kind) {
+    case StemKind::kPast: pieces[n++] = p.past; break;
+    case StemKind::kFuture:
+      pieces[n++] = p.future_link;
+      pieces[n++] = p.future;
+      break;
+    case StemKind::kInfinitive: pieces[n++] = p.infinitive; break;
+    case StemKind::kParticiple: pieces[n++] = p.participle; break;
+    case StemKind::kFutureNeuter:
+      pieces[n++] = p.infinitive.substr(0, p.infinitive.size() - 1);
+      pieces[n++] = "um";
+      break;
+  }
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < n; ++i) size += pieces[i].size();
+  if (size != stem.size()) return false;
+  for (std::size_t i = 0, at = 0; i < n; at += pieces[i++].size())
+    if (stem.compare(at, pieces[i].size(), pieces[i]) != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+bool for_each_stem(const Lexicon& lex, StemKind kind, std::string_view root,
+                   FunctionRef<bool(std::string_view)> accept) {
+  std::string stem;
+  return for_each_pieces(lex, kind, root, [&](const ClassPieces& p) {
+    build(kind, p, stem);
+    return accept(stem);
+  });
+}
+
+bool offers_stem(const Lexicon& lex, StemKind kind, std::string_view root, std::string_view stem) {
+  return for_each_pieces(lex, kind, root, [&](const ClassPieces& p) { return builds(kind, p, stem); });
 }
 
 std::optional<std::string> first_stem(const Lexicon& lex, StemKind kind, std::string_view root) {

@@ -82,6 +82,10 @@ enum class StemKind {
 bool for_each_stem(const Lexicon& lex, StemKind kind, std::string_view root,
                    FunctionRef<bool(std::string_view)> accept);
 
+// True when for_each_stem offers `stem` for `root`: the same stems in the
+// same order, compared where they stand rather than built.
+bool offers_stem(const Lexicon& lex, StemKind kind, std::string_view root, std::string_view stem);
+
 // The first stem for_each_stem offers, for callers that take any result.
 std::optional<std::string> first_stem(const Lexicon& lex, StemKind kind, std::string_view root);
 
