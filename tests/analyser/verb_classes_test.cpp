@@ -195,6 +195,37 @@ TEST(VerbClasses, RootFromStemRulesWithoutLexicon) {
       kCases, [&](const test::Fields& in) { return test::fields(root_from_stem(*lex, in[0])); });
 }
 
+// Inside a scope, the first verb root that begins a stem is taken from the
+// stems asked for before when they begin it or it begins them; the answer
+// is the one without the scope: a longer stem whose further bytes make a
+// root of earlier rank, or a verb of the other category, a shorter one cut
+// before the root found, more stems than the scope keeps, a stem longer
+// than it keeps, the empty stem.
+TEST(VerbClasses, RootFromStemInAScopeAnswersAsWithout) {
+  auto lex = make_lexicon({{"kuRippiTu", "intr", "4"},
+                           {"kuRi", "tr", "2"},
+                           {"kuRipp", "tr", "6"},
+                           {"ku", "intr", "1"},
+                           {"kuRippiTTa", "noun", ""},
+                           {"paar", "tr", "6"},
+                           {"", "tr", "1"}});
+  auto plain = make_lexicon({{"kuRippiTu", "intr", "4"}, {"kuRi", "tr", "2"}, {"ku", "intr", "1"}});
+  const std::string kLong(VerbPrefixScope::kLongest + 3, 'k');
+  const std::string kStems[] = {"kuRippiTTa", "kuR", "kuRippiTu", "kuRipp", "kuRippiTTaan", "k",
+                                "ku",         "kuRi", "kuRippi", "paartt", "paar", "pa", "",
+                                kLong,        "kuRippiTTa", "kuRippiTuv", "kuRippiTu", "kuRipp", "x"};
+  for (const Lexicon* l : {lex.get(), plain.get()}) {
+    std::vector<std::string> without;
+    for (const std::string& stem : kStems) without.push_back(or_fail(root_from_stem(*l, stem)));
+    const VerbPrefixScope scope(*l);
+    for (std::size_t i = 0; i < std::size(kStems); ++i)
+      EXPECT_EQ(or_fail(root_from_stem(*l, kStems[i])), without[i]) << kStems[i];
+    // A scope over another lexicon leaves this one's answers alone.
+    const VerbPrefixScope other(*plain);
+    EXPECT_EQ(or_fail(root_from_stem(*lex, "kuRippiTTa")), "kuRi");
+  }
+}
+
 TEST(VerbClasses, RootFromStemTakesTheFirstVerbRootInLexiconOrder) {
   auto lex = make_lexicon({{"po", "intr", "1"},
                            {"pa", "tr", "1"},

@@ -389,7 +389,9 @@ bool Analyser::analyse_pair(std::string_view word, Analysis& out, std::string_vi
   if (numeral) return pair(kNumeral, word);
   if (first != nullptr)
     return pair(pair_lookup(first->category, kRootCategoryTags).value_or(first->category), word);
-  // 11. The general rule, for a word that is no root (rule 10 says).
+  // 11. The general rule, for a word that is no root (rule 10 says). The
+  // verb roots that begin the stems tried are kept while the word lasts.
+  const VerbPrefixScope prefixes(lexicon_);
   std::optional<StemTags> clitics;
   if (std::optional<Analysis> a = general_rule(lexicon_, word, false, clitics)) {
     out = std::move(*a);

@@ -1,5 +1,8 @@
 // Stem builders over the class table, and root_from_stem.
 #include "analyser/verbs/verbs.h"
+
+#include <algorithm>
+
 #include "analyser/strings.h"
 #include "analyser/verbs/verb_classes.h"
 
@@ -163,9 +166,57 @@ std::optional<std::string> future_stem(const Lexicon& lex, std::string_view root
   return first_stem(lex, StemKind::kFuture, root);
 }
 
+namespace {
+thread_local VerbPrefixScope* t_scope = nullptr;
+
+bool has_verb_entry(const Lexicon& lex, std::string_view root) {
+  return lex.lexicon_by_root(root, [](const Entry& e) { return is_verb_entry(e); });
+}
+}  // namespace
+
+VerbPrefixScope::VerbPrefixScope(const Lexicon& lex) : lex_(lex) {
+  if (t_scope == nullptr) {
+    t_scope = this;
+    owner_ = true;
+  }
+}
+
+VerbPrefixScope::~VerbPrefixScope() {
+  if (owner_) t_scope = nullptr;
+}
+
+const Entry* first_verb_prefix(const Lexicon& lex, std::string_view stem) {
+  VerbPrefixScope* scope = t_scope;
+  if (scope == nullptr || &scope->lex_ != &lex || stem.size() > VerbPrefixScope::kLongest)
+    return lex.first_root_prefixing(stem, "tr", "intr");
+  for (std::size_t i = 0; i < scope->count_; ++i) {
+    const VerbPrefixScope::Item& item = scope->items_[i];
+    const std::string_view text(item.text, item.size);
+    if (text.size() <= stem.size() && stem.starts_with(text)) {
+      // The stem's prefixes are those of `text` and the longer ones: the
+      // answer stays unless one of those is a verb root.
+      std::size_t n = text.size() + 1;
+      while (n <= stem.size() && !has_verb_entry(lex, stem.substr(0, n))) ++n;
+      if (n > stem.size()) return item.root;
+    } else if (text.starts_with(stem)) {
+      // The stem's prefixes are some of those of `text`: its answer, when
+      // that is one of them, or none when `text` has none.
+      if (item.root == nullptr || item.root->root.size() <= stem.size()) return item.root;
+    }
+  }
+  const Entry* root = lex.first_root_prefixing(stem, "tr", "intr");
+  VerbPrefixScope::Item& item = scope->items_[scope->next_];
+  scope->next_ = (scope->next_ + 1) % VerbPrefixScope::kItems;
+  if (scope->count_ < VerbPrefixScope::kItems) ++scope->count_;
+  item.root = root;
+  item.size = static_cast<std::uint8_t>(stem.size());
+  std::copy(stem.begin(), stem.end(), item.text);
+  return root;
+}
+
 std::optional<std::string> root_from_stem(const Lexicon& lex, std::string_view stem) {
   // 1. The first verb root of the lexicon that begins the stem (final).
-  if (const Entry* e = lex.first_root_prefixing(stem, "tr", "intr")) return std::string(e->root);
+  if (const Entry* e = first_verb_prefix(lex, stem)) return std::string(e->root);
   // 2. Irregular stems by their first three characters.
   if (stem.size() >= 3)
     if (auto root = pair_lookup(stem.substr(0, 3), kThreeCharStems)) return std::string(*root);

@@ -12,6 +12,8 @@
 #ifndef TAMIL_ANALYSER_VERBS_VERBS_H_
 #define TAMIL_ANALYSER_VERBS_VERBS_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,39 @@ struct AuxiliarySplit {
 };
 
 // ---- Verb classes and stem alternation ----
+// While one lives on a thread, root_from_stem keeps the first verb root of
+// `lex` that begins each stem it is asked for (a few, the latest), and
+// answers a stem that one of them begins, or that begins one of them, from
+// it with the lookup of the bytes between: the stems tried for one word are
+// mostly its prefixes. The analysis of a word opens one; one opened inside
+// another leaves it in charge. The lexicon must not change meanwhile.
+class VerbPrefixScope {
+ public:
+  explicit VerbPrefixScope(const Lexicon& lex);
+  VerbPrefixScope(const VerbPrefixScope&) = delete;
+  VerbPrefixScope& operator=(const VerbPrefixScope&) = delete;
+  ~VerbPrefixScope();
+
+  static constexpr std::size_t kItems = 8;
+  static constexpr std::size_t kLongest = 56;  // longer stems are not kept
+
+ private:
+  friend const Entry* first_verb_prefix(const Lexicon& lex, std::string_view stem);
+  struct Item {
+    const Entry* root;
+    std::uint8_t size;
+    char text[kLongest];
+  };
+  const Lexicon& lex_;
+  bool owner_ = false;
+  std::size_t count_ = 0;  // items in use
+  std::size_t next_ = 0;   // the one to replace next
+  Item items_[kItems];
+};
+// Lexicon::first_root_prefixing(stem, "tr", "intr"), through the scope open
+// on this thread, if any.
+const Entry* first_verb_prefix(const Lexicon& lex, std::string_view stem);
+
 std::optional<std::string> past_stem(const Lexicon& lex, std::string_view root);
 std::optional<std::string> future_stem(const Lexicon& lex, std::string_view root);
 std::optional<std::string> root_from_stem(const Lexicon& lex, std::string_view stem);
