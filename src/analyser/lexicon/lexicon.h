@@ -230,7 +230,12 @@ class Lexicon {
     Ids find(std::string_view key, std::uint64_t h) const {
       // Most keys asked for are not there (prefixes of a stem, candidate
       // roots): the filter, small enough to stay in cache, answers those.
-      if (filter_.empty() || !filter_has(h)) return {};
+      // The slot, far larger than the caches, is asked for at once, so that
+      // for a key that passes its read overlaps the filter's rather than
+      // following it.
+      if (filter_.empty()) return {};
+      __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
+      if (!filter_has(h)) return {};
       return probe(key, h);
     }
     // Adds `id`, an entry whose root has hash `h`, to the ids of its root,
