@@ -50,7 +50,7 @@ void Feats::set_all(const Feats& other) {
 void Feats::set(std::string_view name, std::string_view value) {
   Pair* p = pairs();
   for (std::size_t i = 0; i < size_; ++i)
-    if (p[i].name == name) {
+    if (same_name(p[i].name, name)) {
       p[i].value = value;
       return;
     }
@@ -67,7 +67,7 @@ void Feats::erase(std::string_view name) {
   Pair* p = pairs();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < size_; ++i)
-    if (p[i].name != name) p[kept++] = p[i];
+    if (!same_name(p[i].name, name)) p[kept++] = p[i];
   size_ = kept;
   if (!more_.empty()) more_.resize(kept);
   if (!more_.empty() && kept <= kRoom) {

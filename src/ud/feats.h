@@ -48,10 +48,14 @@ class Feats {
   static constexpr std::size_t kRoom = 16;  // more than a word's features
   Pair* pairs() { return more_.empty() ? room_.data() : more_.data(); }
   const Pair* pairs() const { return more_.empty() ? room_.data() : more_.data(); }
+  // Names of one length mostly differ in their first letter.
+  static bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+  }
   const Pair* find(std::string_view name) const {
     const Pair* p = pairs();
     for (std::size_t i = 0; i < size_; ++i)
-      if (p[i].name == name) return &p[i];
+      if (same_name(p[i].name, name)) return &p[i];
     return nullptr;
   }
   // The order in which str() writes the pairs: indices into pairs().

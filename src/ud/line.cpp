@@ -345,7 +345,9 @@ void View::fill(Known& k, Analyser& analyser, Source source, std::string_view to
   k.nul = primary_tag(w.analysis) == "nul";
   k.letter_first = !token.empty() && std::isalpha(static_cast<unsigned char>(token[0]));
   k.form_roman = k.form == w.roman;
-  k.form_plain = plain_field(k.form);
+  // Tamil letters alone are a plain field: most forms in Tamil letters are
+  // told so without the full check.
+  k.form_plain = tamil_letters_only(k.form) || plain_field(k.form);
   if (token.size() <= Known::kKey) {
     k.key_size = static_cast<std::uint8_t>(token.size());
     std::memcpy(k.key, token.data(), token.size());

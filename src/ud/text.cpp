@@ -11,6 +11,14 @@ namespace {
 
 bool tamil_code(char32_t c) { return (c >= 0x0B80 && c <= 0x0BFF) || c == 0x200C || c == 0x200D; }
 
+// A letter of the Tamil block at `i`: E0, then AE or AF, then a
+// continuation byte.
+bool tamil_letter_at(std::string_view s, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  return i + 3 <= s.size() && byte(i) == 0xE0 && (byte(i + 1) == 0xAE || byte(i + 1) == 0xAF) &&
+         (byte(i + 2) & 0xC0) == 0x80;
+}
+
 bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -41,12 +49,6 @@ void pieces_of(std::string_view line, std::vector<Piece>& out) {
       out.push_back({kind, b, e});
   };
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(line[i]); };
-  // A letter of the Tamil block, U+0B80 to U+0BFF: E0, then AE or AF, then
-  // a continuation byte.
-  const auto tamil_letter = [&](std::size_t i) {
-    return i + 3 <= line.size() && byte(i) == 0xE0 && (byte(i + 1) == 0xAE || byte(i + 1) == 0xAF) &&
-           (byte(i + 2) & 0xC0) == 0x80;
-  };
   for (std::size_t i = ascii; i < line.size();) {
     // Runs of ASCII and of Tamil letters are taken whole.
     std::size_t j = i;
@@ -56,7 +58,7 @@ void pieces_of(std::string_view line, std::vector<Piece>& out) {
       i = j;
       continue;
     }
-    while (tamil_letter(j)) j += 3;
+    while (tamil_letter_at(line, j)) j += 3;
     if (j > i) {
       add(PieceKind::kTamil, i, j);
       i = j;
@@ -71,6 +73,13 @@ void pieces_of(std::string_view line, std::vector<Piece>& out) {
       i += cp.len;
     }
   }
+}
+
+bool tamil_letters_only(std::string_view text) {
+  if (text.empty() || text.size() % 3 != 0) return false;
+  for (std::size_t i = 0; i < text.size(); i += 3)
+    if (!tamil_letter_at(text, i)) return false;
+  return true;
 }
 
 std::optional<Symbol> symbol_of(std::string_view token) {

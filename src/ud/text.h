@@ -26,6 +26,10 @@ std::vector<Piece> pieces_of(std::string_view line);
 // The same into `out` (cleared first).
 void pieces_of(std::string_view line, std::vector<Piece>& out);
 
+// True when `text` is letters of the Tamil block (U+0B80 to U+0BFF) and
+// nothing else, in well-formed UTF-8; false for the empty text.
+bool tamil_letters_only(std::string_view text);
+
 // The class of a token that is not a word: punctuation, a number, a symbol.
 struct Symbol {
   std::string_view upos;

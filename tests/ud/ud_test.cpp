@@ -247,6 +247,24 @@ TEST(Pieces, TamilLettersAsciiAndOtherCharacters) {
   }
 }
 
+TEST(Pieces, TamilLettersOnly) {
+  struct Case {
+    std::string_view text;
+    bool letters_only;
+  } cases[] = {
+      {"\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d", true},
+      {"\xe0\xaf\xbf", true},
+      {"\xe0\xae\x95\xe2\x80\x8d\xe0\xae\x95", false},  // a joiner
+      {"\xe0\xae\x95x", false},
+      {"\xe0\xae", false},
+      {"\xe0\xae\x41", false},
+      {"\xe0\xa0\x80", false},  // another block
+      {"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(tamil_letters_only(c.text), c.letters_only) << testing::PrintToString(c.text);
+}
+
 TEST(ForeignWord, LettersTheRomanizationDoesNotUse) {
   struct Case {
     std::string_view token;
