@@ -1,5 +1,6 @@
 // A line of text in the UD view: pieces, tokens, analyses, forms, text.
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -93,6 +94,15 @@ inline std::uint64_t hash_of(std::string_view s) {
   return h ^ (h >> 33);
 }
 
+// The hash of a short token, from its key and size.
+inline std::uint64_t hash_of(const ShortKey& k, std::size_t n) {
+  std::uint64_t h = (k.lo ^ n) * 0x9E3779B97F4A7C15ull;
+  h ^= k.hi * 0xC2B2AE3D27D4EB4Full;
+  h ^= h >> 29;
+  h *= 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 32);
+}
+
 // a[0, n) == b[0, n) for a short n, without a call.
 inline bool same_bytes(const char* a, const char* b, std::size_t n) {
   if (n == 0) return true;
@@ -173,6 +183,18 @@ struct alignas(64) View::Known {
       return key_size == token.size() && same_bytes(key, token.data(), token.size());
     return word.roman == token;
   }
+  // The same for a token of at most ShortKey::kMax bytes, `k` its key: the
+  // key's bytes after the token are zeros.
+  bool is(std::string_view token, const ShortKey& k) const {
+    static_assert(kKey >= ShortKey::kMax);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint64_t lo, hi;
+      std::memcpy(&lo, key, 8);
+      std::memcpy(&hi, key + 8, 8);
+      return key_size == token.size() && lo == k.lo && hi == k.hi;
+    }
+    return is(token);
+  }
 };
 
 namespace {
@@ -189,12 +211,14 @@ struct View::Scratch {
    public:
     std::size_t size() const { return words_.size(); }
 
-    Known* find(std::string_view token, std::uint64_t h) const {
+    // The word whose hash is `h` and of which `is(known)` holds.
+    template <class Is>
+    __attribute__((always_inline)) Known* find(std::uint64_t h, Is is) const {
       if (slots_.empty()) return nullptr;
       for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
         const Slot& s = slots_[i];
         if (s.known == nullptr) return nullptr;
-        if (s.hash == h && s.known->is(token)) return s.known;
+        if (s.hash == h && is(*s.known)) return s.known;
       }
     }
 
@@ -358,11 +382,21 @@ void View::fill(Known& k, Analyser& analyser, Source source, std::string_view to
 
 // The look-up of a remembered word, done for every token, is kept apart
 // from the rest so that it stays small enough to inline.
-inline const View::Known& View::known(Analyser& analyser, Source source, std::string_view token,
-                                      bool& remembered) const {
+__attribute__((always_inline)) inline const View::Known& View::known(
+    Analyser& analyser, Source source, std::string_view token, bool& remembered) const {
   if (remember_) {
-    const std::uint64_t h = hash_of(token);
-    if (Known* k = scratch_->known[source].find(token, h)) {
+    const Scratch::Table& table = scratch_->known[source];
+    std::uint64_t h;
+    Known* k;
+    if (token.size() <= ShortKey::kMax) {
+      const ShortKey key = short_key(token);
+      h = hash_of(key, token.size());
+      k = table.find(h, [&](const Known& w) { return w.is(token, key); });
+    } else {
+      h = hash_of(token);
+      k = table.find(h, [&](const Known& w) { return w.is(token); });
+    }
+    if (k != nullptr) {
       remembered = true;
       return *k;
     }
@@ -384,6 +418,7 @@ const View::Known& View::learn(Analyser& analyser, Source source, std::string_vi
   if (sc.own_used == sc.own.size()) sc.own.emplace_back();
   Known& k = sc.own[sc.own_used++];
   k.word = Word();
+  std::memset(k.key, 0, sizeof k.key);  // as in a new one: zeros after the token
   fill(k, analyser, source, token);
   return k;
 }

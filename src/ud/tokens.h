@@ -1,11 +1,14 @@
 // The token rule as the UD view reads a line (internal): the same tokens
 // as tamil::next_token, with the commonest token, a word of ASCII letters,
-// digits and "_" after a space, found sixteen bytes at a time.
+// digits and "_" after a space, found sixteen bytes at a time; and the key
+// by which the view remembers a short token.
 #ifndef TAMIL_UD_TOKENS_H_
 #define TAMIL_UD_TOKENS_H_
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -82,6 +85,39 @@ inline std::optional<std::string_view> next_word_token(std::string_view text, st
   }
   pos = i;
   return text.substr(start, i - start);
+}
+
+// A token of at most 16 bytes in two numbers: its first eight bytes and
+// the rest, each in memory order with zeros after them, as loads of the
+// bytes followed by zeros give them on a little-endian machine.
+struct ShortKey {
+  static constexpr std::size_t kMax = 16;
+  std::uint64_t lo, hi;
+};
+
+// p[0, n) with zeros after it (n <= 8), read with whole loads.
+inline std::uint64_t zero_padded(const char* p, std::size_t n) {
+  if (n >= 4) {
+    std::uint32_t lo, hi;
+    std::memcpy(&lo, p, 4);
+    std::memcpy(&hi, p + n - 4, 4);  // the bytes shared with lo are the same
+    return lo | static_cast<std::uint64_t>(hi) << (8 * (n - 4));
+  }
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+  std::uint64_t v = n > 0 ? byte(0) : 0;
+  if (n > 1) v |= byte(1) << 8;
+  if (n > 2) v |= byte(2) << 16;
+  return v;
+}
+
+// The key of a token of at most ShortKey::kMax bytes.
+inline ShortKey short_key(std::string_view s) {
+  const std::size_t n = s.size();
+  if (n <= 8) return {zero_padded(s.data(), n), 0};
+  std::uint64_t lo, hi;
+  std::memcpy(&lo, s.data(), 8);
+  std::memcpy(&hi, s.data() + n - 8, 8);
+  return {lo, hi >> (8 * (16 - n))};
 }
 
 }  // namespace tamil::ud

@@ -131,6 +131,27 @@ TEST(UdMemo, LongTokensAndRowsComeBackWhole) {
   }
 }
 
+// Tokens of every length a remembered word is keyed by in two numbers, and
+// just past it, with each of their bytes changed in turn: every one is its
+// own word, never another of the same hash or key.
+TEST(UdMemo, ShortTokensDifferingInOneByteAreTheirOwn) {
+  std::string line;
+  for (std::size_t size = 1; size <= 18; ++size) {
+    const std::string token(size, 'k');
+    line += token + " ";
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string other = token;
+      other[at] = 'a';
+      line += other + " " + token + "a ";
+    }
+  }
+  const std::string input = line + "\n" + line + "\n";
+  for (const char* format : {"conllu", "tsv"}) {
+    const std::string out = same_without_memo(format, "roman", input);
+    EXPECT_NE(out.find("kkkkkkkkkkkkkkkkak"), std::string::npos) << format;
+  }
+}
+
 // A line whose rows outgrow the room a writer collects a line's rows in at
 // first (a few KiB), remembered rows and long ones among them.
 TEST(UdMemo, ManyRowsInOneLine) {

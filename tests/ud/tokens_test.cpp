@@ -1,10 +1,14 @@
 // The UD view's reading of the token rule against the rule itself: the same
 // tokens, and `pos` the same after each, on lines that lead its word scan
-// through every case it takes apart (a word's end in and after the eight
+// through every case it takes apart (a word's end in and after the sixteen
 // bytes it reads at once, bytes the rule counts as letters, numbers, other
-// blanks) and on random lines of the bytes that matter.
+// blanks) and on random lines of the bytes that matter; and the keys of
+// short tokens.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
@@ -62,6 +66,27 @@ TEST(WordTokens, SameOnRandomLines) {
     for (char& c : line)
       c = random() % 4 ? kLetters[random() % kLetters.size()] : kBytes[random() % kBytes.size()];
     expect_same_tokens(line);
+  }
+}
+
+// A short token's key is its bytes with zeros after them, whatever its
+// length: a key that lost or moved a byte would take one token for another.
+TEST(ShortKeys, AreTheBytesWithZerosAfter) {
+  if constexpr (std::endian::native != std::endian::little) GTEST_SKIP();
+  std::mt19937 random(7);
+  for (int round = 0; round < 50; ++round) {
+    for (std::size_t size = 0; size <= ShortKey::kMax; ++size) {
+      std::string token(size, ' ');
+      for (char& c : token) c = static_cast<char>(1 + random() % 255);
+      char padded[16] = {};
+      std::memcpy(padded, token.data(), size);
+      std::uint64_t lo, hi;
+      std::memcpy(&lo, padded, 8);
+      std::memcpy(&hi, padded + 8, 8);
+      const ShortKey key = short_key(token);
+      EXPECT_EQ(key.lo, lo) << size;
+      EXPECT_EQ(key.hi, hi) << size;
+    }
   }
 }
 
