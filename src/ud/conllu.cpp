@@ -277,13 +277,14 @@ void write_sentence(std::string& out, std::string_view sent_id, const Line& line
   // An ID has at most 20 digits and a tab; SpaceAfter=No adds 14 bytes.
   constexpr std::string_view kNoSpace = "SpaceAfter=No\n";
   constexpr std::size_t kMoreThanRow = 21 + kNoSpace.size() + 1;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const std::string& roman = line.word(i).roman;
-    const auto kind_of = [&](std::string_view form) {
-      return tamil && form != roman ? Rendered::kConlluTranslit : Rendered::kConllu;
-    };
+  // What a row needs of the line is read before the row's bytes are
+  // written: a store of a byte could change any of it, as far as the
+  // compiler knows.
+  const std::size_t n = line.size();
+  for (std::size_t i = 0; i < n; ++i) {
     const Rendered* r = line.rendered(i);
     const std::string_view form = line.form(i), known = line.known_form(i);
+    const bool no_space_after = !line.space_after(i) && i + 1 < n;
     std::string_view row;
     // The known form's kind, told without reading the word.
     const Rendered::Kind known_kind =
@@ -292,6 +293,10 @@ void write_sentence(std::string& out, std::string_view sent_id, const Line& line
         r->kind == known_kind) {
       row = r->text();
     } else {
+      const std::string& roman = line.word(i).roman;
+      const auto kind_of = [&](std::string_view f) {
+        return tamil && f != roman ? Rendered::kConlluTranslit : Rendered::kConllu;
+      };
       made.clear();
       append_word(
           made, line, i, kind_of, [](std::string& o, std::string_view f) { append_field(o, f); },
@@ -309,7 +314,7 @@ void write_sentence(std::string& out, std::string_view sent_id, const Line& line
     p = write_id(p, i + 1);
     std::memcpy(p, row.data(), row.size());
     p += row.size();
-    if (!line.space_after(i) && i + 1 < line.size()) {
+    if (no_space_after) {
       // In place of the line feed; an empty MISC is written "_", a written
       // one holds "=".
       --p;

@@ -662,25 +662,30 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   char* const text = out.text_.data();
   char* at = text;
   bool plain = n > 0;
+  // Read through pointers of their own: a store of a byte of the text
+  // could change the vectors' own, as far as the compiler knows.
+  const Scratch::Token* const tokens = sc.tokens.data();
+  const Line::Item* const items = out.items_.data();
+  const char* const bytes = line.data();
   for (std::size_t i = 0; i < n; ++i) {
-    const Spot& sp = sc.tokens[i].spot;
+    const Spot sp = tokens[i].spot;
     if (i > 0) {
-      const Spot& prev = sc.tokens[i - 1].spot;
+      const Spot prev = tokens[i - 1].spot;
       if (sp.begin >= prev.end && sp.begin > prev.begin) {
         if (printable) {
-          at = copy_short(at, line.data() + prev.end, sp.begin - prev.end);
+          at = copy_short(at, bytes + prev.end, sp.begin - prev.end);
         } else {
           for (std::size_t k = prev.end; k < sp.begin; ++k) {
-            char c = line[k];
+            char c = bytes[k];
             plain &= static_cast<unsigned char>(c) < 0x80;
             *at++ = c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' ? ' ' : c;
           }
         }
       }
     }
-    const Line::Item& item = out.items_[i];
-    plain &= item.form.data() != item.known_form.data() || sc.tokens[i].known->form_plain;
-    at = copy_short(at, item.form.data(), item.form.size());
+    const std::string_view form = items[i].form;
+    plain &= form.data() != items[i].known_form.data() || tokens[i].known->form_plain;
+    at = copy_short(at, form.data(), form.size());
   }
   out.text_.resize(static_cast<std::size_t>(at - text));
   out.text_plain_ = plain;
