@@ -209,7 +209,7 @@ struct View::Scratch {
   // of two of slots, the words themselves in a deque so that they stay put.
   class Table {
    public:
-    std::size_t size() const { return words_.size(); }
+    std::size_t size() const { return count_; }  // asked for every line: kept at hand
 
     // The word whose hash is `h` and of which `is(known)` holds.
     template <class Is>
@@ -226,12 +226,14 @@ struct View::Scratch {
     Known& add(Known&& k, std::uint64_t h) {
       if (2 * (words_.size() + 1) > slots_.size()) grow();
       Known& stored = words_.emplace_back(std::move(k));
+      ++count_;
       place({h, &stored});
       return stored;
     }
 
     void clear() {
       words_.clear();
+      count_ = 0;
       slots_.clear();
       mask_ = 0;
     }
@@ -255,6 +257,7 @@ struct View::Scratch {
     }
 
     std::deque<Known> words_;
+    std::size_t count_ = 0;  // of words_
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
   };
@@ -515,7 +518,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   };
   bool remembered = false;
   for (const Piece& p : sc.pieces) {
-    std::string_view text = line.substr(p.begin, p.end - p.begin);
+    std::string_view text(line.data() + p.begin, p.end - p.begin);
     if (p.kind == PieceKind::kChar) {
       // Looked up first: `remembered` is read after.
       const Known& k = known(analyser, kOtherChar, text, remembered);

@@ -29,15 +29,17 @@ constexpr bool ascii_word(unsigned char c) {
 
 #if defined(__SSE2__)
 // One bit for each of the 16 bytes at `p` that does not continue an ASCII
-// word: not a letter, digit or "_" (bytes from 0x80 on are negative in the
-// signed compares, so they stop it too).
+// word: not a letter, digit or "_", or from 0x80 on.
 inline unsigned word_stops(const char* p) {
+  // A range is tested with one signed compare: moved so that it starts at
+  // -128, the bytes in it are the ones below -128 + its size (no byte from
+  // 0x80 on lands there).
   const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i lower = _mm_or_si128(x, _mm_set1_epi8(0x20));
-  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
-                                       _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
-  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)),
-                                      _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+  const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(0x80 - 'a')),
+                                        _mm_set1_epi8(-128 + 26));
+  const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(x, _mm_set1_epi8(0x80 - '0')),
+                                       _mm_set1_epi8(-128 + 10));
   const __m128i word =
       _mm_or_si128(_mm_or_si128(letter, digit), _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
   return ~static_cast<unsigned>(_mm_movemask_epi8(word)) & 0xFFFFu;
@@ -84,7 +86,7 @@ inline std::optional<std::string_view> next_word_token(std::string_view text, st
     return next_token(text, pos);
   }
   pos = i;
-  return text.substr(start, i - start);
+  return std::string_view(d + start, i - start);
 }
 
 // A token of at most 16 bytes in two numbers: its first eight bytes and
