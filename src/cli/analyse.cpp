@@ -142,6 +142,10 @@ class AnalyseWork : public pipeline::LineWork {
           o.script == Script::kTamil ? write_record_tamil_pair : write_record_roman_pair);
   }
 
+  // A line's analyses depend on the line alone; the memo and the hint
+  // (the first line that draws it) come out the same for a line run twice.
+  bool repeatable() const override { return true; }
+
   void line(std::size_t number, std::string_view line, std::string& out) override {
     const bool tamil = options_.script == Script::kTamil;
     if (options_.format == Format::kRecord && !has_tamil(line)) {

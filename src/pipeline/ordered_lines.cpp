@@ -79,7 +79,7 @@ bool OrderedLines::start_threads(unsigned jobs,
         }
         room_cv_.notify_all();
         if (!works_[i]) return;
-        work_loop(*works_[i]);
+        work_loop(i);
         // Freed here too, all threads at once, each into its own arena.
         works_[i].reset();
       });
@@ -90,14 +90,11 @@ bool OrderedLines::start_threads(unsigned jobs,
   {
     std::unique_lock lock(mu_);
     room_cv_.wait(lock, [&] { return made == threads_.size(); });
+    repeatable_ = true;
+    for (const std::unique_ptr<LineWork>& w : works_)
+      repeatable_ = repeatable_ && w && w->repeatable();
   }
-  if (!error && !threads_.empty()) {
-    try {
-      threads_.emplace_back([this] { write_loop(); });
-      return true;
-    } catch (const std::system_error&) {
-    }
-  }
+  if (!error && !threads_.empty()) return true;
   {
     std::lock_guard lock(mu_);
     stop_ = true;
@@ -118,19 +115,24 @@ OrderedLines::~OrderedLines() {
     stop_ = true;
   }
   work_cv_.notify_all();
-  write_cv_.notify_all();
   for (std::thread& t : threads_) t.join();
 }
 
-void OrderedLines::run_batch(LineWork& work, Batch& b) {
+bool OrderedLines::run_batch(LineWork& work, Batch& b, std::string& out, std::size_t& failed_line) {
   std::size_t begin = 0, number = 0;
+  bool stopped = false;
   auto run = [&](std::string_view line) {
-    const std::size_t kept = b.output.size();
+    // Another run of the batch has ended: its output is the one written.
+    if (b.done.load(std::memory_order_relaxed)) {
+      stopped = true;
+      return false;
+    }
+    const std::size_t kept = out.size();
     try {
-      work.line(number, line, b.output);
+      work.line(number, line, out);
     } catch (const std::bad_alloc&) {
-      b.output.resize(kept);
-      b.failed_line = number;
+      out.resize(kept);
+      failed_line = number;
       return false;
     }
     ++number;
@@ -141,15 +143,16 @@ void OrderedLines::run_batch(LineWork& work, Batch& b) {
     begin = piece.end;
     number = piece.number;
     if (!piece.many) {
-      if (!run(text)) return;
+      if (!run(text)) return !stopped;
       continue;
     }
     while (!text.empty()) {
       const std::size_t lf = text.find('\n');
-      if (!run(text.substr(0, lf))) return;
+      if (!run(text.substr(0, lf))) return !stopped;
       text.remove_prefix(lf + 1);
     }
   }
+  return true;
 }
 
 bool OrderedLines::push(std::size_t number, std::string_view text) {
@@ -205,12 +208,10 @@ bool OrderedLines::open_batch() {
     open_ = std::move(spare_.back());
     spare_.pop_back();
   } else {
-    // Room for a block of lines and for the output of most formats, made
-    // once: a batch whose strings grew piecemeal on every thread it passed
-    // left freed pieces in each thread's heap (megabytes in all).
+    // Room for a block of lines, made once: a string grown piecemeal on
+    // every thread it passed left freed pieces in each thread's heap.
     open_ = std::make_unique<Batch>();
     open_->input.reserve(3 * kBatchBytes);
-    open_->output.reserve(8 * kBatchBytes);
   }
   return true;
 }
@@ -218,10 +219,15 @@ bool OrderedLines::open_batch() {
 void OrderedLines::submit() {
   if (!open_) return;
   std::unique_lock lock(mu_);
-  // Once the window is full, the reader waits until a quarter of it is written:
-  // woken once for many batches, not once for each.
-  if (in_flight_.size() >= max_in_flight_)
+  // Once the window is full, the reader waits until a quarter of it is
+  // written: woken once for many batches, not once for each. A thread
+  // that runs out of batches meanwhile may take over the oldest one.
+  if (in_flight_.size() >= max_in_flight_) {
+    waiting_ = true;
+    work_cv_.notify_one();
     room_cv_.wait(lock, [&] { return failed_ || in_flight_.size() <= max_in_flight_ * 3 / 4; });
+    waiting_ = false;
+  }
   if (failed_) {
     open_.reset();
     return;
@@ -236,68 +242,118 @@ bool OrderedLines::drain() {
   if (threads_.empty()) return !failed_ && !out_.failed();
   submit();
   std::unique_lock lock(mu_);
-  room_cv_.wait(lock, [&] { return in_flight_.empty(); });
+  waiting_ = true;
+  work_cv_.notify_all();
+  room_cv_.wait(lock, [&] { return in_flight_.empty() && !writing_; });
+  waiting_ = false;
   return !failed_;
 }
 
-void OrderedLines::work_loop(LineWork& work) {
+OrderedLines::Batch* OrderedLines::next_batch() {
+  if (!queue_.empty()) {
+    Batch* b = queue_.front();
+    queue_.pop_front();
+    return b;
+  }
+  // Everything is taken and the window waits for its oldest batch: a
+  // second run of it costs a thread that would only wait.
+  if (!waiting_ || !repeatable_) return nullptr;
+  for (const std::unique_ptr<Batch>& b : in_flight_) {
+    if (b->done.load(std::memory_order_relaxed)) continue;
+    return b->runs < 2 ? b.get() : nullptr;
+  }
+  return nullptr;
+}
+
+void OrderedLines::work_loop(unsigned me) {
+  LineWork& work = *works_[me];
+  std::unique_lock lock(mu_);
   for (;;) {
-    Batch* b;
-    {
-      std::unique_lock lock(mu_);
-      work_cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      b = queue_.front();
-      queue_.pop_front();
-      if (failed_) {
-        b->done = true;  // nothing more is written: skip the work
+    Batch* b = nullptr;
+    work_cv_.wait(lock, [&] { return stop_ || (b = next_batch()) != nullptr; });
+    if (b == nullptr) return;
+    const unsigned run = b->runs++;
+    ++b->running;
+    std::string room = std::move(b->rooms[run]);
+    // Nothing more is written after a failure: the batch needs no run.
+    const bool skip = failed_;
+    lock.unlock();
+    std::size_t failed_line = 0;
+    bool ended = true;
+    if (!skip) {
+      // Room for the output of most formats, made once: a room grown
+      // piecemeal on every thread it passed left freed pieces in each
+      // thread's heap.
+      if (room.capacity() < kBatchBytes) room.reserve(8 * kBatchBytes);
+      ended = run_batch(work, *b, room, failed_line);
+    }
+    lock.lock();
+    --b->running;
+    if (ended && !b->done.load(std::memory_order_relaxed)) {
+      b->first = run;
+      b->failed_line = failed_line;
+      b->done.store(true, std::memory_order_relaxed);
+    } else {
+      room.clear();  // a run that came second: kept for another batch
+    }
+    b->rooms[run] = std::move(room);
+    if (b->written && b->running == 0) {
+      for (auto it = written_.begin(); it != written_.end(); ++it) {
+        if (it->get() != b) continue;
+        std::unique_ptr<Batch> last = std::move(*it);
+        written_.erase(it);
+        recycle(std::move(last));
+        break;
       }
     }
-    if (!b->done) run_batch(work, *b);
-    bool front;
-    {
-      std::lock_guard lock(mu_);
-      b->done = true;
-      front = in_flight_.front().get() == b;
-    }
-    // The writer waits for the oldest batch alone.
-    if (front) write_cv_.notify_one();
+    write_ready(lock);
   }
 }
 
-void OrderedLines::write_loop() {
-  std::unique_lock lock(mu_);
-  for (;;) {
-    write_cv_.wait(lock, [&] {
-      return (!in_flight_.empty() && in_flight_.front()->done) || (stop_ && in_flight_.empty());
-    });
-    if (in_flight_.empty()) return;
-    // The batch stays in flight until it is written, so that drain()
-    // returns only when the output holds it.
-    Batch* b = in_flight_.front().get();
+void OrderedLines::write_ready(std::unique_lock<std::mutex>& lock) {
+  if (writing_) return;  // that thread writes this batch too
+  writing_ = true;
+  while (!in_flight_.empty() && in_flight_.front()->done.load(std::memory_order_relaxed)) {
+    std::unique_ptr<Batch> b = std::move(in_flight_.front());
+    in_flight_.pop_front();
     const bool skip = failed_;
     lock.unlock();
+    // Written by the thread that finished it, or by the one that finished
+    // the batch before it: no thread of its own, no wake-up per batch.
     bool failed = false;
-    if (!skip) failed = !out_.write(b->output) || b->failed_line != 0;
-    const std::size_t failed_line = b->failed_line;
-    // A batch that held a very long line gives its memory back.
-    if (b->input.capacity() > 4 * kBatchBytes) std::string().swap(b->input);
-    if (b->output.capacity() > 16 * kBatchBytes) std::string().swap(b->output);
-    b->input.clear();
-    b->pieces.clear();
-    b->output.clear();
-    b->failed_line = 0;
-    b->done = false;
+    if (!skip) failed = !out_.write(b->rooms[b->first]) || b->failed_line != 0;
     lock.lock();
     if (failed && !failed_) {
       failed_.store(true, std::memory_order_relaxed);
-      failed_line_ = failed_line;
+      failed_line_ = b->failed_line;
     }
-    spare_.push_back(std::move(in_flight_.front()));
-    in_flight_.pop_front();
+    if (b->running == 0) {
+      recycle(std::move(b));
+    } else {
+      b->written = true;
+      written_.push_back(std::move(b));
+    }
     if (failed || in_flight_.size() == max_in_flight_ * 3 / 4 || in_flight_.empty())
       room_cv_.notify_all();
   }
+  writing_ = false;
+  if (in_flight_.empty()) room_cv_.notify_all();
+}
+
+void OrderedLines::recycle(std::unique_ptr<Batch> b) {
+  // A batch that held a very long line gives its memory back.
+  if (b->input.capacity() > 4 * kBatchBytes) std::string().swap(b->input);
+  for (std::string& room : b->rooms)
+    if (room.capacity() > 16 * kBatchBytes) std::string().swap(room);
+  b->input.clear();
+  b->rooms[b->first].clear();
+  b->pieces.clear();
+  b->failed_line = 0;
+  b->first = 0;
+  b->runs = 0;
+  b->written = false;
+  b->done.store(false, std::memory_order_relaxed);
+  spare_.push_back(std::move(b));
 }
 
 }  // namespace tamil::pipeline

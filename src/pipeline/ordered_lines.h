@@ -29,6 +29,9 @@ class LineWork {
   // Appends the output for input line `number` (1-based) to `out`. May throw
   // std::bad_alloc; the line then fails and nothing after it is written.
   virtual void line(std::size_t number, std::string_view text, std::string& out) = 0;
+  // True when a line may be run twice, on two threads, with no effect but
+  // its output: a batch whose thread stalls is then run again by another.
+  virtual bool repeatable() const { return false; }
 };
 
 // The number of threads for `--jobs N`: N, or every core for 0.
@@ -71,23 +74,43 @@ class OrderedLines {
     std::size_t number;  // of its first line
     bool many;
   };
+  // Lines handed to the threads at once. With repeatable work, a batch may
+  // be run twice: a thread with nothing else to do takes over the oldest
+  // unfinished batch when the others wait for it (its thread stalled:
+  // preempted, or on a slow core), and the run that ends first gives the
+  // output; the other stops at its next line.
   struct Batch {
     std::string input;  // the pieces, back to back
     std::vector<Piece> pieces;
-    std::string output;
+    // The output room of each run, taken by the run while it works (so
+    // that what it appends touches no line another thread reads); the
+    // second is made the first time a second run is.
+    std::string rooms[2];
+    unsigned first = 0;  // the run that ended first, whose room is written
     std::size_t failed_line = 0;
-    bool done = false;
+    unsigned runs = 0;              // runs started
+    unsigned running = 0;           // runs not yet ended: the input is read
+    bool written = false;           // out of the window, kept for a run
+    std::atomic<bool> done{false};  // a run has ended (or none is wanted)
   };
 
-  // Starts `jobs` threads, each with a work object from `make_work`, and
-  // the writer; false, with no thread left running, when the system gives
-  // not even one worker and the writer. What make_work throws is thrown.
+  // Starts `jobs` threads, each with a work object from `make_work`; false,
+  // with no thread left running, when the system gives not even one. What
+  // make_work throws is thrown.
   bool start_threads(unsigned jobs, const std::function<std::unique_ptr<LineWork>()>& make_work);
   bool open_batch();
   void submit();
-  void work_loop(LineWork& work);
-  void write_loop();
-  static void run_batch(LineWork& work, Batch& b);
+  void work_loop(unsigned me);
+  // The batch for an idle thread: the next queued, else the oldest
+  // unfinished one when the window waits for it; null when none.
+  Batch* next_batch();
+  // Writes the finished batches at the head of the window, unless another
+  // thread is writing; called with `lock` held, returns with it held.
+  void write_ready(std::unique_lock<std::mutex>& lock);
+  // A batch no run reads any more, made ready for the reader (under mu_).
+  void recycle(std::unique_ptr<Batch> b);
+  // False when the run stopped early because another run of `b` ended.
+  static bool run_batch(LineWork& work, Batch& b, std::string& out, std::size_t& failed_line);
 
   LineOutput& out_;
   std::vector<std::unique_ptr<LineWork>> works_;
@@ -97,13 +120,16 @@ class OrderedLines {
   std::size_t batch_bytes_;
 
   std::mutex mu_;
-  std::condition_variable work_cv_;   // a batch to work on, or stop
-  std::condition_variable write_cv_;  // the oldest batch is done, or stop
-  std::condition_variable room_cv_;   // room for another batch; all written
-  std::deque<Batch*> queue_;           // submitted, not yet taken by a worker
-  std::deque<std::unique_ptr<Batch>> in_flight_;   // submitted, in order, not yet written
-  std::vector<std::unique_ptr<Batch>> spare_;      // written, for reuse
+  std::condition_variable work_cv_;               // a batch to work on, or stop
+  std::condition_variable room_cv_;               // room for another batch; all written
+  std::deque<Batch*> queue_;                      // submitted, not yet taken by a worker
+  std::deque<std::unique_ptr<Batch>> in_flight_;  // submitted, in order, not yet written
+  std::vector<std::unique_ptr<Batch>> written_;   // written, a run still reading
+  std::vector<std::unique_ptr<Batch>> spare_;     // for reuse
   std::size_t max_in_flight_;
+  bool repeatable_ = false;  // every work object's lines may be run twice
+  bool writing_ = false;     // a thread is writing the head of the window
+  bool waiting_ = false;     // the reader or drain() waits for the window
   bool stop_ = false;
   std::atomic<bool> failed_{false};  // set under mu_, read without it too
   std::size_t failed_line_ = 0;

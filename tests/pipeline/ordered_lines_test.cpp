@@ -11,11 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "pipeline/output.h"
 #include "support/support.h"
@@ -129,6 +134,118 @@ TEST(OrderedLines, WorkThatCannotBeMadeIsThrownToTheCaller) {
   EXPECT_THROW(OrderedLines(4, make, out), std::bad_alloc);
   EXPECT_EQ(strays.load(), 0);
   std::fclose(f);
+}
+
+// Echoes lines, counting the runs of each; the first run that reaches line
+// `stall` waits there until released.
+class StallWork : public LineWork {
+ public:
+  struct Shared {
+    std::size_t stall;
+    bool repeatable;
+    std::vector<std::atomic<int>> runs;
+    std::mutex mu;
+    std::condition_variable cv;
+    bool released = false;
+    std::atomic<bool> stalled{false};
+    Shared(std::size_t lines, std::size_t stall_at, bool repeat)
+        : stall(stall_at), repeatable(repeat), runs(lines + 1) {}
+    void release() {
+      {
+        std::lock_guard lock(mu);
+        released = true;
+      }
+      cv.notify_all();
+    }
+  };
+  explicit StallWork(Shared& s) : s_(s) {}
+  void line(std::size_t number, std::string_view text, std::string& out) override {
+    ++s_.runs[number];
+    if (number == s_.stall && !s_.stalled.exchange(true)) {
+      std::unique_lock lock(s_.mu);
+      s_.cv.wait(lock, [&] { return s_.released; });
+    }
+    out.append(text).append(1, '\n');
+  }
+  bool repeatable() const override { return s_.repeatable; }
+
+ private:
+  Shared& s_;
+};
+
+// Lines of 40 bytes in blocks of 20, far more than fit in flight.
+constexpr std::size_t kStallLines = 60000;
+std::string stall_block(std::size_t first) {
+  std::string block;
+  for (std::size_t n = first; n < first + 20; ++n) {
+    std::string text = std::to_string(n);
+    text.resize(39, '.');
+    block.append(text).append(1, '\n');
+  }
+  return block;
+}
+
+// Pushes every line, drains and returns what was written.
+std::string run_stalled(StallWork::Shared& shared, unsigned jobs,
+                        const std::function<void()>& after_drain) {
+  std::FILE* f = std::tmpfile();
+  if (f == nullptr) return "no temporary file";
+  bool ok = true;
+  {
+    LineOutput out(fileno(f), false);
+    OrderedLines lines(
+        jobs, [&] { return std::make_unique<StallWork>(shared); }, out);
+    for (std::size_t n = 1; n <= kStallLines; n += 20)
+      ok = ok && lines.push_lines(n, stall_block(n));
+    ok = ok && lines.drain() && out.flush();
+    after_drain();
+  }
+  std::string got = read_all(f);
+  std::fclose(f);
+  return ok ? got : "failed";
+}
+
+std::string all_stall_lines() {
+  std::string all;
+  for (std::size_t n = 1; n <= kStallLines; n += 20) all += stall_block(n);
+  return all;
+}
+
+// A thread that stops in the middle of a batch holds up every line after
+// it only until an idle thread has run that batch again: here it stops
+// until everything is written, so without the second run the drain would
+// never end.
+TEST(OrderedLines, AStalledBatchIsRunAgainByAnIdleThread) {
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::alarm(60);  // a hang fails the test
+    StallWork::Shared shared(kStallLines, 5, true);
+    const std::string got = run_stalled(shared, 4, [&] { shared.release(); });
+    // Line 5 ran twice (stalled, then again); no line ran more often.
+    bool runs_ok = shared.runs[5] == 2;
+    for (std::size_t n = 1; n <= kStallLines; ++n) runs_ok = runs_ok && shared.runs[n] <= 2;
+    ::_exit(got == all_stall_lines() && runs_ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Work whose lines must run once waits for the stalled thread instead.
+TEST(OrderedLines, WorkThatMustRunOnceIsNeverRunTwice) {
+  StallWork::Shared shared(kStallLines, 5, false);
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    shared.release();
+  });
+  const std::string got = run_stalled(shared, 4, [] {});
+  releaser.join();
+  EXPECT_EQ(got, all_stall_lines());
+  int more = 0;
+  for (std::size_t n = 1; n <= kStallLines; ++n) more += shared.runs[n] != 1;
+  EXPECT_EQ(more, 0);
 }
 
 }  // namespace

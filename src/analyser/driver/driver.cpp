@@ -328,7 +328,7 @@ std::string_view Analyser::written_token(std::string_view typed) {
   const std::uint64_t h = TokenMemo::hash(token);
   std::string_view text;
   if (own_memo_->peek_text(token, h, text)) return text;
-  if (!memo_ || !memo_->find(token, h, scratch_, &written_)) {
+  if (!memo_ || !memo_->find_text(token, h, written_)) {
     // The shared memo keeps the analysis too.
     analyse_current(token, memo_ != nullptr);
     if (memo_) memo_->offer(token, h, scratch_, written_);

@@ -97,6 +97,15 @@ bool TokenMemo::all_in_use(Set& set, std::uint32_t epoch) const {
 
 bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out,
                      std::string* text) {
+  return copy_out(token, h, &out, text);
+}
+
+bool TokenMemo::find_text(std::string_view token, std::uint64_t h, std::string& text) {
+  return copy_out(token, h, nullptr, &text);
+}
+
+bool TokenMemo::copy_out(std::string_view token, std::uint64_t h, Analysis* out,
+                         std::string* text) {
   if (!ready()) return false;
   Set& set = sets_.get()[h & set_mask_];
   // Most tokens asked for are not there: the tags say so before the lock.
@@ -106,7 +115,7 @@ bool TokenMemo::find(std::string_view token, std::uint64_t h, Analysis& out,
   if (w < 0) return false;
   set.referenced |= static_cast<std::uint8_t>(1u << w);
   const char* key = set.key[w];
-  out = stored(entry_of(key)).analysis;  // reuses the room `out` already has
+  if (out != nullptr) *out = stored(entry_of(key)).analysis;  // reuses the room it has
   if (text != nullptr) text->assign(text_of(key));
   return true;
 }

@@ -52,6 +52,9 @@ class TokenMemo {
   // and its written text into `*text` when given; false when there is none.
   bool find(std::string_view token, std::uint64_t h, Analysis& out,
             std::string* text = nullptr);
+  // The same for the written text alone: a caller that wants no analysis
+  // copies none.
+  bool find_text(std::string_view token, std::uint64_t h, std::string& text);
   // The stored analysis of `token` without a copy, for a memo that one
   // thread alone uses: valid until the next offer().
   const Analysis* peek(std::string_view token, std::uint64_t h);
@@ -154,6 +157,8 @@ class TokenMemo {
   Stored& make_stored(std::uint32_t& n);
   // True when every way of `set` holds an entry of `epoch`.
   bool all_in_use(Set& set, std::uint32_t epoch) const;
+  // find() and find_text(): copies what is asked for (null: not asked).
+  bool copy_out(std::string_view token, std::uint64_t h, Analysis* out, std::string* text);
   // The way of set `set` that holds `token`, or -1.
   int lookup(Set& set, std::string_view token, std::uint64_t h) const;
   // False the first time the filter sees `h`: then it keeps the sighting.
