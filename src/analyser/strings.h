@@ -124,8 +124,9 @@ inline std::optional<std::string_view> first_suffix(std::string_view word,
 }
 
 // first_suffix over a fixed list of at most 64 suffixes, found by the
-// word's last byte: only the suffixes that end with it (and the empty one)
-// are compared, still in list order, so the answer is first_suffix's.
+// word's last two bytes: only the suffixes that end with them (and the
+// shorter ones that end with the last) are compared, still in list order,
+// so the answer is first_suffix's.
 template <std::size_t N>
 class SuffixIndex {
   static_assert(N <= 64, "one bit per suffix");
@@ -148,7 +149,7 @@ class SuffixIndex {
   // Every suffix of the list that `word` ends with, one bit each by its
   // position: the rows of a table that a word can match, in their order.
   std::uint64_t all(std::string_view word) const {
-    std::uint64_t m = word.empty() ? empty_ : by_last_[static_cast<unsigned char>(word.back())];
+    std::uint64_t m = candidates(word);
     std::uint64_t out = 0;
     for (; m != 0; m &= m - 1) {
       const auto i = static_cast<std::size_t>(std::countr_zero(m));
@@ -158,7 +159,7 @@ class SuffixIndex {
   }
   // The position in the list of first(word).
   std::optional<std::size_t> first_index(std::string_view word) const {
-    std::uint64_t m = word.empty() ? empty_ : by_last_[static_cast<unsigned char>(word.back())];
+    std::uint64_t m = candidates(word);
     for (; m != 0; m &= m - 1) {
       const auto i = static_cast<std::size_t>(std::countr_zero(m));
       if (ends_with(word, list_[i])) return i;
@@ -167,19 +168,35 @@ class SuffixIndex {
   }
 
  private:
+  // The suffixes whose last two bytes (those they have) are the word's.
+  std::uint64_t candidates(std::string_view word) const {
+    const std::size_t n = word.size();
+    if (n == 0) return empty_;
+    return by_last_[static_cast<unsigned char>(word[n - 1])] &
+           (n >= 2 ? by_second_last_[static_cast<unsigned char>(word[n - 2])] : short_);
+  }
+
   constexpr void index() {
-    std::uint64_t empty = 0;
+    std::uint64_t empty = 0, short_ones = 0;
     for (std::size_t i = 0; i < N; ++i) {
-      if (list_[i].empty()) empty |= std::uint64_t{1} << i;
-      else by_last_[static_cast<unsigned char>(list_[i].back())] |= std::uint64_t{1} << i;
+      const std::string_view s = list_[i];
+      const std::uint64_t bit = std::uint64_t{1} << i;
+      if (s.empty()) empty |= bit;
+      else by_last_[static_cast<unsigned char>(s.back())] |= bit;
+      if (s.size() < 2) short_ones |= bit;
+      else by_second_last_[static_cast<unsigned char>(s[s.size() - 2])] |= bit;
     }
     for (std::uint64_t& m : by_last_) m |= empty;
+    for (std::uint64_t& m : by_second_last_) m |= short_ones;
     empty_ = empty;
+    short_ = short_ones;
   }
 
   std::array<std::string_view, N> list_{};
-  std::array<std::uint64_t, 256> by_last_{};
+  std::array<std::uint64_t, 256> by_last_{};         // and the empty suffix
+  std::array<std::uint64_t, 256> by_second_last_{};  // and those shorter than two bytes
   std::uint64_t empty_ = 0;
+  std::uint64_t short_ = 0;  // the suffixes shorter than two bytes
 };
 
 // The position of the last occurrence of `key` in `word`, or npos: what
