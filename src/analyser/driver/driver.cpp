@@ -200,6 +200,13 @@ namespace {
 // the number tags. `maybe_root` false: n is known to be no lexicon root.
 std::optional<StemAnalysis> nominal(const Lexicon& lex, std::string_view n,
                                     std::string primary, bool maybe_root = true) {
+  // Without a plural ending the number rules give n itself and no tag:
+  // read in place.
+  if (!ends_with(n, "kaL") && !ends_with(n, "vai")) {
+    std::optional<TagRoot> cat = noun_category_rules(lex, n, maybe_root);
+    if (!cat) return std::nullopt;
+    return StemAnalysis{std::move(cat->root), std::move(primary), {std::move(cat->tag)}};
+  }
   StemTags num = number_rules(n);
   std::optional<TagRoot> cat = noun_category_rules(lex, num.stem, maybe_root || num.stem != n);
   if (!cat) return std::nullopt;
