@@ -37,13 +37,6 @@ struct WordClass {
 // the side file that build_dictionary writes beside words.dat.
 class WordClasses {
  public:
-  WordClasses() = default;
-  // Moved, never copied: each root points at its class in the map.
-  WordClasses(WordClasses&&) = default;
-  WordClasses& operator=(WordClasses&&) = default;
-  WordClasses(const WordClasses&) = delete;
-  WordClasses& operator=(const WordClasses&) = delete;
-
   // Lines "root<TAB>category<TAB>UPOS<TAB>FEATS<TAB>LEMMA" (FEATS and
   // LEMMA may be empty); "#" lines are comments. `name` is used in
   // messages.
@@ -52,22 +45,70 @@ class WordClasses {
   // Reads `path`; a missing file gives no classes and no error.
   static std::optional<WordClasses> load(const std::string& path, std::string& error);
 
+  // Adds the class of `root` under `category`, replacing the one it had.
   void add(std::string_view root, std::string_view category, WordClass c);
   const WordClass* find(std::string_view root, std::string_view category) const;
   // The class of the root under any category, the first one added.
   const WordClass* find(std::string_view root) const;
-  std::size_t size() const { return by_key_.size(); }
+  std::size_t size() const { return entries_.size(); }
 
  private:
-  // Looked up by views, without a string made for the key.
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  struct Entry {
+    std::string root, category;
+    WordClass value;
   };
-  template <class Value>
-  using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
-  Map<WordClass> by_key_;                // root TAB category
-  Map<const WordClass*> by_root_;        // root -> the class of its first key
+  // Open addressing over a power of two of slots, each the index of an
+  // entry and bits of its hash: every new word of the view asks for a few
+  // classes, mostly of roots that have none, which one read of the slots
+  // tells without touching an entry.
+  class Index {
+   public:
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    template <class Same>
+    std::uint32_t find(std::uint64_t h, Same same) const {
+      if (slots_.empty()) return kNone;
+      const auto check = static_cast<std::uint32_t>(h >> 32);
+      for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+        const Slot& s = slots_[i];
+        if (s.entry == kNone) return kNone;
+        if (s.check == check && same(s.entry)) return s.entry;
+      }
+    }
+    // Adds `entry` under `h` (whose entry find() missed).
+    void add(std::uint64_t h, std::uint32_t entry) {
+      if (2 * (used_ + 1) > slots_.size()) reserve(used_ + 1);
+      place({static_cast<std::uint32_t>(h >> 32), entry, static_cast<std::uint32_t>(h)});
+      ++used_;
+    }
+    void reserve(std::size_t n) {
+      std::size_t size = 64;
+      while (size < 2 * n) size *= 2;
+      if (size <= slots_.size()) return;
+      std::vector<Slot> old = std::move(slots_);
+      slots_.assign(size, Slot());
+      mask_ = size - 1;
+      for (const Slot& s : old)
+        if (s.entry != kNone) place(s);
+    }
+
+   private:
+    struct Slot {
+      std::uint32_t check = 0;
+      std::uint32_t entry = kNone;
+      std::uint32_t home = 0;  // the low bits of the hash, for growing
+    };
+    void place(const Slot& s) {
+      std::size_t i = s.home & mask_;
+      while (slots_[i].entry != kNone) i = (i + 1) & mask_;
+      slots_[i] = s;
+    }
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::size_t used_ = 0;
+  };
+  std::vector<Entry> entries_;  // in the order added
+  Index by_key_;                // root and category
+  Index by_root_;               // root -> its first entry
 };
 
 // One syntactic word of the view.

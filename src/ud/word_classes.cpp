@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,38 +11,55 @@
 namespace tamil::ud {
 namespace {
 
-std::string key_of(std::string_view root, std::string_view category) {
-  std::string k(root);
-  k.push_back('\t');
-  k.append(category);
-  return k;
+// FNV-1a over the bytes, a root and its category read as root TAB category
+// without putting them together.
+constexpr std::uint64_t kFnvBasis = 0xcbf29ce484222325ull;
+std::uint64_t hash_more(std::uint64_t h, std::string_view s) {
+  for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  return h;
+}
+std::uint64_t finish(std::uint64_t h) {
+  // The slot comes from the low bits, the check from the high ones: both
+  // mixed from every byte.
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  return h ^ (h >> 33);
+}
+std::uint64_t root_hash(std::string_view root) { return finish(hash_more(kFnvBasis, root)); }
+std::uint64_t key_hash(std::string_view root, std::string_view category) {
+  return finish(hash_more(hash_more(hash_more(kFnvBasis, root), "\t"), category));
 }
 
 }  // namespace
 
 void WordClasses::add(std::string_view root, std::string_view category, WordClass c) {
-  auto [at, added] = by_key_.insert_or_assign(key_of(root, category), std::move(c));
-  by_root_.try_emplace(std::string(root), &at->second);
+  const std::uint64_t h = key_hash(root, category);
+  const std::uint32_t at = by_key_.find(h, [&](std::uint32_t e) {
+    return entries_[e].root == root && entries_[e].category == category;
+  });
+  if (at != Index::kNone) {
+    entries_[at].value = std::move(c);
+    return;
+  }
+  const auto entry = static_cast<std::uint32_t>(entries_.size());
+  entries_.push_back({std::string(root), std::string(category), std::move(c)});
+  by_key_.add(h, entry);
+  const std::uint64_t rh = root_hash(root);
+  if (by_root_.find(rh, [&](std::uint32_t e) { return entries_[e].root == root; }) == Index::kNone)
+    by_root_.add(rh, entry);
 }
 
 const WordClass* WordClasses::find(std::string_view root, std::string_view category) const {
-  // The key put together on the stack: this runs for every new word.
-  char room[64];
-  const std::size_t n = root.size() + 1 + category.size();
-  if (n > sizeof room) {
-    auto it = by_key_.find(key_of(root, category));
-    return it == by_key_.end() ? nullptr : &it->second;
-  }
-  std::copy(root.begin(), root.end(), room);
-  room[root.size()] = '\t';
-  std::copy(category.begin(), category.end(), room + root.size() + 1);
-  auto it = by_key_.find(std::string_view(room, n));
-  return it == by_key_.end() ? nullptr : &it->second;
+  const std::uint32_t at = by_key_.find(key_hash(root, category), [&](std::uint32_t e) {
+    return entries_[e].root == root && entries_[e].category == category;
+  });
+  return at == Index::kNone ? nullptr : &entries_[at].value;
 }
 
 const WordClass* WordClasses::find(std::string_view root) const {
-  auto it = by_root_.find(root);
-  return it == by_root_.end() ? nullptr : it->second;
+  const std::uint32_t at =
+      by_root_.find(root_hash(root), [&](std::uint32_t e) { return entries_[e].root == root; });
+  return at == Index::kNone ? nullptr : &entries_[at].value;
 }
 
 std::optional<WordClasses> WordClasses::parse(std::string_view text, const std::string& name,
@@ -49,6 +67,7 @@ std::optional<WordClasses> WordClasses::parse(std::string_view text, const std::
   WordClasses out;
   // Room for a class a line: the maps are filled without rehashing.
   const auto rows = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  out.entries_.reserve(rows);
   out.by_key_.reserve(rows);
   out.by_root_.reserve(rows);
   base::TextLines lines(text, name);
