@@ -250,7 +250,8 @@ class StreamPieces {
     }
   }
 
-  // After kLong: the bytes of that piece, which the rest of the stream follows.
+  // The bytes read past the last piece handed out; after kLong, those of
+  // that piece. The rest of the stream follows them.
   std::string_view rest_head() const { return {carry_.data.get(), carry_.size}; }
   int fd() const { return fd_; }
 
@@ -398,9 +399,9 @@ inline unsigned converter_threads() {
 // Converts what a stream `fd` (not a regular file) holds to `out`, `head`
 // being bytes already read from it. Returns "" or the reason a read
 // failed; the bytes read before it are converted all the same, as one run
-// over the stream would. The stream is read in order, a piece at a time,
-// each by the thread that then converts it (see convert_in_order); a
-// stream that ends within its first piece is converted on this thread.
+// over the stream would. One thread reads the stream in pieces that the
+// others convert (see convert_in_order); a stream that ends within its
+// first piece is converted on this thread.
 template <class W>
 std::string convert_stream(int fd, Output& out, Misses* misses, std::string_view head = {}) {
   using convert_internal::Bytes;
@@ -421,36 +422,77 @@ std::string convert_stream(int fd, Output& out, Misses* misses, std::string_view
   if (got == Next::kNone) return stream.error();
   if (got == Next::kLast) return convert_rest(0, {first.data.get(), first.size}, false, 0);
   if (got == Next::kLong) return convert_rest(0, stream.rest_head(), true, 0);
-  // Pieces are read in turn, each by the thread that converts it.
-  std::mutex reading;
-  std::condition_variable turn;
-  std::size_t next_read = 1;  // piece 0 is `first`
-  bool ended = false;
-  std::size_t long_piece = 0;  // the piece that came out kLong, if any
-  struct Held {
+  // One thread reads the stream, into a ring of pieces, while the others
+  // convert them: reading without pause keeps the writer of the stream
+  // from waiting on a full pipe.
+  const unsigned threads = convert_internal::converter_threads();
+  struct Read {
     Bytes bytes;
+    Next kind = Next::kNone;
+    bool held = false;  // read, and not yet converted
   };
+  std::vector<Read> ring(threads + 3);
+  std::mutex lock;
+  std::condition_variable moved;
+  std::size_t read = 1;       // pieces read (piece 0 is `first`)
+  bool read_all = false;      // the stream has ended, or the reading stopped
+  bool stop_reading = false;  // the conversion has ended
+  std::size_t long_piece = 0;  // the piece that came out kLong, if any
+  std::swap(ring[0].bytes, first);
+  ring[0].kind = Next::kPiece;
+  ring[0].held = true;
+  auto read_stream = [&] {
+    for (std::size_t k = 1;; ++k) {
+      Read& r = ring[k % ring.size()];
+      {
+        std::unique_lock<std::mutex> hold(lock);
+        moved.wait(hold, [&] { return !r.held || stop_reading; });
+        if (stop_reading) break;
+      }
+      const Next n = stream.next(k, r.bytes);  // a free slot: no other thread looks at it
+      std::lock_guard<std::mutex> hold(lock);
+      r.kind = n;
+      r.held = n == Next::kPiece || n == Next::kLast;
+      if (n == Next::kLong) long_piece = k;
+      read = k + 1;
+      moved.notify_all();
+      if (n != Next::kPiece) break;
+    }
+    std::lock_guard<std::mutex> hold(lock);
+    read_all = true;
+    moved.notify_all();
+  };
+  std::thread reader;
+  try {
+    reader = std::thread(read_stream);
+  } catch (const std::system_error&) {
+    // No thread to read with: the rest converted as it is read.
+    std::string head_bytes(ring[0].bytes.data.get(), ring[0].bytes.size);
+    head_bytes.append(stream.rest_head());
+    return convert_rest(0, head_bytes, true, 0);
+  }
   std::uint64_t lines = 0;
-  std::string error = convert_internal::convert_in_order<Held>(
-      convert_internal::converter_threads(), SIZE_MAX, out, misses, lines,
-      [&](std::size_t k, Held& held, convert_internal::Piece& p) {
-        Next n = Next::kPiece;
-        if (k == 0) {
-          std::swap(held.bytes, first);
-        } else {
-          std::unique_lock<std::mutex> hold(reading);
-          turn.wait(hold, [&] { return next_read == k; });
-          n = ended ? Next::kNone : stream.next(k, held.bytes);
-          if (n == Next::kLong) long_piece = k;
-          ended = ended || n != Next::kPiece;
-          ++next_read;
-          turn.notify_all();
+  std::string error = convert_internal::convert_in_order<char>(
+      threads, SIZE_MAX, out, misses, lines, [&](std::size_t k, char&, convert_internal::Piece& p) {
+        Read& r = ring[k % ring.size()];
+        {
+          std::unique_lock<std::mutex> hold(lock);
+          moved.wait(hold, [&] { return read > k || read_all; });
+          if (k >= read || !r.held) return false;
         }
-        if (n == Next::kNone || n == Next::kLong) return false;
-        convert_internal::convert_bytes<W>({held.bytes.data.get(), held.bytes.size}, k,
-                                           n == Next::kLast, p);
+        convert_internal::convert_bytes<W>({r.bytes.data.get(), r.bytes.size}, k,
+                                           r.kind == Next::kLast, p);
+        std::lock_guard<std::mutex> hold(lock);
+        r.held = false;
+        moved.notify_all();
         return true;
       });
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    stop_reading = true;
+    moved.notify_all();
+  }
+  reader.join();
   if (error.empty() && long_piece != 0)
     return convert_rest(long_piece, stream.rest_head(), true, lines);
   return error.empty() ? stream.error() : error;
