@@ -2,7 +2,8 @@
 # Throughput of the converters scriptify, typeset and tamil unicode on a
 # large romanized file (default 100 MB), next to cat copying the same file,
 # in the same run and on the same disk; each the best of three runs. Prints
-# each converter's time as a multiple of cat's.
+# each converter's time as a multiple of cat's. "from a pipe" is tamil unicode
+# reading the file through cat and a pipe.
 #
 # scriptify and typeset make their output durable (flushed to disk before it
 # replaces file2), which cat does not. "durable cat" is cat followed by an
@@ -53,6 +54,7 @@ t_cat=$(seconds sh -c "cat '$input' > '$work/cat.out'")
 t_scriptify=$(seconds sh -c "'$bin/scriptify' '$input' '$work/scriptify.out' > /dev/null 2>&1")
 t_typeset=$(seconds sh -c "'$bin/typeset' '$input' '$work/typeset.out' > /dev/null 2>&1")
 t_unicode=$(seconds sh -c "'$bin/tamil' unicode '$input' > '$work/unicode.out' 2>/dev/null")
+t_unicode_pipe=$(seconds sh -c "cat '$input' | '$bin/tamil' unicode > '$work/unicode.out' 2>/dev/null")
 durable_cat() { cat "$1" > "$2" && sync -d "$2"; }
 t_durable=$(seconds durable_cat "$input" "$work/durable.out")
 t_dev_scriptify=$(seconds durable_cat "$work/scriptify.out" "$work/durable.out")
@@ -63,13 +65,13 @@ ratio() { awk -v a="$1" -v b="${2:-$t_cat}" 'BEGIN { printf "%.2f", a / b }'; }
 printf 'input               %d MB\n' "$size_mb"
 printf 'cat                 %6.2f s  %8s MB/s\n' "$t_cat" "$(mbps "$t_cat")"
 printf 'durable cat         %6.2f s  %8s MB/s\n' "$t_durable" "$(mbps "$t_durable")"
-for p in scriptify typeset unicode; do
+for p in scriptify typeset unicode unicode_pipe; do
   t_var="t_$p"
   t=${!t_var}
-  name=$p; [ "$p" = unicode ] && name="tamil unicode"
+  name=$p; [ "$p" = unicode ] && name="tamil unicode"; [ "$p" = unicode_pipe ] && name="  from a pipe"
   printf '%-19s %6.2f s  %8s MB/s  %6s x cat' "$name" "$t" "$(mbps "$t")" "$(ratio "$t")"
   # tamil unicode writes to standard output and flushes nothing.
-  [ "$p" = unicode ] || printf '  %6s x durable cat' "$(ratio "$t" "$t_durable")"
+  [ "${p#unicode}" = "$p" ] && printf '  %6s x durable cat' "$(ratio "$t" "$t_durable")"
   printf '\n'
 done
 for p in scriptify typeset; do
