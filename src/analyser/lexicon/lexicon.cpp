@@ -211,13 +211,18 @@ void Lexicon::RootIndex::grow(std::size_t capacity) {
   slots_.reserve(size);
   base::map_now(slots_.data(), size * sizeof(Slot));
   slots_.assign(size, Slot{});
-  // Sixteen filter bits per slot: with slots at most 3/4 full, more than
-  // twenty bits per key, two set each, so few absent keys pass.
+  // Eight filter bits per slot: with slots at most 3/4 full, more than ten
+  // bits per key (about sixteen after a doubling), two set each, so that
+  // one or two in a hundred absent keys pass. Twice as many bits would turn
+  // away a few more, but the filter is read for nearly every key asked
+  // for, and kept half the size it stays in cache beside the rest of an
+  // analysis's memory.
+  const std::size_t words = size / 8;
   filter_ = {};
-  filter_.reserve(size / 4);
-  base::map_now(filter_.data(), size / 4 * sizeof(std::uint64_t));
-  filter_.assign(size / 4, 0);
-  filter_mask_ = size / 4 - 1;
+  filter_.reserve(words);
+  base::map_now(filter_.data(), words * sizeof(std::uint64_t));
+  filter_.assign(words, 0);
+  filter_mask_ = words - 1;
   const std::size_t mask = size - 1;
   for (const Slot& s : old) {
     if (s.value == kEmpty) continue;

@@ -284,7 +284,7 @@ class Lexicon {
     const std::vector<Entry>& entries_;
     std::vector<Slot> slots_;  // size is a power of two, at most 3/4 full
     std::size_t keys_ = 0;
-    std::vector<std::uint64_t> filter_;  // sixteen bits per slot
+    std::vector<std::uint64_t> filter_;  // eight bits per slot
     std::size_t filter_mask_ = 0;  // of a word's number
     std::vector<std::uint32_t> lists_;  // the ids of roots of several entries
   };
