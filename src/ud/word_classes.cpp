@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,23 +12,18 @@
 namespace tamil::ud {
 namespace {
 
-// FNV-1a over the bytes, a root and its category read as root TAB category
-// without putting them together.
-constexpr std::uint64_t kFnvBasis = 0xcbf29ce484222325ull;
-std::uint64_t hash_more(std::uint64_t h, std::string_view s) {
-  for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-  return h;
+std::uint64_t root_hash(std::string_view root) {
+  // The slot comes from the low bits, the check from the high ones.
+  std::uint64_t h = std::hash<std::string_view>{}(root);
+  h *= 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 32);
 }
-std::uint64_t finish(std::uint64_t h) {
-  // The slot comes from the low bits, the check from the high ones: both
-  // mixed from every byte.
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdull;
-  return h ^ (h >> 33);
-}
-std::uint64_t root_hash(std::string_view root) { return finish(hash_more(kFnvBasis, root)); }
+// A root and its category hashed apart, without putting them together.
 std::uint64_t key_hash(std::string_view root, std::string_view category) {
-  return finish(hash_more(hash_more(hash_more(kFnvBasis, root), "\t"), category));
+  std::uint64_t h = std::hash<std::string_view>{}(root) ^
+                    (std::hash<std::string_view>{}(category) * 0xC2B2AE3D27D4EB4Full);
+  h *= 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 32);
 }
 
 }  // namespace
