@@ -195,8 +195,14 @@ const Entry* first_verb_prefix(const Lexicon& lex, std::string_view stem) {
     if (text.size() <= stem.size() && stem.starts_with(text)) {
       // The stem's prefixes are those of `text` and the longer ones: the
       // answer stays unless one of those is a verb root.
+      // Each longer prefix's hash extends the last one's; most are turned
+      // away by it.
+      std::uint64_t h = Lexicon::root_hash(text);
       std::size_t n = text.size() + 1;
-      while (n <= stem.size() && !has_verb_entry(lex, stem.substr(0, n))) ++n;
+      for (; n <= stem.size(); ++n) {
+        h = Lexicon::root_hash(stem.substr(n - 1, 1), h);
+        if (lex.may_have_root(h) && has_verb_entry(lex, stem.substr(0, n))) break;
+      }
       if (n > stem.size()) return item.root;
     } else if (text.starts_with(stem)) {
       // The stem's prefixes are some of those of `text`: its answer, when
