@@ -1,6 +1,7 @@
 // Auxiliary verb chains: a main verb's participle or infinitive followed by
 // an inflected auxiliary (viTu, paTu, koNTiru, koL, iru).
 #include <cstddef>
+#include <iterator>
 
 #include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
@@ -102,10 +103,17 @@ bool may_hold_auxiliary(std::string_view form) {
 }
 
 std::optional<AuxiliarySplit> auxiliary_split(const Lexicon& lex, std::string_view form) {
-  for (const AuxiliaryRule& rule : kAuxiliaryRules) {
-    auto parts = split_at(form, rule.key);
-    if (!parts) continue;
-    auto [front, from_key] = *parts;
+  // Where each rule's key first occurs, in one pass over the form.
+  static constexpr auto kKeys = [] {
+    std::string_view keys[std::size(kAuxiliaryRules)];
+    for (std::size_t i = 0; i < std::size(kAuxiliaryRules); ++i) keys[i] = kAuxiliaryRules[i].key;
+    return KeySet(keys);
+  }();
+  const auto at = kKeys.leftmost(form);
+  for (std::size_t i = 0; i < std::size(kAuxiliaryRules); ++i) {
+    const AuxiliaryRule& rule = kAuxiliaryRules[i];
+    if (at[i] == std::string_view::npos) continue;
+    const std::string_view front = form.substr(0, at[i]), from_key = form.substr(at[i]);
     auto root = main_verb(lex, rule.main, front);
     if (!root) continue;
     std::string_view rest = rule.main == MainVerb::kViTTuViT ? form.substr(5)
