@@ -123,7 +123,7 @@ inline bool same_bytes(const char* a, const char* b, std::size_t n) {
 
 // Copies n bytes to `to` and returns the end of the copy: the few bytes of
 // a form or a blank with whole loads, no call.
-inline char* copy_short(char* to, const char* from, std::size_t n) {
+__attribute__((always_inline)) inline char* copy_short(char* to, const char* from, std::size_t n) {
   if (n >= 8 && n <= 32) {
     if (n >= 16) {
       std::uint64_t a[4];
@@ -676,7 +676,9 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
       const Spot prev = tokens[i - 1].spot;
       if (sp.begin >= prev.end && sp.begin > prev.begin) {
         if (printable) {
-          at = copy_short(at, bytes + prev.end, sp.begin - prev.end);
+          const std::size_t gap = sp.begin - prev.end;
+          if (gap == 1) *at++ = bytes[prev.end];  // most often a space
+          else at = copy_short(at, bytes + prev.end, gap);
         } else {
           for (std::size_t k = prev.end; k < sp.begin; ++k) {
             char c = bytes[k];
