@@ -321,14 +321,6 @@ struct View::Scratch {
   std::string roman;                  // a piece of Tamil text, romanized
   std::deque<Known> own;              // words of the line not remembered
   std::size_t own_used = 0;
-  // Per word of the line: its known word, its bytes in the line, and
-  // whether a context rule could change it.
-  struct Token {
-    const Known* known;
-    Spot spot;
-    bool may_change;
-  };
-  std::vector<Token> tokens;
   std::deque<Word> changed;           // words the context rules changed
   std::size_t changed_used = 0;
   Window window;                      // words the context rules look at
@@ -467,7 +459,6 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   sc.own_used = sc.changed_used = 0;
   sc.forms.clear();
   sc.own_forms.clear();
-  sc.tokens.clear();
   out.items_.clear();
   out.text_.clear();
   out.text_plain_ = false;
@@ -485,6 +476,9 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   for (const Piece& p : sc.pieces) tamil_line |= p.kind == PieceKind::kTamil;
   const bool line_text_roman = !line_text_ || (script_ == Script::kRoman && !tamil_line);
   std::size_t forms_size = 0;  // of the known forms
+  const auto known_of = [](const Line::Item& item) -> const Known& {
+    return *static_cast<const Known*>(item.known);
+  };
   auto add = [&](const Known& k, bool remembered, const Spot& spot) __attribute__((always_inline)) {
     // The writer reads the row once the line is analysed: fetched now, it
     // arrives while the next tokens are looked up.
@@ -498,22 +492,20 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     if (!line_text_roman) __builtin_prefetch(k.form.data());
     // No space after a word whose next token follows it at once (or comes
     // from the same piece of Tamil text).
-    if (!sc.tokens.empty()) {
-      const Spot& prev = sc.tokens.back().spot;
-      if (spot.begin == prev.end || spot.begin == prev.begin) out.items_.back().space_after = false;
-    }
-    out.items_.push_back(
-        {&k.word, remembered ? &k.rendered : nullptr, k.form, k.form, true, k.nul,
-         k.letter_first, k.form_roman});
+    Line::Item* const prev = out.items_.empty() ? nullptr : &out.items_.back();
+    if (prev != nullptr && (spot.begin == prev->end || spot.begin == prev->begin))
+      prev->space_after = false;
     // A word that may be an auxiliary's form can change only after an
     // infinitive, or after a word that may change (into one).
     bool may_change = k.may_change;
-    if (k.may_be_auxiliary && !sc.tokens.empty() &&
-        (sc.tokens.back().may_change || before_auxiliary(sc.tokens.back().known->marks))) {
+    if (k.may_be_auxiliary && prev != nullptr &&
+        (prev->may_change || before_auxiliary(known_of(*prev).marks))) {
       if (k.auxiliary_form < 0) k.auxiliary_form = auxiliary_form(k.word) ? 1 : 0;
       may_change = k.auxiliary_form == 1;
     }
-    sc.tokens.push_back({&k, spot, may_change});
+    out.items_.push_back({&k.word, remembered ? &k.rendered : nullptr, k.form, k.form, &k,
+                          spot.begin, spot.end, may_change, true, k.nul, k.letter_first,
+                          k.form_roman});
     forms_size += k.form.size();
   };
   bool remembered = false;
@@ -559,12 +551,12 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   // The context rules, on the runs of words they could change and a word
   // on either side; a word they do change becomes the line's own.
   for (std::size_t a = 0; a < n;) {
-    if (!sc.tokens[a].may_change) {
+    if (!out.items_[a].may_change) {
       ++a;
       continue;
     }
     std::size_t b = a;
-    while (b < n && sc.tokens[b].may_change) ++b;
+    while (b < n && out.items_[b].may_change) ++b;
     const std::size_t from = a > 0 ? a - 1 : 0, to = std::min(b + 1, n);
     // A lone remembered word between remembered neighbours (unmarked, so
     // as remembered) the rules left alone before stays as it is.
@@ -572,8 +564,8 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     if (b == a + 1 && out.items_[a].rendered != nullptr &&
         (a == 0 || out.items_[a - 1].rendered != nullptr) &&
         (b == n || out.items_[b].rendered != nullptr)) {
-      lone = {a > 0 ? sc.tokens[a - 1].known : nullptr, sc.tokens[a].known,
-              b < n ? sc.tokens[b].known : nullptr};
+      lone = {a > 0 ? &known_of(out.items_[a - 1]) : nullptr, &known_of(out.items_[a]),
+              b < n ? &known_of(out.items_[b]) : nullptr};
       if (sc.quiet.has(lone)) {
         a = b;
         continue;
@@ -584,7 +576,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     win.marks.clear();
     for (std::size_t i = from; i < to; ++i) {
       const Word* w = out.items_[i].word;
-      const Known& k = *sc.tokens[i].known;
+      const Known& k = known_of(out.items_[i]);
       win.at.push_back(w);
       win.marks.push_back(w == &k.word                       ? k.marks
                           : k.changed && w == &k.changed->word ? k.changed->marks
@@ -608,7 +600,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
           if (lone.word != nullptr) sc.quiet.add(lone);
           continue;
         }
-        const Known& k = *sc.tokens[i].known;
+        const Known& k = known_of(out.items_[i]);
         if (k.changed && same_word(w, k.changed->word)) {
           k.changed->line = sc.line_count;
           item.word = &k.changed->word;
@@ -644,8 +636,8 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   // Tamil letters has each token in its own bytes: the text is the line
   // from the first token to the last, and tokens hold no blank.
   if (script_ == Script::kRoman && !tamil_line && n > 0) {
-    const std::size_t begin = sc.tokens[0].spot.begin;
-    out.text_.assign(line.substr(begin, sc.tokens[n - 1].spot.end - begin));
+    const std::size_t begin = out.items_[0].begin;
+    out.text_.assign(line.substr(begin, out.items_[n - 1].end - begin));
     if (!printable && utf8::printable_ascii_end(out.text_) != out.text_.size()) {
       for (char& c : out.text_)
         if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') c = ' ';
@@ -667,13 +659,12 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   bool plain = n > 0;
   // Read through pointers of their own: a store of a byte of the text
   // could change the vectors' own, as far as the compiler knows.
-  const Scratch::Token* const tokens = sc.tokens.data();
   const Line::Item* const items = out.items_.data();
   const char* const bytes = line.data();
   for (std::size_t i = 0; i < n; ++i) {
-    const Spot sp = tokens[i].spot;
+    const Spot sp = {items[i].begin, items[i].end};
     if (i > 0) {
-      const Spot prev = tokens[i - 1].spot;
+      const Spot prev = {items[i - 1].begin, items[i - 1].end};
       if (sp.begin >= prev.end && sp.begin > prev.begin) {
         if (printable) {
           const std::size_t gap = sp.begin - prev.end;
@@ -689,7 +680,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
       }
     }
     const std::string_view form = items[i].form;
-    plain &= form.data() != items[i].known_form.data() || tokens[i].known->form_plain;
+    plain &= form.data() != items[i].known_form.data() || known_of(items[i]).form_plain;
     at = copy_short(at, form.data(), form.size());
   }
   out.text_.resize(static_cast<std::size_t>(at - text));

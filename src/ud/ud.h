@@ -245,6 +245,12 @@ class Line {
     Rendered* rendered;
     std::string_view form;
     std::string_view known_form;
+    // What the view keeps of the word while it reads the line: the known
+    // word of its token (View::Known), the token's bytes in the line, and
+    // whether a context rule could change it.
+    const void* known;
+    std::size_t begin, end;
+    bool may_change;
     bool space_after;
     bool nul;
     bool letter_first;
