@@ -175,6 +175,7 @@ struct alignas(64) View::Known {
     Marks marks = 0;
     Rendered rendered;
     std::uint64_t line = 0;  // the line that made it
+    std::uint64_t made = 0;  // which change this is: new each time word is replaced
   };
   mutable std::unique_ptr<Changed> changed;
 
@@ -264,10 +265,12 @@ struct View::Scratch {
 
   Table known[kSources];
 
-  // Remembered words the context rules leave as they are between the same
-  // two remembered neighbours (the start or end of a line: none), so that
-  // the rules need not look at them again there. Emptied with the memo,
-  // whose words it points to.
+  // What the context rules made of a remembered word between the same two
+  // remembered neighbours (the start or end of a line: none), so that the
+  // rules need not look at it again there: the rules read no other words,
+  // and the same words give the same result. Either the word as it is, or
+  // the change its known word keeps, as long as that change is the one
+  // recorded. Emptied with the memo, whose words it points to.
   class Quiet {
    public:
     struct Key {
@@ -275,23 +278,40 @@ struct View::Scratch {
       const Known* word;
       const Known* next;
     };
-    bool has(const Key& k) const {
-      if (slots_.empty()) return false;
+    struct Entry {
+      Key key;
+      const Known::Changed* changed;  // null: the word stays as it is
+      std::uint64_t made;             // of changed
+    };
+    const Entry* find(const Key& k) const {
+      if (slots_.empty()) return nullptr;
       for (std::size_t i = slot_of(k);; i = (i + 1) & (slots_.size() - 1)) {
-        const Key& s = slots_[i];
-        if (s.word == nullptr) return false;
-        if (s.word == k.word && s.prev == k.prev && s.next == k.next) return true;
+        const Entry& s = slots_[i];
+        if (s.key.word == nullptr) return nullptr;
+        if (s.key.word == k.word && s.key.prev == k.prev && s.key.next == k.next) return &s;
       }
     }
-    void add(const Key& k) {
+    // Records the result for `k`, in place of one recorded before.
+    void put(const Key& k, const Known::Changed* changed) {
+      const Entry e{k, changed, changed != nullptr ? changed->made : 0};
+      if (!slots_.empty()) {
+        for (std::size_t i = slot_of(k);; i = (i + 1) & (slots_.size() - 1)) {
+          Entry& s = slots_[i];
+          if (s.key.word == nullptr) break;
+          if (s.key.word == k.word && s.key.prev == k.prev && s.key.next == k.next) {
+            s = e;
+            return;
+          }
+        }
+      }
       if (2 * (used_ + 1) > slots_.size()) {
         if (used_ >= kMemoEntries) clear();
-        std::vector<Key> old = std::move(slots_);
-        slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), Key{});
-        for (const Key& o : old)
-          if (o.word != nullptr) place(o);
+        std::vector<Entry> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), Entry{});
+        for (const Entry& o : old)
+          if (o.key.word != nullptr) place(o);
       }
-      place(k);
+      place(e);
       ++used_;
     }
     void clear() {
@@ -307,16 +327,17 @@ struct View::Scratch {
       h = (h ^ bits(k.next)) * 0x9E3779B97F4A7C15ull;
       return (h ^ (h >> 29)) & (slots_.size() - 1);
     }
-    void place(const Key& k) {
-      std::size_t i = slot_of(k);
-      while (slots_[i].word != nullptr) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = k;
+    void place(const Entry& e) {
+      std::size_t i = slot_of(e.key);
+      while (slots_[i].key.word != nullptr) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = e;
     }
-    std::vector<Key> slots_;
+    std::vector<Entry> slots_;
     std::size_t used_ = 0;
   };
   Quiet quiet;
   std::uint64_t line_count = 0;
+  std::uint64_t changes = 0;  // of remembered words' changes made
   std::vector<Piece> pieces;
   std::string roman;                  // a piece of Tamil text, romanized
   std::deque<Known> own;              // words of the line not remembered
@@ -559,16 +580,29 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     while (b < n && out.items_[b].may_change) ++b;
     const std::size_t from = a > 0 ? a - 1 : 0, to = std::min(b + 1, n);
     // A lone remembered word between remembered neighbours (unmarked, so
-    // as remembered) the rules left alone before stays as it is.
+    // as remembered) comes out as the rules made it there before.
     Scratch::Quiet::Key lone{};
     if (b == a + 1 && out.items_[a].rendered != nullptr &&
         (a == 0 || out.items_[a - 1].rendered != nullptr) &&
         (b == n || out.items_[b].rendered != nullptr)) {
       lone = {a > 0 ? &known_of(out.items_[a - 1]) : nullptr, &known_of(out.items_[a]),
               b < n ? &known_of(out.items_[b]) : nullptr};
-      if (sc.quiet.has(lone)) {
-        a = b;
-        continue;
+      if (const Scratch::Quiet::Entry* e = sc.quiet.find(lone)) {
+        const Known& k = *lone.word;
+        if (e->changed == nullptr) {
+          a = b;
+          continue;
+        }
+        if (k.changed.get() == e->changed && k.changed->made == e->made) {
+          // As the rules changed it: the same as the path below takes.
+          Line::Item& item = out.items_[a];
+          k.changed->line = sc.line_count;
+          item.word = &k.changed->word;
+          item.nul = primary_tag(item.word->analysis) == "nul";
+          item.rendered = &k.changed->rendered;
+          a = b;
+          continue;
+        }
       }
     }
     Window& win = sc.window;
@@ -588,7 +622,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     for (std::size_t i = a; i < b; ++i) {
       Line::Item& item = out.items_[i];
       if (win.own[i - from] == nullptr) {  // no rule touched it
-        if (lone.word != nullptr) sc.quiet.add(lone);
+        if (lone.word != nullptr) sc.quiet.put(lone, nullptr);
         continue;
       }
       Word& w = *win.own[i - from];
@@ -597,7 +631,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
         // written as then), or changed anew where no earlier word of this
         // line holds the change it remembers.
         if (same_word(w, *item.word)) {
-          if (lone.word != nullptr) sc.quiet.add(lone);
+          if (lone.word != nullptr) sc.quiet.put(lone, nullptr);
           continue;
         }
         const Known& k = known_of(out.items_[i]);
@@ -606,6 +640,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
           item.word = &k.changed->word;
           item.nul = primary_tag(item.word->analysis) == "nul";
           item.rendered = &k.changed->rendered;
+          if (lone.word != nullptr) sc.quiet.put(lone, k.changed.get());
           continue;
         }
         if (!k.changed || k.changed->line != sc.line_count) {
@@ -614,9 +649,11 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
           k.changed->marks = marks_of(k.changed->word);
           k.changed->rendered = Rendered();
           k.changed->line = sc.line_count;
+          k.changed->made = ++sc.changes;
           item.word = &k.changed->word;
           item.nul = primary_tag(item.word->analysis) == "nul";
           item.rendered = &k.changed->rendered;
+          if (lone.word != nullptr) sc.quiet.put(lone, k.changed.get());
           continue;
         }
       }

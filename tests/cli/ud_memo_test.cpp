@@ -131,6 +131,31 @@ TEST(UdMemo, LongTokensAndRowsComeBackWhole) {
   }
 }
 
+// A token the context rules change one way in one line and another way in
+// the next (a main verb after a noun, an auxiliary after an infinitive),
+// the lines taking turns: each time it comes out as its own line asks,
+// never as the change remembered from the other.
+TEST(UdMemo, ATokenChangedTwoWaysFollowsEachLine) {
+  const std::string noun_first = "HTML maRutuvakkam ceykiRatu.\n";
+  const std::string infinitive_first = "rattuc ceyyavoo ceykiRatu.\n";
+  std::string input;
+  for (int round = 0; round < 3; ++round) input += noun_first + infinitive_first;
+  for (const char* format : {"conllu", "tsv", "jsonl"}) {
+    for (const char* script : {"roman", "tamil"}) same_without_memo(format, script, input);
+  }
+  std::istringstream rows(analyse({"--format", "tsv"}, input).out);
+  std::vector<std::string> upos;
+  for (std::string row; std::getline(rows, row);) {
+    if (!row.starts_with("ceykiRatu\t")) continue;
+    std::vector<std::string> f;
+    std::istringstream fields(row);
+    for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+    ASSERT_GT(f.size(), 4u) << row;
+    upos.push_back(f[4]);
+  }
+  EXPECT_EQ(upos, (std::vector<std::string>{"VERB", "AUX", "VERB", "AUX", "VERB", "AUX"}));
+}
+
 // Tokens of every length a remembered word is keyed by in two numbers, and
 // just past it, with each of their bytes changed in turn: every one is its
 // own word, never another of the same hash or key.
