@@ -309,6 +309,9 @@ class Runner {
         out_(STDOUT_FILENO,
              o.line_buffered || pipeline::interactive(STDIN_FILENO, STDOUT_FILENO)),
         jobs_(pipeline::resolve_jobs(o.jobs)) {
+    // The analyses are several times the text: a pipe that holds many
+    // blocks lets the threads go on while the next program reads.
+    out_.widen_pipe();
     AnalyseWork::hint_state().at_once = jobs_ == 1;
     // One memo for all threads: a word analysed by one is known to all.
     auto memo = o.memo == 0 || jobs_ == 1 ? nullptr : std::make_shared<TokenMemo>(o.memo);

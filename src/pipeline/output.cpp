@@ -1,10 +1,19 @@
 #include "pipeline/output.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 namespace tamil::pipeline {
+
+void LineOutput::widen_pipe() {
+  // A failure (a limit on what pipes may hold) leaves the pipe as it is.
+  struct stat st;
+  if (::fstat(fd_, &st) == 0 && S_ISFIFO(st.st_mode) && ::fcntl(fd_, F_GETPIPE_SZ) < kPipeRoom)
+    ::fcntl(fd_, F_SETPIPE_SZ, kPipeRoom);
+}
 
 bool LineOutput::flush() {
   write_all(buffer_);

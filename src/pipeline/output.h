@@ -32,9 +32,17 @@ class LineOutput {
   // errno of the failed write, 0 when none failed.
   int error() const { return error_; }
   bool line_buffered() const { return line_buffered_; }
+  // Gives a pipe room for kPipeRoom bytes when the system allows (never
+  // less than it has), for a filter that writes much more than it reads.
+  void widen_pipe();
   void set_line_buffered(bool on) { line_buffered_ = on; }
 
   static constexpr std::size_t kBlock = 1 << 16;
+  // A pipe holds 64 KiB unless asked for more: a block of output larger
+  // than that stops the writer until the reader has taken part of it, a
+  // sleep and a wake-up on each side for every block. With room for many
+  // blocks the writer goes on working while the reader reads.
+  static constexpr int kPipeRoom = 1 << 20;
 
  private:
   void write_all(std::string_view bytes);
