@@ -13,7 +13,8 @@
 # Times are the best of several runs, so that a busy moment of a shared
 # machine does not decide a ratio.
 #
-#   bench/scale_bench.sh        (BUILD_DIR=build; WORDS_FILES: word lists)
+#   bench/scale_bench.sh        (BUILD_DIR=build; WORDS_FILES: word lists;
+#                                MISSES=1: section 1 also counted by cachegrind)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # The shared test data beside the checkout (or beside its worktree folder).
@@ -86,6 +87,22 @@ echo "distinct words: $n_distinct (each once); start-up subtracted from both"
 echo "  tamil analyse:  $(rate "$n_distinct" "$net_ours") words/s ($t_ours s with start-up $t_start s)"
 echo "  flookup -x -a:  $(rate "$n_distinct" "$net_peer") words/s ($t_peer s with start-up $t_peer_start s)"
 echo "  ratio (tamil analyse / flookup): $(ratio "$net_peer" "$net_ours")   (with start-up: $(ratio "$t_peer" "$t_ours"))"
+# MISSES=1: what a distinct word waits on, counted by cachegrind, a figure
+# that does not move with the machine's load as wall time does: per word,
+# start-up subtracted, instructions and data misses of a 32 KiB first-level
+# cache and of a 512 KiB one standing for the second level.
+if [ "${MISSES:-0}" = 1 ] && command -v valgrind >/dev/null; then
+  counts() {
+    valgrind --tool=cachegrind --cache-sim=yes --D1=32768,8,64 --LL=524288,8,64 \
+      --cachegrind-out-file=/dev/null "$tamil" analyse --dict "$dict" < "$1" 2>&1 >/dev/null |
+      awk '$2 == "I" && $3 == "refs:" { i = $4 } $2 == "D1" && $3 == "misses:" { d = $4 }
+           $2 == "LLd" && $3 == "misses:" { l = $4 } END { gsub(",", "", i); gsub(",", "", d); gsub(",", "", l); print i, d, l }'
+  }
+  read -r i0 d0 l0 < <(counts "$work/empty")
+  read -r i1 d1 l1 < <(counts "$work/distinct")
+  awk -v n="$n_distinct" -v i="$((i1 - i0))" -v d="$((d1 - d0))" -v l="$((l1 - l0))" \
+    'BEGIN { printf "  per distinct word (cachegrind): %.0f instructions, %.2f first-level and %.2f second-level data misses\n", i / n, d / n, l / n }'
+fi
 
 # ---- 2. news text and the memo ----
 n_sent=$(wc -w < "$sentences")
