@@ -318,6 +318,30 @@ TEST_F(ConverterProgram, UnicodeJobsOverALargeFile) {
   EXPECT_TRUE(threads.out == one.out);
 }
 
+// file1 a pipe (read in pieces on several threads): the same file2 and the
+// same letters reported as from the file itself.
+TEST_F(ConverterProgram, InputFromAPipe) {
+  std::string big;
+  while (big.size() < (3u << 20)) big += "ndaan nangkaL vandtaan \\par colliviTTeen, 12\n";
+  big += "12 ba kaa\nfa";
+  write_file(path("big.txt"), big);
+  for (const char* program : {"scriptify", "typeset"}) {
+    SCOPED_TRACE(program);
+    const Result file = run(program, "big.txt from-file");
+    ASSERT_EQ(file.status, 0);
+    EXPECT_NE(file.err.find("2 letters not converted: line 69907 column 4 'ba'"),
+              std::string::npos)
+        << file.err;
+    const std::string cmd = "cd '" + dir_ + "' && cat big.txt | '" + kBin + program +
+                            "' /dev/stdin from-pipe >'" + path("stdout") + "' 2>'" +
+                            path("stderr") + "'";
+    const int raw = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+    EXPECT_EQ(read_file(path("stderr")), file.err);
+    EXPECT_TRUE(read_file(path("from-pipe")) == read_file(path("from-file")));
+  }
+}
+
 // On a terminal the screen is cleared and the wait message, in Tamil
 // letters for scriptify, stands at row 15, column 20.
 std::string on_terminal(const std::string& program) {
