@@ -668,11 +668,19 @@ constexpr StemRule kStemRules[] = {
     attributive,           // an -am noun without it before another noun
 };
 
+// The rules of kStemRules in order, each called directly (its row is a
+// constant): a call through the table's pointer would jump to another rule
+// every time, which the processor cannot foresee.
+template <std::size_t... I>
+std::optional<StemAnalysis> first_stem_rule(const Context& c, const Stem& s, std::index_sequence<I...>) {
+  std::optional<StemAnalysis> r;
+  (... || (r = kStemRules[I](c, s)).has_value());
+  return r;
+}
+
 std::optional<StemAnalysis> extended_stem(const Context& c, std::string_view stem) {
   const Stem s(stem);
-  for (StemRule rule : kStemRules)
-    if (auto r = rule(c, s)) return r;
-  return std::nullopt;
+  return first_stem_rule(c, s, std::make_index_sequence<std::size(kStemRules)>());
 }
 
 Analysis to_analysis(StemAnalysis s, Tags after) {

@@ -3,6 +3,10 @@
 // finite stem, and plain lexicon words. The rules are tried in order and
 // the first that succeeds is final.
 #include "analyser/nouns/nouns.h"
+
+#include <iterator>
+#include <utility>
+
 #include "analyser/verbs/verbs.h"
 #include "analyser/strings.h"
 #include "analyser/tags.h"
@@ -111,13 +115,25 @@ constexpr CategoryRule kNounCategoryRules[] = {
 
 }  // namespace
 
+namespace {
+
+// The rules in order, each called directly (its row is a constant), not
+// through the table's pointer, whose target changes from row to row.
+template <std::size_t... I>
+std::optional<TagRoot> first_category(const Lexicon& lex, std::string_view n, bool maybe_root,
+                                      std::index_sequence<I...>) {
+  std::optional<TagRoot> out;
+  (... || ((!kNounCategoryRules[I].needs_root || maybe_root) &&
+           (out = kNounCategoryRules[I].rule(lex, n)).has_value()));
+  return out;
+}
+
+}  // namespace
+
 std::optional<TagRoot> noun_category_rules(const Lexicon& lex, std::string_view n,
                                            bool maybe_root) {
-  for (const CategoryRule& r : kNounCategoryRules) {
-    if (r.needs_root && !maybe_root) continue;
-    if (std::optional<TagRoot> out = r.rule(lex, n)) return out;
-  }
-  return std::nullopt;
+  return first_category(lex, n, maybe_root,
+                        std::make_index_sequence<std::size(kNounCategoryRules)>());
 }
 
 }  // namespace tamil
