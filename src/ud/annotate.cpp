@@ -6,6 +6,7 @@
 
 #include "analyser/strings.h"
 #include "ud/feats.h"
+#include "ud/guess_table.h"
 #include "ud/tag_columns.h"
 #include "ud/text.h"
 #include "ud/ud.h"
@@ -357,11 +358,7 @@ void View::annotate_word(Word& w) const {
       w.lemma = w.roman;
       return;
     }
-    Guess g = guess(w.roman);
-    made.clear();
-    made.push_back(std::move(g.primary));
-    made.push_back(std::move(g.root));
-    for (std::string& t : g.tags) made.push_back(std::move(t));
+    guess_reading(w.roman, made);
     a = &made;
     w.guessed = true;
   }

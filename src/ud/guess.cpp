@@ -56,7 +56,8 @@ constexpr ByLastByte kByLastByte = by_last_byte();
 
 }  // namespace
 
-Guess guess(std::string_view roman) {
+void guess_reading(std::string_view roman, Analysis& out) {
+  out.clear();
   // Endings shorter than the word, longest first.
   if (roman.size() >= 2) {
     const std::size_t longest = std::min(kLongestEnding, roman.size() - 1);
@@ -66,17 +67,27 @@ Guess guess(std::string_view roman) {
       if (e.ending.size() > longest || !roman.ends_with(e.ending) || e.strip > roman.size() ||
           roman.size() - e.strip + e.add.size() < kShortestRoot)
         continue;
-      Guess g{std::string(e.primary), std::string(roman.substr(0, roman.size() - e.strip)), {}};
-      g.root.append(e.add);
+      out.emplace_back(e.primary);
+      std::string& root = out.emplace_back(roman.substr(0, roman.size() - e.strip));
+      root.append(e.add);
       for (std::string_view tags = e.tags; !tags.empty();) {
         std::size_t bar = tags.find('|');
-        g.tags.emplace_back(tags.substr(0, bar));
+        out.emplace_back(tags.substr(0, bar));
         tags.remove_prefix(bar == std::string_view::npos ? tags.size() : bar + 1);
       }
-      return g;
+      return;
     }
   }
-  return {"nom", std::string(roman), {}};
+  out.emplace_back("nom");
+  out.emplace_back(roman);
+}
+
+Guess guess(std::string_view roman) {
+  Analysis a;
+  guess_reading(roman, a);
+  Guess g{std::move(a[0]), std::move(a[1]), {}};
+  for (std::size_t i = 2; i < a.size(); ++i) g.tags.push_back(std::move(a[i]));
+  return g;
 }
 
 }  // namespace tamil::ud

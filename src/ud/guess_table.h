@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "analyser/analysis.h"
+
 namespace tamil::ud {
 
 // A word ending in `ending` reads `primary` with further `tags` (joined by
@@ -16,6 +18,10 @@ struct Ending {
   std::string_view primary;
   std::string_view tags;
 };
+
+// guess() as an analysis: primary tag, root, tags, in `out` (cleared
+// first), whose room is reused.
+void guess_reading(std::string_view roman, Analysis& out);
 
 }  // namespace tamil::ud
 

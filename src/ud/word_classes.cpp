@@ -6,7 +6,6 @@
 
 #include "base/files.h"
 #include "base/lines.h"
-#include "base/tsv.h"
 #include "ud/ud.h"
 
 namespace tamil::ud {
@@ -70,9 +69,16 @@ std::optional<WordClasses> WordClasses::parse(std::string_view text, const std::
   std::string_view line;
   while (lines.next(line)) {
     if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string_view> f = base::split_tabs(line);  // fields after the fifth ignored
-    const std::size_t n = f.size();
-    f.resize(5);
+    // The first five fields (the rest ignored), without a vector a line.
+    std::string_view f[5];
+    std::size_t n = 0;
+    for (std::string_view rest = line;; ++n) {
+      const std::size_t tab = rest.find('\t');
+      if (n < 5) f[n] = rest.substr(0, tab);
+      if (tab == std::string_view::npos) break;
+      rest.remove_prefix(tab + 1);
+    }
+    ++n;
     if (n < 3 || f[0].empty() || f[2].empty()) {
       error = name + ":" + std::to_string(lines.line_number()) +
               ": expected root, category and UPOS";

@@ -364,7 +364,7 @@ TEST(WordClasses, ParseNamesTheBadLine) {
   // longer than most is found as well.
   const std::string long_root(80, 'k');
   c = WordClasses::parse("paTi\tadv\tADV\t\t\npaTi\ttr\tVERB\t\t\npaTi\tadv\tADP\tAdpType=Post\t\n" +
-                             long_root + "\tnoun\tNOUN\t\t\n",
+                             long_root + "\tnoun\tNOUN\t\t\nx\tnoun\tNOUN\ny\tnoun\tPRON\tPerson=1\ty\tmore\n",
                          "wc", error);
   ASSERT_TRUE(c) << error;
   ASSERT_NE(c->find("paTi"), nullptr);
@@ -373,6 +373,12 @@ TEST(WordClasses, ParseNamesTheBadLine) {
   ASSERT_NE(c->find(long_root, "noun"), nullptr);
   EXPECT_EQ(c->find(long_root, "noun")->upos, "NOUN");
   EXPECT_EQ(c->find(long_root, "adv"), nullptr);
+  // Three fields are enough; fields after the fifth are ignored.
+  ASSERT_NE(c->find("x", "noun"), nullptr);
+  EXPECT_EQ(c->find("x", "noun")->feats, "");
+  ASSERT_NE(c->find("y"), nullptr);
+  EXPECT_EQ(c->find("y")->lemma, "y");
+  EXPECT_EQ(c->find("y")->feats, "Person=1");
 }
 
 }  // namespace
