@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tamil::utf8 {
 
 // One code point read from a string: `valid` is false for a byte that does
@@ -77,8 +81,26 @@ constexpr bool valid(std::string_view s) { return first_invalid(s) == s.size(); 
 
 // The offset of the first byte from `pos` on that is not printable ASCII
 // (below 0x20, or 0x7F and above), or s.size(). Writers escaping text copy
-// the run before it at once; eight bytes are tested at a time.
+// the run before it at once; sixteen bytes are tested at a time where SSE2
+// is there (the last few of a text at least that long with the bytes
+// before them), eight otherwise.
 inline std::size_t printable_ascii_end(std::string_view s, std::size_t pos = 0) {
+#if defined(__SSE2__)
+  if (s.size() - pos >= 16) {
+    // A signed compare below 0x20 catches the bytes from 0x80 on too.
+    const auto stops = [&](std::size_t at) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+          _mm_cmplt_epi8(x, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F)))));
+    };
+    for (; pos + 16 <= s.size(); pos += 16)
+      if (const unsigned mask = stops(pos); mask != 0)
+        return pos + static_cast<std::size_t>(__builtin_ctz(mask));
+    if (pos == s.size()) return pos;
+    const unsigned mask = stops(s.size() - 16) >> (pos - (s.size() - 16));
+    return mask != 0 ? pos + static_cast<std::size_t>(__builtin_ctz(mask)) : s.size();
+  }
+#endif
   constexpr std::uint64_t kHigh = 0x8080808080808080ull;
   while (pos + 8 <= s.size()) {
     std::uint64_t x;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+#include <string_view>
 
 #include "base/status.h"
 #include "base/tsv.h"
@@ -82,6 +84,30 @@ TEST(Utf8, Validate) {
   EXPECT_EQ(utf8::first_invalid("ab\xE0\xAE"), 2u);
   EXPECT_EQ(utf8::first_invalid("\xFF"), 0u);
   static_assert(utf8::valid("\xE0\xAE\x95"));
+}
+
+// The end of a printable run against a byte-by-byte model, for a stop of
+// each kind at every position of texts of every length around the sizes
+// read at once, from every start.
+TEST(Utf8, PrintableAsciiEnd) {
+  const auto model = [](std::string_view s, std::size_t pos) {
+    while (pos < s.size() && static_cast<unsigned char>(s[pos]) >= 0x20 &&
+           static_cast<unsigned char>(s[pos]) < 0x7F)
+      ++pos;
+    return pos;
+  };
+  for (std::size_t size = 0; size <= 40; ++size) {
+    for (const char stop : {'\0', '\t', '\x1f', '\x7f', '\x80', '\xe0', '\xff'}) {
+      for (std::size_t at = 0; at <= size; ++at) {
+        std::string s(size, 'a');
+        if (at < size) s[at] = stop;
+        for (std::size_t pos = 0; pos <= size; ++pos)
+          EXPECT_EQ(utf8::printable_ascii_end(s, pos), model(s, pos))
+              << size << " " << at << " " << pos << " " << int(stop);
+      }
+    }
+  }
+  EXPECT_EQ(utf8::printable_ascii_end(" ~ plain text of more than sixteen bytes"), 40u);
 }
 
 }  // namespace
