@@ -219,12 +219,7 @@ class AnalyseWork : public pipeline::LineWork {
   // The same hint counted from the view's words, which are analysed anyway.
   void hint_from_view(std::size_t number, std::string_view line, const ud::Line& s) {
     if (!hint_wanted(number) || has_tamil(line)) return;
-    std::size_t words = 0, nul = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      words += s.letter_first(i);
-      nul += s.letter_first(i) && s.nul(i);
-    }
-    hint(number, line, words, nul);
+    hint(number, line, s.letter_words(), s.nul_letter_words());
   }
   // The hint names the first line in input order that draws it, whichever
   // thread gets there first: one thread says it at once, several when the

@@ -483,6 +483,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   out.items_.clear();
   out.text_.clear();
   out.text_plain_ = false;
+  out.letter_words_ = out.nul_letter_words_ = 0;
 
   // A line of printable ASCII, the commonest, is one romanized piece whose
   // bytes need no change in the text.
@@ -499,6 +500,11 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   std::size_t forms_size = 0;  // of the known forms
   const auto known_of = [](const Line::Item& item) -> const Known& {
     return *static_cast<const Known*>(item.known);
+  };
+  // A word's "nul" once the context rules changed it, kept in the count.
+  const auto set_nul = [&out](Line::Item& item, bool nul) {
+    if (item.letter_first) out.nul_letter_words_ += std::size_t{nul} - std::size_t{item.nul};
+    item.nul = nul;
   };
   auto add = [&](const Known& k, bool remembered, const Spot& spot) __attribute__((always_inline)) {
     // The writer reads the row once the line is analysed: fetched now, it
@@ -528,6 +534,8 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
                           spot.begin, spot.end, may_change, true, k.nul, k.letter_first,
                           k.form_roman});
     forms_size += k.form.size();
+    out.letter_words_ += k.letter_first;
+    out.nul_letter_words_ += k.letter_first && k.nul;
   };
   bool remembered = false;
   for (const Piece& p : sc.pieces) {
@@ -598,7 +606,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
           Line::Item& item = out.items_[a];
           k.changed->line = sc.line_count;
           item.word = &k.changed->word;
-          item.nul = primary_tag(item.word->analysis) == "nul";
+          set_nul(item, primary_tag(item.word->analysis) == "nul");
           item.rendered = &k.changed->rendered;
           a = b;
           continue;
@@ -638,7 +646,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
         if (k.changed && same_word(w, k.changed->word)) {
           k.changed->line = sc.line_count;
           item.word = &k.changed->word;
-          item.nul = primary_tag(item.word->analysis) == "nul";
+          set_nul(item, primary_tag(item.word->analysis) == "nul");
           item.rendered = &k.changed->rendered;
           if (lone.word != nullptr) sc.quiet.put(lone, k.changed.get());
           continue;
@@ -651,7 +659,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
           k.changed->line = sc.line_count;
           k.changed->made = ++sc.changes;
           item.word = &k.changed->word;
-          item.nul = primary_tag(item.word->analysis) == "nul";
+          set_nul(item, primary_tag(item.word->analysis) == "nul");
           item.rendered = &k.changed->rendered;
           if (lone.word != nullptr) sc.quiet.put(lone, k.changed.get());
           continue;
@@ -661,7 +669,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
       Word& own = sc.changed[sc.changed_used++];
       std::swap(own, w);
       item.word = &own;
-      item.nul = primary_tag(own.analysis) == "nul";
+      set_nul(item, primary_tag(own.analysis) == "nul");
       item.rendered = nullptr;
     }
     a = b;

@@ -237,6 +237,10 @@ class Line {
   // True when the text is a CoNLL-U field as it stands (see plain_field);
   // false when that is not known.
   bool text_plain() const { return text_plain_; }
+  // How many words' tokens begin with a letter (see letter_first), and
+  // how many of those are "nul" (see nul): counted as the line is made.
+  std::size_t letter_words() const { return letter_words_; }
+  std::size_t nul_letter_words() const { return nul_letter_words_; }
 
  private:
   friend class View;
@@ -259,6 +263,7 @@ class Line {
   std::vector<Item> items_;
   std::string text_;
   bool text_plain_ = false;
+  std::size_t letter_words_ = 0, nul_letter_words_ = 0;
 };
 
 // Appends word `i` of `line` as a writer writes it: `form(out, FORM)`,
