@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -63,6 +67,30 @@ std::size_t drop_carriage_returns_before_lf(char* p, std::size_t n) {
     r = next;
     if (cr == nullptr) return static_cast<std::size_t>(w - p);
   }
+}
+
+// The LFs in p[0, n). A block holds hundreds of lines: compared 16 bytes at
+// a time, it costs a few cycles a line less than a search for each.
+std::size_t count_line_feeds(const char* p, std::size_t n) {
+  std::size_t count = 0, i = 0;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  while (n - i >= 16) {
+    // Each byte of `ones` counts the LFs in its lane, at most 255 of them.
+    __m128i ones = zero;
+    const std::size_t end = i + 16 * std::min<std::size_t>((n - i) / 16, 255);
+    for (; i < end; i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      ones = _mm_sub_epi8(ones, _mm_cmpeq_epi8(bytes, lf));
+    }
+    const __m128i sums = _mm_sad_epu8(ones, zero);  // one sum per half
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+  }
+#endif
+  for (; i < n; ++i) count += p[i] == '\n';
+  return count;
 }
 
 }  // namespace
@@ -290,8 +318,7 @@ bool LineReader::next_lines(std::string_view& lines) {
   }
   begin_ += n;
   ended_with_lf_ = last != nullptr;
-  for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', p + n - q))); ++q)
-    ++number_;
+  number_ += count_line_feeds(p, n);
   if (!ended_with_lf_) ++number_;
   switch (policy_.carriage_returns) {
     case CarriageReturns::kDropBeforeLf:

@@ -140,6 +140,7 @@ TEST(LineReader, BlocksSplitToTheLines) {
       "\xEF\xBB\xBFkaN\n\n",
       "q\n" + cr_at_edge + "\r\nz\rw\n\r",
       "a\n" + std::string(200000, 'x') + "\r\nb\r\n",
+      std::string(70000, '\n'),  // empty lines, more than a count by bytes holds
       many,
   };
   for (CR cr : {CR::kDropBeforeLf, CR::kDropAll, CR::kKeep}) {
