@@ -438,7 +438,8 @@ void View::annotate(std::vector<Word>& words) const {
   for (Word& w : words) {
     annotate_word(w);
     window.at.push_back(&w);
-    window.own.push_back(&w);  // marks are not read of a writable word
+    window.marks.push_back(marks_of(w));
+    window.own.push_back(&w);
   }
   apply_context(window, 0, words.size());
 }
@@ -466,14 +467,9 @@ bool View::auxiliary_form(const Word& w) const { return auxiliary_reading(lexico
 
 void View::apply_context(Window& words, std::size_t first, std::size_t last) const {
   const std::vector<const Word*>& at = words.at;
-  // A word's marks, or for a word the rules may have changed (made
-  // writable), the mark worked out anew.
-  const auto has = [&](std::size_t i, Mark m) {
-    return words.own[i] == nullptr ? (words.marks[i] & m) != 0 : mark_holds(m, Facts(*at[i]));
-  };
+  const auto has = [&](std::size_t i, Mark m) { return (words.marks[i] & m) != 0; };
   const auto triggers = [&](std::size_t i, std::size_t r) {
-    return words.own[i] == nullptr ? (words.marks[i] & (kFirstTrigger << r)) != 0
-                                   : kContextRules[r].trigger(Facts(*at[i]));
+    return (words.marks[i] & (kFirstTrigger << r)) != 0;
   };
   // Right after an infinitive, a word read as a noun that is also a form of
   // an auxiliary is that form (ceyyap paTa, teriya vandtana).
@@ -485,6 +481,7 @@ void View::apply_context(Window& words, std::size_t first, std::size_t last) con
     w.analysis = {verb->primary, verb->root};
     w.analysis.insert(w.analysis.end(), verb->tags.begin(), verb->tags.end());
     annotate_word(w);
+    words.marks[i] = marks_of(w);
   }
   for (std::size_t r = 0; r < std::size(kContextRules); ++r) {
     const ContextRule& rule = kContextRules[r];
@@ -492,7 +489,9 @@ void View::apply_context(Window& words, std::size_t first, std::size_t last) con
       if (!triggers(i, r)) continue;
       const bool edge = rule.side == kBefore ? i == 0 : i + 1 == at.size();
       if (edge ? !rule.at_end : !has(rule.side == kBefore ? i - 1 : i + 1, rule.mark)) continue;
-      rule.apply(words.take(i));
+      Word& w = words.take(i);
+      rule.apply(w);
+      words.marks[i] = marks_of(w);
     }
   }
 }

@@ -353,8 +353,8 @@ class View {
   // (the verb analyser runs on it).
   bool auxiliary_form(const Word& w) const;
 
-  // The words the context rules read, by pointer, with their marks (read
-  // while the word is not writable). A word a rule changes is made
+  // The words the context rules read, by pointer, with their marks (kept
+  // up to date as the rules change a word). A word a rule changes is made
   // writable first: the one in `own`, else a copy in `copies`.
   struct Window {
     std::vector<const Word*> at;
