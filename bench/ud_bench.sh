@@ -72,7 +72,11 @@ for format in conllu tsv jsonl; do
   line=$(printf '%-8s %8.3f s  %9.0f words/s  ratio to record %.2f' "$format" "$t" \
     "$(echo "$words $t" | awk '{ print $1 / $2 }')" "$(echo "$record $t" | awk '{ print $1 / $2 }')")
   if [ -n "$text" ]; then
-    line+=$(echo "$record $t $empty" | awk '{ d = $2 - $3; if (d > 0) printf "  start-up subtracted %.2f", ($1 - $3) / d; else printf "  start-up subtracted -" }')
+    line+=$(echo "$record $t $empty" | awk '{
+      d = $2 - $3
+      if (d > 0) printf "  start-up subtracted %.2f", ($1 - $3) / d
+      else printf "  start-up subtracted -"
+    }')
   fi
   echo "$line"
 done

@@ -179,14 +179,14 @@ enum Mark : std::uint16_t {
   kFirstTrigger = 1 << 7,  // the trigger of rule r: kFirstTrigger << r
 };
 
-// What the marks and the triggers read of a word's UPOS and FEATS, read
-// once: its FEATS in one pass, rather than a search for each pair.
 // `s` is the text of `literal`, compared at the literal's own length.
 template <std::size_t N>
 bool is(std::string_view s, const char (&literal)[N]) {
   return s.size() == N - 1 && std::memcmp(s.data(), literal, N - 1) == 0;
 }
 
+// What the marks and the triggers read of a word's UPOS and FEATS, read
+// once: its FEATS in one pass, rather than a search for each pair.
 struct Facts {
   explicit Facts(const Word& word) : w(word) {
     const std::string_view u = w.upos;
@@ -201,7 +201,8 @@ struct Facts {
     const char* p = w.feats.data();
     const char* const end = p + w.feats.size();
     while (p < end) {
-      const char* bar = static_cast<const char*>(std::memchr(p, '|', static_cast<std::size_t>(end - p)));
+      const auto left = static_cast<std::size_t>(end - p);
+      const char* bar = static_cast<const char*>(std::memchr(p, '|', left));
       if (bar == nullptr) bar = end;
       const std::string_view pair(p, static_cast<std::size_t>(bar - p));
       p = bar + 1;
@@ -298,9 +299,9 @@ enum Side { kBefore, kAfter };
 struct ContextRule {
   std::string_view name;
   bool (*trigger)(const Facts&);  // of the word itself
-  Side side;                     // the neighbour its condition reads,
-  Mark mark;                     // the mark the neighbour must have,
-  bool at_end;                   // or whether it holds without one
+  Side side;                      // the neighbour its condition reads,
+  Mark mark;                      // the mark the neighbour must have,
+  bool at_end;                    // or whether it holds without one
   void (*apply)(Word&);
 };
 
@@ -455,7 +456,8 @@ View::Marks View::marks_of(const Word& w) {
 }
 
 bool View::triggers_rule(Marks marks) {
-  constexpr auto kTriggers = static_cast<Marks>(((1u << std::size(kContextRules)) - 1) * kFirstTrigger);
+  constexpr auto kTriggers =
+      static_cast<Marks>(((1u << std::size(kContextRules)) - 1) * kFirstTrigger);
   return (marks & kTriggers) != 0;
 }
 
@@ -463,7 +465,9 @@ bool View::may_be_auxiliary(Marks marks) { return (marks & kNominalOrAdj) != 0; 
 
 bool View::before_auxiliary(Marks marks) { return (marks & kInfinitive) != 0; }
 
-bool View::auxiliary_form(const Word& w) const { return auxiliary_reading(lexicon_, w).has_value(); }
+bool View::auxiliary_form(const Word& w) const {
+  return auxiliary_reading(lexicon_, w).has_value();
+}
 
 void View::apply_context(Window& words, std::size_t first, std::size_t last) const {
   const std::vector<const Word*>& at = words.at;

@@ -240,9 +240,10 @@ TEST(Pieces, TamilLettersAsciiAndOtherCharacters) {
     std::vector<Piece> got = pieces_of(c.line);
     ASSERT_EQ(got.size(), c.pieces.size()) << testing::PrintToString(c.line);
     for (std::size_t i = 0; i < got.size(); ++i) {
-      EXPECT_EQ(got[i].kind, c.pieces[i].kind) << testing::PrintToString(c.line) << " piece " << i;
-      EXPECT_EQ(got[i].begin, c.pieces[i].begin) << testing::PrintToString(c.line) << " piece " << i;
-      EXPECT_EQ(got[i].end, c.pieces[i].end) << testing::PrintToString(c.line) << " piece " << i;
+      const std::string where = testing::PrintToString(c.line) + " piece " + std::to_string(i);
+      EXPECT_EQ(got[i].kind, c.pieces[i].kind) << where;
+      EXPECT_EQ(got[i].begin, c.pieces[i].begin) << where;
+      EXPECT_EQ(got[i].end, c.pieces[i].end) << where;
     }
   }
 }
@@ -363,8 +364,12 @@ TEST(WordClasses, ParseNamesTheBadLine) {
   // A root's class is that of its first category, as last set; a key
   // longer than most is found as well.
   const std::string long_root(80, 'k');
-  c = WordClasses::parse("paTi\tadv\tADV\t\t\npaTi\ttr\tVERB\t\t\npaTi\tadv\tADP\tAdpType=Post\t\n" +
-                             long_root + "\tnoun\tNOUN\t\t\nx\tnoun\tNOUN\ny\tnoun\tPRON\tPerson=1\ty\tmore\n",
+  c = WordClasses::parse("paTi\tadv\tADV\t\t\n"
+                         "paTi\ttr\tVERB\t\t\n"
+                         "paTi\tadv\tADP\tAdpType=Post\t\n" +
+                             long_root + "\tnoun\tNOUN\t\t\n"
+                                         "x\tnoun\tNOUN\n"
+                                         "y\tnoun\tPRON\tPerson=1\ty\tmore\n",
                          "wc", error);
   ASSERT_TRUE(c) << error;
   ASSERT_NE(c->find("paTi"), nullptr);
