@@ -343,10 +343,13 @@ void OrderedLines::write_ready(std::unique_lock<std::mutex>& lock) {
 void OrderedLines::recycle(std::unique_ptr<Batch> b) {
   // A batch that held a very long line gives its memory back.
   if (b->input.capacity() > 4 * kBatchBytes) std::string().swap(b->input);
-  for (std::string& room : b->rooms)
-    if (room.capacity() > 16 * kBatchBytes) std::string().swap(room);
+  // A batch keeps one output room: the second run's, made when a thread
+  // stalled, goes back to the heap, so that stalls leave no memory behind.
+  if (b->first != 0) std::swap(b->rooms[0], b->rooms[1]);
+  std::string().swap(b->rooms[1]);
+  if (b->rooms[0].capacity() > 16 * kBatchBytes) std::string().swap(b->rooms[0]);
   b->input.clear();
-  b->rooms[b->first].clear();
+  b->rooms[0].clear();
   b->pieces.clear();
   b->failed_line = 0;
   b->first = 0;
