@@ -137,8 +137,12 @@ class Analyser {
   template <class F>
   void for_each_token(std::string_view line, F&& f) {
     std::size_t pos = 0;
-    while (std::optional<std::string_view> token = next_token(line, pos))
+    // At the end of the line there is no token to look for.
+    while (pos < line.size()) {
+      const std::optional<std::string_view> token = next_token(line, pos);
+      if (!token) break;
       f(*token, analyse_token(*token));
+    }
   }
 
   // The analysis of `token` (as typed, which becomes the current token) as
@@ -148,8 +152,11 @@ class Analyser {
   template <class F>
   void for_each_written(std::string_view line, F&& f) {
     std::size_t pos = 0;
-    while (std::optional<std::string_view> token = next_token(line, pos))
+    while (pos < line.size()) {
+      const std::optional<std::string_view> token = next_token(line, pos);
+      if (!token) break;
       f(*token, written_token(*token));
+    }
   }
 
   // The last token taken from the input, as typed; "nul" before the first.
