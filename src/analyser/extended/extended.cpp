@@ -628,6 +628,8 @@ std::optional<StemAnalysis> attributive(const Context& c, const Stem& s) {
   for (const AttributiveStem& a : kAttributiveStems) {
     auto front = minus(word, a.stem_end);
     if (!front || front->size() < 2) continue;
+    // The root's hash, from the word's prefix, turns most away unbuilt.
+    if (!c.lex.may_have_root(Lexicon::root_hash(a.root_end, s.prefixes().at(front->size())))) continue;
     std::string root = concat(*front, a.root_end);
     if (nominal_category(c.lex, root))
       return StemAnalysis{std::move(root), std::string(kAttributive), {}};

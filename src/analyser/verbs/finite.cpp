@@ -66,6 +66,9 @@ Root infinitive_before_at(const Lexicon& lex, std::string_view stem, std::string
 }
 // `front` + "u", when the lexicon has an entry of any category for it.
 Root u_root_in_lexicon(const Lexicon& lex, std::string_view front) {
+  // The root's hash, extended from the front's, turns most fronts away
+  // before the root is built.
+  if (!lex.may_have_root(Lexicon::root_hash("u", Lexicon::root_hash(front)))) return std::nullopt;
   std::string root = concat(front, "u");
   if (lex.first_by_root(root) == nullptr) return std::nullopt;
   return root;

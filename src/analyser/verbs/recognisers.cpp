@@ -30,8 +30,15 @@ bool has_verb_entry(const Lexicon& lex, std::string_view root) {
   return lex.lexicon_by_root(root, [](const Entry& e) { return is_verb_entry(e); });
 }
 
+// False when no entry can have the root `front` + "u", which its hash,
+// extended from the front's, tells before the root is built.
+bool may_be_u_root(const Lexicon& lex, std::string_view front) {
+  return lex.may_have_root(Lexicon::root_hash("u", Lexicon::root_hash(front)));
+}
+
 // `front` + "u" when some entry of that root is a verb.
 Root u_root_if_verb(const Lexicon& lex, std::string_view front) {
+  if (!may_be_u_root(lex, front)) return std::nullopt;
   std::string root = concat(front, "u");
   if (!has_verb_entry(lex, root)) return std::nullopt;
   return root;
@@ -47,7 +54,7 @@ Root recognise_present(const Lexicon& lex, std::string_view stem) {
 Root recognise_past(const Lexicon& lex, std::string_view stem) {
   if (aspect_stem(stem)) return std::nullopt;
   if (Root root = rebuilt_root(lex, StemKind::kPast, stem)) return root;
-  if (auto front = minus(stem, "in")) {
+  if (auto front = minus(stem, "in"); front && may_be_u_root(lex, *front)) {
     std::string root = concat(*front, "u");
     const Entry* first = lex.first_by_root(root);
     if (first != nullptr && is_verb_entry(*first)) return root;
