@@ -364,6 +364,7 @@ std::optional<StemAnalysis> nonfinite(const Context& c, const Stem& s) {
   const std::string_view word = s.text();
   for (const OptativeRoot& o : kOptativeRoots)
     if (auto front = minus(word, o.ending)) {
+      if (!c.lex.may_have_root(Lexicon::root_hash(o.restore, s.prefixes().at(front->size())))) continue;
       std::string root = concat(*front, o.restore);
       if (!front->empty() && has_verb_entry(c.lex, root))
         return StemAnalysis{std::move(root), std::string(kPoliteImperative), {}};
