@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <string>
+#include <unordered_map>
 
 #include "analyser/strings.h"
 #include "ud/feats.h"
@@ -327,9 +329,144 @@ std::optional<StemAnalysis> auxiliary_reading(const Lexicon& lex, const Word& w)
 
 }  // namespace
 
+namespace {
+
+// UPOS, FEATS and LEMMA of `w` from the reading `a` (the word's own or one
+// made for it), the word class `wc` found for it (null: none) and the
+// lexicon. `lemma_of_class` is set to whether LEMMA came from the class.
+void annotate_reading(const Lexicon& lexicon, const WordClasses& classes, Word& w,
+                      const Analysis* a, const WordClass* wc, bool& lemma_of_class) {
+  thread_local Analysis made;
+  lemma_of_class = false;
+  const std::string_view primary = primary_tag(*a);
+  std::string_view aux;
+  std::optional<TagColumns> c = primary_columns(primary, &aux);
+  w.upos = c ? c->upos : "X";
+  w.lemma = root_of(*a);
+  Feats f(c ? c->feats : "");
+  if (!aux.empty()) f.set_all(aux);
+
+  if (verbal_noun(*a, w, f)) {
+    wc = nullptr;
+  } else if (w.upos == "ADJ" && primary == "adj" &&
+             lexicon.first_by_root_and_category(root_of(*a), "noun") &&
+             (!wc || wc->upos == "PROPN")) {
+    // A noun before a noun, in its attributive form: no case.
+    w.upos = "NOUN";
+  }
+  if (std::optional<std::string> noun = attributive_noun(lexicon, *a, w.roman)) {
+    // indtiya, teeciya: the attributive of a noun in -aa or -am, not a
+    // past participle.
+    w.upos = "NOUN";
+    w.lemma = *noun;
+    f.clear();
+    wc = classes.find(*noun, "noun");
+    made.assign({"adj", std::move(*noun)});
+    a = &made;
+  }
+  if (const FunctionForm* ff = function_form(*a)) {
+    w.upos = ff->upos;
+    f.clear();
+    f.set_all(ff->feats);
+    wc = nullptr;
+  }
+  if (wc) {
+    const bool declinable = w.upos == "NOUN" || w.upos == "PROPN";
+    if (wc->upos == "PROPN") {
+      if (declinable) {
+        w.upos = "PROPN";
+        f.set_all(wc->feats);  // a person's name: Gender=Com|Polite=Form
+      }
+    } else if (wc->upos == "PRON") {
+      w.upos = "PRON";
+      pronoun_feats(*wc, *a, f);
+    } else {
+      w.upos = wc->upos;
+      f.clear();
+      f.set_all(wc->feats);
+    }
+    if (!wc->lemma.empty()) {
+      w.lemma = wc->lemma;
+      lemma_of_class = true;
+    }
+  }
+  // A word the dictionary lacks that reads as a noun is most often a name.
+  if (w.guessed && w.upos == "NOUN") w.upos = "PROPN";
+  if (nominal(w.upos)) noun_defaults(lexicon, *a, f);
+  if (w.upos == "NOUN" && primary_tag(*a) == "adj") {
+    // A noun in its attributive form, modifying the next noun without a
+    // case (caTTa maNtiram): UD Tamil writes it PROPN, without Case.
+    f.erase("Case");
+    w.upos = "PROPN";
+  }
+  if (w.upos == "VERB" && f.get("VerbForm") == "Fin") verb_person(*a, w.roman, f);
+  if (w.upos == "NUM" && !w.roman.empty() && w.roman[0] >= '0' && w.roman[0] <= '9')
+    f.set("NumForm", "Digit");
+  w.feats = f.str();
+}
+
+// The word class of a word: of the word itself (a function word the rules
+// take apart), else of the root under a category the reading's UPOS
+// implies.
+const WordClass* class_of(const WordClasses& classes, std::string_view word,
+                          std::string_view root, std::span<const std::string_view> categories) {
+  const WordClass* wc = classes.find(word);
+  for (std::string_view category : categories) {
+    if (wc) break;
+    wc = classes.find(root, category);
+  }
+  return wc;
+}
+
+// Appends `s` with its length before it; false when it is too long to
+// say in a byte.
+bool append_sized(std::string& key, std::string_view s) {
+  if (s.size() > 255) return false;
+  key.push_back(static_cast<char>(s.size()));
+  key.append(s);
+  return true;
+}
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class T>
+using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+
+}  // namespace
+
+// Remembered annotations. Distinct words share a few thousand readings
+// that differ only in their root, and what annotate_reading makes of a
+// reading depends on its root only through the word class and the noun
+// entry found for it: the tags, the class, the noun's termination and two
+// facts of the word's letters make the key, the root is put back as
+// LEMMA. Readings whose result reads more of the word (the attributive in
+// -iya, the forms of en) are annotated in full every time.
+struct View::AnnotationMemo {
+  // What the tags alone decide, found once for each sequence of them.
+  struct Reading {
+    std::uint32_t id;
+    std::span<const std::string_view> categories;  // of the word class's root
+    bool may_be_nominal;  // the noun entry of the root may count
+    bool person;          // verb_person reads the word's letters
+    bool whole;           // annotated in full
+  };
+  struct Result {
+    std::string upos, feats;
+    bool lemma_of_class;
+  };
+  // Bounded: a long list of distinct words.
+  static constexpr std::size_t kEntries = 1 << 16;
+  TextMap<Reading> readings;
+  TextMap<Result> results;
+  std::string key;
+};
+
+void View::set_annotation_memo(bool on) { annotation_memo_ = on; }
+
 void View::annotate_word(Word& w) const {
-  // The reading annotated: the word's own, or one made here (a guess, the
-  // attributive of a noun).
+  // The reading annotated: the word's own, or a guess.
   const Analysis* a = &w.analysis;
   thread_local Analysis made;
   w.guessed = false;
@@ -363,75 +500,81 @@ void View::annotate_word(Word& w) const {
     a = &made;
     w.guessed = true;
   }
-  const std::string_view primary = primary_tag(*a);
-  std::string_view aux;
-  std::optional<TagColumns> c = primary_columns(primary, &aux);
-  w.upos = c ? c->upos : "X";
-  w.lemma = root_of(*a);
-  Feats f(c ? c->feats : "");
-  if (!aux.empty()) f.set_all(aux);
-
-  // The word class of the word itself (a function word the rules take
-  // apart), else of its root under the category the reading implies.
-  const WordClass* wc = classes_.find(w.roman);
-  for (std::string_view category : categories_of(w.upos)) {
-    if (wc) break;
-    wc = classes_.find(root_of(*a), category);
+  const std::string_view root = root_of(*a);
+  bool lemma_of_class;
+  if (!annotation_memo_) {
+    std::optional<TagColumns> c = primary_columns(primary_tag(*a), nullptr);
+    const WordClass* wc = class_of(classes_, w.roman, root, categories_of(c ? c->upos : "X"));
+    annotate_reading(lexicon_, classes_, w, a, wc, lemma_of_class);
+    return;
   }
-  if (verbal_noun(*a, w, f)) {
-    wc = nullptr;
-  } else if (w.upos == "ADJ" && primary == "adj" &&
-             lexicon_.first_by_root_and_category(root_of(*a), "noun") &&
-             (!wc || wc->upos == "PROPN")) {
-    // A noun before a noun, in its attributive form: no case.
-    w.upos = "NOUN";
+  if (!memo_) memo_ = std::make_shared<AnnotationMemo>();
+  AnnotationMemo& memo = *memo_;
+  if (memo.readings.size() >= AnnotationMemo::kEntries ||
+      memo.results.size() >= AnnotationMemo::kEntries) {
+    memo.readings.clear();
+    memo.results.clear();
   }
-  if (std::optional<std::string> noun = attributive_noun(lexicon_, *a, w.roman)) {
-    // indtiya, teeciya: the attributive of a noun in -aa or -am, not a
-    // past participle.
-    w.upos = "NOUN";
-    w.lemma = *noun;
-    f.clear();
-    wc = classes_.find(*noun, "noun");
-    made.assign({"adj", std::move(*noun)});
-    a = &made;
+  // The reading's tags, each with its length, and whether it is a guess.
+  std::string& key = memo.key;
+  key.clear();
+  bool sized = append_sized(key, primary_tag(*a));
+  for (const std::string& t : further_tags(*a)) sized &= append_sized(key, t);
+  key.push_back(w.guessed ? 'g' : 'r');
+  auto r = memo.readings.find(std::string_view(key));
+  if (r == memo.readings.end()) {
+    const std::string_view primary = primary_tag(*a);
+    std::optional<TagColumns> c = primary_columns(primary, nullptr);
+    const std::string_view upos = c ? c->upos : "X";
+    AnnotationMemo::Reading reading;
+    reading.id = static_cast<std::uint32_t>(memo.readings.size());
+    reading.categories = categories_of(upos);
+    reading.may_be_nominal = nominal(upos) || upos == "ADJ";
+    reading.person = has_tag(*a, "3mas.sg");
+    reading.whole = !sized || (primary == "pa_ajp" && further_tags(*a).empty());
+    r = memo.readings.emplace(key, reading).first;
   }
-  if (const FunctionForm* ff = function_form(*a)) {
-    w.upos = ff->upos;
-    f.clear();
-    f.set_all(ff->feats);
-    wc = nullptr;
+  const AnnotationMemo::Reading& reading = r->second;
+  const WordClass* wc = class_of(classes_, w.roman, root, reading.categories);
+  if (reading.whole || root == "en") {
+    annotate_reading(lexicon_, classes_, w, a, wc, lemma_of_class);
+    return;
   }
+  // The rest of the key: the reading, the class, the root's noun entry,
+  // the word's letters where they count.
+  key.assign(reinterpret_cast<const char*>(&reading.id), sizeof reading.id);
   if (wc) {
-    const bool declinable = w.upos == "NOUN" || w.upos == "PROPN";
-    if (wc->upos == "PROPN") {
-      if (declinable) {
-        w.upos = "PROPN";
-        f.set_all(wc->feats);  // a person's name: Gender=Com|Polite=Form
+    key.push_back('c');
+    append_sized(key, wc->upos);
+    append_sized(key, wc->feats);
+    key.push_back(wc->lemma.empty() ? '0' : '1');
+  } else {
+    key.push_back('-');
+  }
+  if (reading.may_be_nominal || (wc && nominal(wc->upos))) {
+    if (const Entry* e = lexicon_.first_by_root_and_category(root, "noun")) {
+      key.push_back('n');
+      if (!append_sized(key, e->cls)) {
+        annotate_reading(lexicon_, classes_, w, a, wc, lemma_of_class);
+        return;
       }
-    } else if (wc->upos == "PRON") {
-      w.upos = "PRON";
-      pronoun_feats(*wc, *a, f);
     } else {
-      w.upos = wc->upos;
-      f.clear();
-      f.set_all(wc->feats);
+      key.push_back('-');
     }
-    if (!wc->lemma.empty()) w.lemma = wc->lemma;
   }
-  // A word the dictionary lacks that reads as a noun is most often a name.
-  if (w.guessed && w.upos == "NOUN") w.upos = "PROPN";
-  if (nominal(w.upos)) noun_defaults(lexicon_, *a, f);
-  if (w.upos == "NOUN" && primary_tag(*a) == "adj") {
-    // A noun in its attributive form, modifying the next noun without a
-    // case (caTTa maNtiram): UD Tamil writes it PROPN, without Case.
-    f.erase("Case");
-    w.upos = "PROPN";
+  key.push_back(reading.person && w.roman.find("aar") != std::string::npos ? 'a' : '-');
+  key.push_back(!w.roman.empty() && w.roman[0] >= '0' && w.roman[0] <= '9' ? 'd' : '-');
+  auto found = memo.results.find(std::string_view(key));
+  if (found == memo.results.end()) {
+    annotate_reading(lexicon_, classes_, w, a, wc, lemma_of_class);
+    memo.results.emplace(key, AnnotationMemo::Result{w.upos, w.feats, lemma_of_class});
+    return;
   }
-  if (w.upos == "VERB" && f.get("VerbForm") == "Fin") verb_person(*a, w.roman, f);
-  if (w.upos == "NUM" && !w.roman.empty() && w.roman[0] >= '0' && w.roman[0] <= '9')
-    f.set("NumForm", "Digit");
-  w.feats = f.str();
+  const AnnotationMemo::Result& result = found->second;
+  w.upos = result.upos;
+  w.feats = result.feats;
+  if (result.lemma_of_class) w.lemma = wc->lemma;
+  else w.lemma = root;
 }
 
 void View::annotate(std::vector<Word>& words) const {

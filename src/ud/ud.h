@@ -331,11 +331,18 @@ class View {
   // Whether a Line gets its text and its words' space_after (default yes);
   // a writer that reads neither saves making them.
   void set_line_text(bool on) { line_text_ = on; }
+  // Whether words are annotated from remembered annotations of the same
+  // tags and word class (default yes); off, each word is annotated in
+  // full. The result is the same.
+  void set_annotation_memo(bool on);
 
   Script script() const { return script_; }
 
  private:
   void annotate_word(Word& w) const;
+  struct AnnotationMemo;  // annotate.cpp
+  bool annotation_memo_ = true;
+  mutable std::shared_ptr<AnnotationMemo> memo_;
 
   // What the context rules ask of a word (annotate.cpp): bits that depend
   // on the word alone.

@@ -2,6 +2,8 @@
 // sentences, CoNLL-U out and in, the guesser.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,57 @@ TEST_F(UdView, AuxiliaryFormAfterAnInfinitiveWhereverTheWordWasSeenBefore) {
   ASSERT_EQ(s.words.size(), 2u);
   EXPECT_EQ(s.words[1].upos, "AUX");
   EXPECT_EQ(line("paTTaal").words.at(0).upos, "NOUN");
+}
+
+// Words of many roots under the same endings: the remembered annotations
+// serve words that share tags and class but not their root, their letters
+// or their guess, and must give each what a full annotation gives it.
+TEST_F(UdView, RememberedAnnotationsAreThoseOfAFullAnnotation) {
+  std::vector<std::string> roots;
+  for (const char* file : {"noun", "tr", "intr", "adj", "adv", "pronoun", "particle", "num",
+                           "everyday"}) {
+    std::ifstream in(kData + "/lexicon/" + file + ".tsv");
+    ASSERT_TRUE(in) << file;
+    std::string line;
+    for (std::size_t n = 0; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#' || line.starts_with("root\t")) continue;
+      if (n++ % 40 == 0) roots.push_back(line.substr(0, line.find('\t')));
+    }
+  }
+  ASSERT_GT(roots.size(), 800u);
+  const char* const kEndings[] = {
+      "", "kaL", "ai", "kaLai", "ukku", "kku", "il", "aal", "iTam", "uTan", "in", "atu", "aana",
+      "aaka", "um", "ee", "aan", "aar", "aaL", "aarkaL", "ttaar", "ttaan", "kiRaar", "kiRaan",
+      "kiRatu", "vaar", "vaan", "a", "ya", "iya", "iyac", "ndtu", "ttu", "i", "ndta", "tta",
+      "vatu", "ppatu", "kkum", "kkiRaarkaL", "ppaTTatu", "kkoNTu", "vittaar", "aamal", "aatu",
+  };
+  std::vector<std::string> words = {"12-aam", "1992", "42", ".", ",", "\"", "COLUMN", "qqzzx",
+                                    "xxngkaLai", "xyillai", "indtiya", "teeciyac", "enRu",
+                                    "ena", "enRa", "avarkaL", "avaLai", "ndaan", "atu"};
+  for (const std::string& root : roots)
+    for (const char* ending : kEndings) words.push_back(root + ending);
+
+  Analyser analyser = make_analyser(store_->lexicon, RuleSet::kExtended);
+  View remembering(store_->lexicon, *classes_, Script::kRoman);
+  View full(store_->lexicon, *classes_, Script::kRoman);
+  full.set_annotation_memo(false);
+  const auto annotated = [&](const View& view, const std::string& token) {
+    std::vector<Word> one(1);
+    Word& w = one[0];
+    w.roman = token;
+    w.analysis = analyser.analyse_token(token);
+    w.foreign = foreign_word(token);
+    view.annotate(one);
+    return w.upos + " " + w.feats + " " + w.lemma + (w.guessed ? " guessed" : "");
+  };
+  std::size_t differ = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const std::string& token : words) {
+      const std::string got = annotated(remembering, token), want = annotated(full, token);
+      if (got != want && ++differ <= 20) ADD_FAILURE() << token << ": " << got << " != " << want;
+    }
+  }
+  EXPECT_EQ(differ, 0u) << "of " << 2 * words.size() << " words";
 }
 
 TEST(Guess, LongestEndingThatLeavesARoot) {
