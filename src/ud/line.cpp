@@ -336,6 +336,84 @@ struct View::Scratch {
     std::size_t used_ = 0;
   };
   Quiet quiet;
+
+  // The remembered words a piece of Tamil text romanizes to, by the
+  // piece's own bytes: a remembered piece needs neither its romanization
+  // nor a look-up per token. Only pieces all of whose tokens are
+  // remembered are kept; emptied with the memo, whose words it points to.
+  class TamilPieces {
+   public:
+    // Whether `piece` (hash `h`) is kept; then its words are
+    // words[0, count).
+    __attribute__((always_inline)) bool find(std::uint64_t h, std::string_view piece,
+                                             const Known* const*& words, std::size_t& count) const {
+      if (slots_.empty()) return false;
+      for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+        const Slot& s = slots_[i];
+        if (s.key_size == 0) return false;
+        if (s.hash == h && s.key_size == piece.size() &&
+            std::memcmp(keys_.data() + s.key_at, piece.data(), piece.size()) == 0) {
+          words = words_.data() + s.first;
+          count = s.count;
+          return true;
+        }
+      }
+    }
+    // Adds `piece` (which find() missed) with its words.
+    void add(std::uint64_t h, std::string_view piece, const Known* const* words, std::size_t count) {
+      if (piece.empty() || piece.size() > kLongest || count > kLongest) return;
+      if (used_ >= kMemoEntries || keys_.size() + piece.size() > kBytes ||
+          words_.size() + count > kBytes)
+        clear();
+      if (2 * (used_ + 1) > slots_.size()) grow();
+      const Slot slot{h, static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(words_.size()),
+                      static_cast<std::uint16_t>(piece.size()), static_cast<std::uint16_t>(count)};
+      keys_.append(piece);
+      words_.insert(words_.end(), words, words + count);
+      place(slot);
+      ++used_;
+    }
+    void clear() {
+      slots_.clear();
+      keys_.clear();
+      words_.clear();
+      mask_ = 0;
+      used_ = 0;
+    }
+
+   private:
+    // A piece and its words' count fit their fields; the keys' bytes and
+    // the words stay bounded (and within key_at's and first's range).
+    static constexpr std::size_t kLongest = 0xFFFF;
+    static constexpr std::size_t kBytes = std::size_t{1} << 24;
+    struct Slot {
+      std::uint64_t hash = 0;
+      std::uint32_t key_at = 0;  // in keys_
+      std::uint32_t first = 0;   // in words_
+      std::uint16_t key_size = 0;  // 0: an empty slot
+      std::uint16_t count = 0;
+    };
+    void place(const Slot& slot) {
+      std::size_t i = slot.hash & mask_;
+      while (slots_[i].key_size != 0) i = (i + 1) & mask_;
+      slots_[i] = slot;
+    }
+    void grow() {
+      std::vector<Slot> old = std::move(slots_);
+      slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), Slot());
+      mask_ = slots_.size() - 1;
+      for (const Slot& s : old)
+        if (s.key_size != 0) place(s);
+    }
+    std::vector<Slot> slots_;
+    std::string keys_;
+    std::vector<const Known*> words_;
+    std::size_t mask_ = 0;
+    std::size_t used_ = 0;
+  };
+  TamilPieces tamil_pieces;
+  std::vector<const Known*> piece_words;  // of the piece being looked up
+
   std::uint64_t line_count = 0;
   std::uint64_t changes = 0;  // of remembered words' changes made
   std::vector<Piece> pieces;
@@ -471,6 +549,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
   {
     for (Scratch::Table& table : sc.known) table.clear();
     sc.quiet.clear();
+    sc.tamil_pieces.clear();
   }
   ++sc.line_count;
   if (sc.own.size() > kWordsKept) sc.own.clear();
@@ -547,18 +626,34 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
       continue;
     }
     const bool from_tamil = p.kind == PieceKind::kTamil;
-    if (from_tamil) {
-      sc.roman = romanize(text);
-      text = sc.roman;
-    }
-    const Source source = from_tamil ? kTamilText : tamil_line ? kLatinInTamilLine : kRomanLine;
     const std::size_t first = out.items_.size();
-    std::size_t pos = 0;
-    while (std::optional<std::string_view> token = next_word_token(text, pos)) {
-      const Known& k = known(analyser, source, *token, remembered);
-      if (from_tamil) {
-        add(k, remembered, {p.begin, p.end});
+    if (from_tamil) {
+      // A piece seen before whose words are all remembered: the same words
+      // as its romanization's tokens would find.
+      const std::uint64_t ph = remember_ ? hash_of(text) : 0;
+      const Known* const* words = nullptr;
+      std::size_t count = 0;
+      if (remember_ && sc.tamil_pieces.find(ph, text, words, count)) {
+        for (std::size_t i = 0; i < count; ++i) add(*words[i], true, {p.begin, p.end});
       } else {
+        sc.roman = romanize(text);
+        sc.piece_words.clear();
+        bool all_remembered = remember_;
+        std::size_t pos = 0;
+        while (std::optional<std::string_view> token = next_word_token(sc.roman, pos)) {
+          const Known& k = known(analyser, kTamilText, *token, remembered);
+          add(k, remembered, {p.begin, p.end});
+          all_remembered &= remembered;
+          sc.piece_words.push_back(&k);
+        }
+        if (all_remembered)
+          sc.tamil_pieces.add(ph, text, sc.piece_words.data(), sc.piece_words.size());
+      }
+    } else {
+      const Source source = tamil_line ? kLatinInTamilLine : kRomanLine;
+      std::size_t pos = 0;
+      while (std::optional<std::string_view> token = next_word_token(text, pos)) {
+        const Known& k = known(analyser, source, *token, remembered);
         const std::size_t b = p.begin + static_cast<std::size_t>(token->data() - text.data());
         add(k, remembered, {b, b + token->size()});
       }

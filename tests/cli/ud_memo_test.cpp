@@ -190,4 +190,67 @@ TEST(UdMemo, ManyRowsInOneLine) {
   }
 }
 
+// Pieces of Tamil text are remembered by their own bytes: each must come
+// out as its romanization's tokens would, in any line, the first time and
+// once remembered.
+struct TamilCase {
+  const char* line;
+  const char* why;
+};
+constexpr TamilCase kTamilCases[] = {
+    {"அவன் வந்தான் .", "one token each: FORM is the piece's own bytes"},
+    {"அவள் வந்தாள் .", "the same length and letters but one"},
+    {"அவன்௧௨ வந்தான்", "Tamil digits: a piece of several tokens"},
+    {"ஸ்ரீராம் ௐ", "the sri ligature, a sign"},
+    {"காிமா ்அவன", "marks out of place, a piece starting with one"},
+    {"அவ\xe0\xaeன் வந்தான்", "a broken character inside a word"},
+    {"அவ\u200cன் வந்தான்", "a joiner inside a word"},
+    {"அவன்.வந்தான் avan", "pieces glued to punctuation, a Latin word"},
+    {"உடைக்கப் பட்டால்", "a context rule fires on a remembered piece"},
+    {"பட்டால் .", "and not here"},
+};
+
+TEST(UdMemo, TamilPiecesComeOutAsTheirTokens) {
+  std::string forward, backward;
+  for (const TamilCase& c : kTamilCases) forward += std::string(c.line) + "\n";
+  for (auto it = std::rbegin(kTamilCases); it != std::rend(kTamilCases); ++it)
+    backward += std::string(it->line) + "\n";
+  const std::string input = forward + backward + forward + forward;
+  for (const char* format : {"conllu", "tsv", "jsonl"}) {
+    for (const char* script : {"roman", "tamil"}) {
+      const std::string out = same_without_memo(format, script, input);
+      if (std::string(format) == "conllu") continue;  // its sentence ids count the lines
+      std::string alone;
+      for (const TamilCase& c : kTamilCases)
+        alone += analyse({"--format", format, "--script", script, "--memo", "0"},
+                         std::string(c.line) + "\n")
+                     .out;
+      EXPECT_EQ(out.substr(0, alone.size()), alone) << format << " " << script;
+      EXPECT_EQ(out.substr(out.size() - alone.size()), alone) << format << " " << script;
+    }
+  }
+}
+
+// More distinct Tamil words than the memo holds, then the first of them
+// again: pieces remembered before the memo was emptied are not read.
+TEST(UdMemo, TamilPiecesAfterTheMemoIsEmptied) {
+  const char* consonants[] = {"க", "ச", "ட", "த", "ப", "ம", "ய", "ர", "ல",
+                              "வ", "ழ", "ள", "ற", "ன", "ந", "ண", "ங", "ஞ"};
+  const char* signs[] = {"", "ா", "ி", "ீ", "ு", "ூ", "ெ", "ே", "ை", "ொ", "ோ", "்"};
+  std::vector<std::string> syllables;
+  for (const char* c : consonants)
+    for (const char* v : signs) syllables.push_back(std::string(c) + v);
+  std::string head, input;
+  std::size_t words = 0;
+  for (std::size_t a = 0; a < syllables.size() && words < 70000; ++a)
+    for (std::size_t b = 0; b < syllables.size() && words < 70000; ++b)
+      for (std::size_t c = 0; c < 2 && words < 70000; ++c, ++words) {
+        input += syllables[a] + syllables[b] + syllables[(a + b + c) % syllables.size()];
+        input += words % 10 == 9 ? "\n" : " ";
+        if (words == 999) head = input;
+      }
+  input += "\n" + head;
+  same_without_memo("tsv", "tamil", input);
+}
+
 }  // namespace
