@@ -325,6 +325,13 @@ void remove_temporaries_on_signal() {
   }
 }
 
+void widen_pipe(int fd, int bytes) {
+  struct stat st;
+  // A failure (a limit on what pipes may hold) leaves the pipe as it is.
+  if (::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode) && ::fcntl(fd, F_GETPIPE_SZ) < bytes)
+    (void)::fcntl(fd, F_SETPIPE_SZ, bytes);
+}
+
 bool exists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;

@@ -86,6 +86,12 @@ class AtomicWriter {
 // target's name nor a stray temporary file beside it.
 void remove_temporaries_on_signal();
 
+// Gives a pipe `fd` (either end) room for `bytes` when it has less and the
+// system allows it; does nothing to other files. With a small pipe a
+// program at each end waits for the other every few pages, and under load
+// each wait costs a turn of the scheduler.
+void widen_pipe(int fd, int bytes);
+
 // True when `path` names anything (a dangling symbolic link does not).
 bool exists(const std::string& path);
 // True when `path` is a regular file or a symbolic link to one.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "base/lines.h"
 #include "base/options.h"
 #include "cli/commands.h"
@@ -98,6 +99,7 @@ bool whole_stream(int fd, bool line_buffered) {
 
 base::Status convert_whole_stream(int fd, const std::string& shown, tools::Output& out,
                                   tools::Misses& misses) {
+  base::widen_pipe(fd, tools::kPipeRoom);
   std::string start(64 << 10, '\0');
   ssize_t n;
   do {
@@ -244,6 +246,9 @@ int unicode_command(const Args& args) {
   if (jobs > 1) return convert_lines(files, jobs, line_buffered, strict);
 
   int status = 0;
+  // The output is about 2.4 times the input: written to a pipe in large
+  // pieces, it should not wait for the reader every 64 KB.
+  base::widen_pipe(STDOUT_FILENO, tools::kPipeRoom);
   tools::Output out(STDOUT_FILENO);
   tools::UnicodeWriter writer(out);
   // Each file is converted on its own: no pushback crosses from one into

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "base/cores.h"
+#include "base/files.h"
 #include "tools/engine.h"
 #include "tools/stream.h"
 
@@ -44,6 +45,10 @@ inline constexpr std::size_t kLookFurther = 64u << 10;
 // is not held whole: from it on the stream is converted as it is read, on
 // one thread.
 inline constexpr std::size_t kLongestStreamPiece = 16u << 20;
+
+// A pipe read as a stream is asked for this much room: the most a program
+// without privileges may ask for by default.
+inline constexpr int kPipeRoom = 1 << 20;
 
 namespace convert_internal {
 
@@ -406,6 +411,7 @@ template <class W>
 std::string convert_stream(int fd, Output& out, Misses* misses, std::string_view head = {}) {
   using convert_internal::Bytes;
   using Next = convert_internal::StreamPieces::Next;
+  base::widen_pipe(fd, kPipeRoom);
   convert_internal::StreamPieces stream(fd, head);
   // The rest of the stream from piece k on, converted as it is read.
   auto convert_rest = [&](std::size_t k, std::string_view bytes, bool read_on,
