@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Throughput of the converters scriptify, typeset and tamil unicode on a
 # large romanized file (default 100 MB), next to cat copying the same file,
-# in the same run and on the same disk; each the best of three runs. Prints
-# each converter's time as a multiple of cat's. "from a pipe" is tamil unicode
-# reading the file through cat and a pipe.
+# in the same run and on the same disk. The lines take turns for RUNS rounds
+# (default 3) and each keeps its best time; every run writes a new output
+# file (the one of the run before is removed first, outside the time), as
+# the first run of each would. Prints each converter's time as a multiple of
+# cat's. "from a pipe" is tamil unicode reading the file through cat and a
+# pipe.
+#
+# What cat's line measures: GNU cat copies a file to a file with
+# copy_file_range, so the bytes never pass through user space; the copy is
+# the kernel's, from page cache to page cache, and nothing waits for the
+# device.
 #
 # scriptify and typeset make their output durable (flushed to disk before it
 # replaces file2), which cat does not. "durable cat" is cat followed by an
@@ -11,7 +19,13 @@
 # of the two is also shown as a multiple of that. The last lines copy each
 # of their outputs durably the same way: the time the device alone needs for
 # that many bytes, which bounds the converter from below.
-#   bench/scriptify_bench.sh [SIZE_MB]      (BUILD_DIR: default build)
+#
+# "over its copy" and "over its output" write over an existing file of the
+# same size, as a user converting again would: the file system frees the
+# old file's blocks (cat: the shell's truncation; typeset: the rename that
+# replaces file2), which on a file system mounted with discard waits for the
+# device to be told of every block.
+#   RUNS=N bench/scriptify_bench.sh [SIZE_MB]      (BUILD_DIR: default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 size_mb=${1:-100}
@@ -37,38 +51,54 @@ target=$((size_mb * 1024 * 1024))
 while [ "$(stat -c %s "$input")" -lt "$target" ]; do cat "$work/chunk" >> "$input"; done
 truncate -s "$target" "$input"
 
-seconds() { # command... : wall-clock seconds of the best of three runs
-  local best="" start end t
-  for _ in 1 2 3; do
-    start=$(date +%s.%N)
-    "$@"
-    end=$(date +%s.%N)
-    t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
-    best=$(awk -v a="$t" -v b="${best:-$t}" 'BEGIN { print (a < b ? a : b) }')
-  done
-  echo "$best"
-}
+runs=${RUNS:-3}
+# The lines: NAME OUTPUT command... OUTPUT is removed before each run
+# (outside the time), so that no line pays for freeing what an earlier run
+# left; "-" keeps what is there.
+declare -a names
+declare -A out cmd best
+line() { local n=$1; names+=("$n"); out[$n]=$2; shift 2; cmd[$n]=$(printf '%q ' "$@"); }
+durable_cat() { cat "$1" > "$2" && sync -d "$2"; }
+line cat "$work/cat.out" sh -c "cat '$input' > '$work/cat.out'"
+line durable "$work/durable.out" durable_cat "$input" "$work/durable.out"
+line cat_over - sh -c "cat '$input' > '$work/cat_over.out'"
+line scriptify "$work/scriptify.out" sh -c "'$bin/scriptify' '$input' '$work/scriptify.out' > /dev/null 2>&1"
+line typeset "$work/typeset.out" sh -c "'$bin/typeset' '$input' '$work/typeset.out' > /dev/null 2>&1"
+line typeset_over - sh -c "'$bin/typeset' '$input' '$work/typeset_over.out' > /dev/null 2>&1"
+line unicode "$work/unicode.out" sh -c "'$bin/tamil' unicode '$input' > '$work/unicode.out' 2>/dev/null"
+line unicode_pipe "$work/unicode_pipe.out" \
+  sh -c "cat '$input' | '$bin/tamil' unicode > '$work/unicode_pipe.out' 2>/dev/null"
+# After the converters in each round: their outputs copied durably.
+line dev_scriptify "$work/durable.out" durable_cat "$work/scriptify.out" "$work/durable.out"
+line dev_typeset "$work/durable.out" durable_cat "$work/typeset.out" "$work/durable.out"
 
 cat "$input" > /dev/null  # warm the page cache for all
-t_cat=$(seconds sh -c "cat '$input' > '$work/cat.out'")
-t_scriptify=$(seconds sh -c "'$bin/scriptify' '$input' '$work/scriptify.out' > /dev/null 2>&1")
-t_typeset=$(seconds sh -c "'$bin/typeset' '$input' '$work/typeset.out' > /dev/null 2>&1")
-t_unicode=$(seconds sh -c "'$bin/tamil' unicode '$input' > '$work/unicode.out' 2>/dev/null")
-t_unicode_pipe=$(seconds sh -c "cat '$input' | '$bin/tamil' unicode > '$work/unicode.out' 2>/dev/null")
-durable_cat() { cat "$1" > "$2" && sync -d "$2"; }
-t_durable=$(seconds durable_cat "$input" "$work/durable.out")
-t_dev_scriptify=$(seconds durable_cat "$work/scriptify.out" "$work/durable.out")
-t_dev_typeset=$(seconds durable_cat "$work/typeset.out" "$work/durable.out")
+cat "$input" > "$work/cat_over.out"
+"$bin/typeset" "$input" "$work/typeset_over.out" > /dev/null 2>&1
+# The lines take turns, round after round, so that each ratio compares runs
+# made in the same minutes; each line keeps its best time.
+for _ in $(seq 1 "$runs"); do
+  for n in "${names[@]}"; do
+    [ "${out[$n]}" = - ] || rm -f "${out[$n]}"
+    start=$(date +%s.%N)
+    eval "${cmd[$n]}"
+    end=$(date +%s.%N)
+    best[$n]=$(awk -v a="$start" -v b="$end" -v t="${best[$n]:-}" \
+      'BEGIN { d = b - a; if (t != "" && t + 0 < d) d = t; printf "%.3f", d }')
+  done
+done
+for n in "${names[@]}"; do printf -v "t_$n" '%s' "${best[$n]}"; done
 
 mbps() { awk -v s="$size_mb" -v t="$1" 'BEGIN { printf "%.1f", s / t }'; }
 ratio() { awk -v a="$1" -v b="${2:-$t_cat}" 'BEGIN { printf "%.2f", a / b }'; }
 printf 'input               %d MB\n' "$size_mb"
 printf 'cat                 %6.2f s  %8s MB/s\n' "$t_cat" "$(mbps "$t_cat")"
 printf 'durable cat         %6.2f s  %8s MB/s\n' "$t_durable" "$(mbps "$t_durable")"
-for p in scriptify typeset unicode unicode_pipe; do
+printf 'cat over its copy   %6.2f s  %8s MB/s  %6s x cat\n' "$t_cat_over" "$(mbps "$t_cat_over")" "$(ratio "$t_cat_over")"
+for p in scriptify typeset typeset_over unicode unicode_pipe; do
   t_var="t_$p"
   t=${!t_var}
-  name=$p; [ "$p" = unicode ] && name="tamil unicode"; [ "$p" = unicode_pipe ] && name="  from a pipe"
+  name=$p; [ "$p" = typeset_over ] && name="  over its output"; [ "$p" = unicode ] && name="tamil unicode"; [ "$p" = unicode_pipe ] && name="  from a pipe"
   printf '%-19s %6.2f s  %8s MB/s  %6s x cat' "$name" "$t" "$(mbps "$t")" "$(ratio "$t")"
   # tamil unicode writes to standard output and flushes nothing.
   [ "${p#unicode}" = "$p" ] && printf '  %6s x durable cat' "$(ratio "$t" "$t_durable")"
