@@ -324,18 +324,14 @@ class Runner {
     inputs_.push_back({lines_read_, name});
     base::LineReader reader(fd, name, {.carriage_returns = base::CarriageReturns::kDropAll});
     if (options_.conllu_input) return conllu(reader, name);
-    std::string_view lines, part;
+    std::string_view part;
     std::size_t block_first = 0;  // of the lines being queued, for a failure
     try {
       // Whole lines a buffer at a time; a line longer than the buffer in parts.
-      while (reader.next_lines(lines)) {
-        if (!lines.empty()) {
-          block_first = lines_read_ + 1;
-          if (!lines_->push_lines(block_first, lines)) return stopped();
-          block_first = 0;
-          lines_read_ = inputs_.back().first + reader.line_number();
-          continue;
-        }
+      for (;;) {
+        const bool queued = lines_->read_lines(reader, inputs_.back().first, block_first);
+        lines_read_ = inputs_.back().first + reader.line_number();
+        if (!queued) return stopped();
         if (!reader.next_part(part)) break;
         const std::size_t number = ++lines_read_;
         const bool ok = reader.part_ends_line() ? lines_->push(number, part)

@@ -197,6 +197,83 @@ bool OrderedLines::push_lines(std::size_t first, std::string_view lines) {
   return true;
 }
 
+bool OrderedLines::read_lines(base::LineReader& reader, std::size_t base,
+                              std::size_t& block_first) {
+  if (threads_.empty() || out_.line_buffered()) {
+    // Read here, a block at a time (each line at once when line-buffered).
+    std::string_view lines;
+    for (;;) {
+      const std::size_t first = base + reader.line_number() + 1;
+      if (!reader.next_lines(lines) || lines.empty()) return true;
+      block_first = first;
+      if (!push_lines(first, lines)) return false;
+      block_first = 0;
+    }
+  }
+  if (failed_.load(std::memory_order_relaxed)) return false;
+  submit();  // lines pushed before go first
+  std::unique_lock lock(mu_);
+  reader_ = &reader;
+  reader_base_ = base;
+  pulling_ = true;
+  read_oom_ = false;
+  work_cv_.notify_all();
+  room_cv_.wait(lock, [&] { return !pulling_; });
+  reader_ = nullptr;
+  if (read_oom_) {
+    block_first = read_oom_line_;
+    throw std::bad_alloc();
+  }
+  return !failed_;
+}
+
+bool OrderedLines::may_read() const {
+  // After a failure the thread that comes ends the reading.
+  return pulling_ && !reading_ && (failed_ || in_flight_.size() < max_in_flight_);
+}
+
+OrderedLines::Batch* OrderedLines::read_batch(std::unique_lock<std::mutex>& lock) {
+  std::unique_ptr<Batch> batch;
+  bool got = false, oom = false;
+  std::size_t first = 0;
+  if (!failed_) {
+    reading_ = true;
+    if (!spare_.empty()) {
+      batch = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    base::LineReader& reader = *reader_;
+    first = reader_base_ + reader.line_number() + 1;
+    // No other thread reads until reading_ is cleared, and the window's
+    // order is that of the reads: the batch joins it under the same lock.
+    lock.unlock();
+    try {
+      if (!batch) {
+        batch = std::make_unique<Batch>();
+        batch->input.reserve(3 * kBatchBytes);
+      }
+      got = reader.append_lines(batch->input, batch_bytes_) && !batch->input.empty();
+    } catch (const std::bad_alloc&) {
+      oom = true;
+    }
+    lock.lock();
+    reading_ = false;
+  }
+  if (!got) {
+    if (batch) recycle(std::move(batch));
+    pulling_ = false;
+    read_oom_ = oom;
+    read_oom_line_ = first;
+    room_cv_.notify_all();
+    return nullptr;
+  }
+  batch->pieces.push_back({batch->input.size(), first, true});
+  Batch* b = batch.get();
+  in_flight_.push_back(std::move(batch));
+  if (idle_ > 0) work_cv_.notify_one();  // the next block may be read
+  return b;
+}
+
 // Makes sure there is a batch to add to; false once a line or the output
 // has failed.
 bool OrderedLines::open_batch() {
@@ -257,7 +334,8 @@ OrderedLines::Batch* OrderedLines::next_batch() {
   }
   // Everything is taken and the window waits for its oldest batch: a
   // second run of it costs a thread that would only wait.
-  if (!waiting_ || !repeatable_) return nullptr;
+  const bool full = waiting_ || (pulling_ && in_flight_.size() >= max_in_flight_);
+  if (!full || !repeatable_) return nullptr;
   for (const std::unique_ptr<Batch>& b : in_flight_) {
     if (b->done.load(std::memory_order_relaxed)) continue;
     return b->runs < 2 ? b.get() : nullptr;
@@ -270,8 +348,23 @@ void OrderedLines::work_loop(unsigned me) {
   std::unique_lock lock(mu_);
   for (;;) {
     Batch* b = nullptr;
-    work_cv_.wait(lock, [&] { return stop_ || (b = next_batch()) != nullptr; });
-    if (b == nullptr) return;
+    bool read = false;
+    ++idle_;
+    // Queued lines first, then the next block of the input, else a second
+    // run of a stalled batch.
+    work_cv_.wait(lock, [&] {
+      if (stop_) return true;
+      if (!queue_.empty()) return (b = next_batch()) != nullptr;
+      if (may_read()) return read = true;
+      return (b = next_batch()) != nullptr;
+    });
+    --idle_;
+    if (read) {
+      b = read_batch(lock);
+      if (b == nullptr) continue;
+    } else if (b == nullptr) {
+      return;
+    }
     const unsigned run = b->runs++;
     ++b->running;
     std::string room = std::move(b->rooms[run]);
@@ -335,6 +428,8 @@ void OrderedLines::write_ready(std::unique_lock<std::mutex>& lock) {
     }
     if (failed || in_flight_.size() == max_in_flight_ * 3 / 4 || in_flight_.empty())
       room_cv_.notify_all();
+    // A thread kept waiting by the full window may read again.
+    if (pulling_ && idle_ > 0 && !reading_) work_cv_.notify_one();
   }
   writing_ = false;
   if (in_flight_.empty()) room_cv_.notify_all();

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/lines.h"
 #include "pipeline/output.h"
 
 namespace tamil::pipeline {
@@ -59,6 +60,17 @@ class OrderedLines {
   // its LF, but perhaps the last. The lines are split by the threads, so a
   // block costs the caller one copy, not a call per line.
   bool push_lines(std::size_t first, std::string_view lines);
+
+  // Queues the lines of `reader`, numbered from `base` plus the reader's
+  // line number, until it stops: at the end of the input, on an error
+  // (reader.status()), or before a line that does not fit its buffer
+  // (next_part() then takes it). On several threads the threads read the
+  // input themselves, each taking the next block under a lock when it needs
+  // work: no reading thread to wake, nor a copy from its buffer. The reader
+  // is not touched by the caller meanwhile. False as for push; throws
+  // std::bad_alloc, with `block_first` set to the first line of the block
+  // that could not be read, when memory runs out.
+  bool read_lines(base::LineReader& reader, std::size_t base, std::size_t& block_first);
 
   // Waits until every queued line is written, so the caller may write to
   // the output itself (a line too long to queue). False as for push.
@@ -104,6 +116,13 @@ class OrderedLines {
   // The batch for an idle thread: the next queued, else the oldest
   // unfinished one when the window waits for it; null when none.
   Batch* next_batch();
+  // Whether an idle thread should read the next block of the reader.
+  bool may_read() const;
+  // Reads the next block into a batch put at the end of the window and
+  // returns it, run by the caller; null, ending the reading, at the end of
+  // the reader's lines or when memory runs out. Called with `lock` held,
+  // returns with it held; the lock is let go while reading.
+  Batch* read_batch(std::unique_lock<std::mutex>& lock);
   // Writes the finished batches at the head of the window, unless another
   // thread is writing; called with `lock` held, returns with it held.
   void write_ready(std::unique_lock<std::mutex>& lock);
@@ -131,6 +150,14 @@ class OrderedLines {
   bool writing_ = false;     // a thread is writing the head of the window
   bool waiting_ = false;     // the reader or drain() waits for the window
   bool stop_ = false;
+  // The reader of read_lines() while its lines are read by the threads.
+  base::LineReader* reader_ = nullptr;
+  std::size_t reader_base_ = 0;
+  bool pulling_ = false;    // the threads read from reader_
+  bool reading_ = false;    // a thread reads a block of it now
+  bool read_oom_ = false;   // the reading stopped for lack of memory
+  std::size_t read_oom_line_ = 0;
+  unsigned idle_ = 0;       // threads waiting for work
   std::atomic<bool> failed_{false};  // set under mu_, read without it too
   std::size_t failed_line_ = 0;
 };

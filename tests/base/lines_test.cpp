@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "support/support.h"
 
 namespace tamil::base {
@@ -127,7 +130,9 @@ TEST(LineReader, PartsJoinToTheLines) {
 }
 
 // Blocks of lines, split at their LFs (a line too long for the buffer
-// taken in parts), are the lines next() gives, under every policy.
+// taken in parts), are the lines next() gives, under every policy: blocks
+// from the reader's buffer (want 0 here) or appended to the caller's, of
+// sizes that cut the input everywhere.
 TEST(LineReader, BlocksSplitToTheLines) {
   std::string many;  // short lines across buffer boundaries, some CR LF
   for (int i = 0; i < 30000; ++i) many += std::to_string(i) + (i % 3 ? "\n" : "\r\n");
@@ -137,41 +142,86 @@ TEST(LineReader, BlocksSplitToTheLines) {
       "\n",
       "a\r\nb\r",
       "a\rb\r\r\n\r",
+      "\r",
       "\xEF\xBB\xBFkaN\n\n",
       "q\n" + cr_at_edge + "\r\nz\rw\n\r",
       "a\n" + std::string(200000, 'x') + "\r\nb\r\n",
+      std::string(65536, 'y') + "\n" + std::string(65535, 'z') + "\n" + std::string(65537, 'w'),
       std::string(70000, '\n'),  // empty lines, more than a count by bytes holds
       many,
   };
-  for (CR cr : {CR::kDropBeforeLf, CR::kDropAll, CR::kKeep}) {
-    for (const std::string& input : kInputs) {
-      const LinePolicy policy{.carriage_returns = cr};
-      test::TempDir dir;
-      const int fd = ::open(dir.write("in", input).c_str(), O_RDONLY);
-      LineReader reader(fd, "in", policy);
-      std::vector<std::string> lines;
-      std::string_view block, part;
-      while (reader.next_lines(block)) {
-        if (block.empty()) {  // a line longer than the buffer
-          ASSERT_TRUE(reader.next_part(part));
-          lines.emplace_back(part);
-          while (!reader.part_ends_line() && reader.next_part(part)) lines.back().append(part);
+  for (const std::size_t want : {0, 1, 100, 32768, 65536, 1 << 20}) {
+    for (CR cr : {CR::kDropBeforeLf, CR::kDropAll, CR::kKeep}) {
+      for (const std::string& input : kInputs) {
+        const LinePolicy policy{.carriage_returns = cr};
+        test::TempDir dir;
+        const int fd = ::open(dir.write("in", input).c_str(), O_RDONLY);
+        LineReader reader(fd, "in", policy);
+        std::vector<std::string> lines;
+        std::string appended;
+        std::string_view block, part;
+        for (;;) {
+          if (want == 0) {
+            if (!reader.next_lines(block)) break;
+          } else {
+            appended = "kept";  // what the caller had stays before the lines
+            if (!reader.append_lines(appended, want)) break;
+            ASSERT_TRUE(appended.starts_with("kept"));
+            block = std::string_view(appended).substr(4);
+            EXPECT_TRUE(block.empty() || block.ends_with('\n'));
+            EXPECT_LE(block.size(), 65536u);
+          }
+          if (block.empty()) {  // a line longer than the buffer
+            ASSERT_TRUE(reader.next_part(part));
+            lines.emplace_back(part);
+            while (!reader.part_ends_line() && reader.next_part(part)) lines.back().append(part);
+          }
+          while (!block.empty()) {
+            const std::size_t lf = block.find('\n');
+            lines.emplace_back(block.substr(0, lf));
+            block.remove_prefix(lf == std::string_view::npos ? block.size() : lf + 1);
+          }
+          EXPECT_EQ(reader.line_number(), lines.size());
         }
-        while (!block.empty()) {
-          const std::size_t lf = block.find('\n');
-          lines.emplace_back(block.substr(0, lf));
-          block.remove_prefix(lf == std::string_view::npos ? block.size() : lf + 1);
-        }
-        EXPECT_EQ(reader.line_number(), lines.size());
+        EXPECT_TRUE(reader.status().ok());
+        ::close(fd);
+        const Read r = read_all(input, policy);
+        EXPECT_EQ(lines, r.lines) << "want " << want << ", policy " << static_cast<int>(cr)
+                                  << ", input of " << input.size() << " bytes";
+        EXPECT_EQ(reader.ended_with_lf(), r.last_had_lf);
       }
-      EXPECT_TRUE(reader.status().ok());
-      ::close(fd);
-      const Read r = read_all(input, policy);
-      EXPECT_EQ(lines, r.lines) << "policy " << static_cast<int>(cr) << ", input of "
-                                << input.size() << " bytes";
-      EXPECT_EQ(reader.ended_with_lf(), r.last_had_lf);
     }
   }
+}
+
+// From a pipe that gives a few bytes at a time, appended blocks still hold
+// whole lines only, each line once.
+TEST(LineReader, AppendedBlocksFromAPipeHoldWholeLines) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::string input;
+  for (int i = 0; i < 3000; ++i) input += std::string(i % 17, 'a' + i % 26) + "\n";
+  input += "end";
+  std::thread writer([&] {
+    for (std::size_t at = 0; at < input.size(); at += 7) {
+      const std::size_t n = std::min<std::size_t>(7, input.size() - at);
+      if (::write(fds[1], input.data() + at, n) != static_cast<ssize_t>(n)) break;
+    }
+    ::close(fds[1]);
+  });
+  LineReader reader(fds[0], "pipe");
+  std::string got, block;
+  while (reader.append_lines(block, 4096)) {
+    EXPECT_TRUE(block.ends_with('\n'));
+    got += block;
+    block.clear();
+  }
+  writer.join();
+  ::close(fds[0]);
+  EXPECT_TRUE(reader.status().ok());
+  EXPECT_EQ(got, input + "\n");
+  EXPECT_EQ(reader.line_number(), 3001u);
+  EXPECT_FALSE(reader.ended_with_lf());
 }
 
 TEST(LineReader, RefusesUtf16) {

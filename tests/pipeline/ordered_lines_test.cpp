@@ -4,6 +4,7 @@
 // the work to the threads it gave.
 #include "pipeline/ordered_lines.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/lines.h"
 #include "pipeline/output.h"
 #include "support/support.h"
 
@@ -122,6 +124,72 @@ TEST(OrderedLines, ThreadsTheSystemRefusesLeaveTheWorkToTheOthers) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Every line of `input`, read by read_lines() from a file (a line too long
+// for the reader's buffer pushed whole, as a caller does), through `jobs`
+// threads, numbered after `base`; what was written, or "failed".
+std::string read_through(const std::string& input, unsigned jobs, bool line_buffered,
+                         std::size_t base) {
+  tamil::test::TempDir dir;
+  const int fd = ::open(dir.write("in", input).c_str(), O_RDONLY);
+  std::FILE* f = std::tmpfile();
+  if (fd < 0 || f == nullptr) return "no file";
+  std::atomic<int> strays{0};
+  bool ok = true;
+  {
+    LineOutput out(fileno(f), line_buffered);
+    OrderedLines lines(
+        jobs, [&] { return std::make_unique<EchoWork>(strays); }, out);
+    tamil::base::LineReader reader(
+        fd, "in", {.carriage_returns = tamil::base::CarriageReturns::kDropAll});
+    std::size_t block_first = 0;
+    std::string_view part;
+    while (ok) {
+      ok = lines.read_lines(reader, base, block_first);
+      if (!ok || !reader.next_part(part)) break;
+      std::string whole(part);
+      while (!reader.part_ends_line() && reader.next_part(part)) whole.append(part);
+      ok = lines.push(base + reader.line_number(), whole);
+    }
+    ok = ok && reader.status().ok() && lines.drain() && out.flush();
+  }
+  ::close(fd);
+  std::string got = read_all(f);
+  std::fclose(f);
+  return ok && strays.load() == 0 ? got : "failed";
+}
+
+// Lines the threads read themselves come out in order, numbered as read,
+// whatever their lengths: empty, longer than a block or than the reader's
+// buffer, a last line without LF, CRs dropped.
+TEST(OrderedLines, LinesReadByTheThreadsKeepTheirOrderAndNumbers) {
+  std::string many;
+  for (int i = 0; i < 50000; ++i) many += std::to_string(i * 7919 % 100003) + "\n";
+  const std::string kInputs[] = {
+      "",
+      "\n",
+      "last without LF",
+      "a\r\n\r\nb\r",
+      many,
+      many + std::string(40000, 'x') + "\n\n" + many + "tail",
+      std::string(100, '\n') + std::string(200000, 'y') + "\n" + many,
+      many + std::string(70000, 'z'),
+  };
+  for (const std::string& input : kInputs) {
+    std::string expected;
+    tamil::base::TextLines text(input, "in", {.carriage_returns = tamil::base::CarriageReturns::kDropAll});
+    std::string_view line;
+    while (text.next(line))
+      expected.append(std::to_string(10 + text.line_number())).append(1, ' ').append(line).append(1, '\n');
+    for (unsigned jobs : {1u, 4u}) {
+      for (bool line_buffered : {false, true}) {
+        EXPECT_EQ(read_through(input, jobs, line_buffered, 10), expected)
+            << jobs << " threads, line-buffered " << line_buffered << ", input of "
+            << input.size() << " bytes";
+      }
+    }
+  }
+}
+
 TEST(OrderedLines, WorkThatCannotBeMadeIsThrownToTheCaller) {
   std::FILE* f = std::tmpfile();
   ASSERT_NE(f, nullptr);
@@ -185,52 +253,65 @@ std::string stall_block(std::size_t first) {
   return block;
 }
 
-// Pushes every line, drains and returns what was written.
-std::string run_stalled(StallWork::Shared& shared, unsigned jobs,
-                        const std::function<void()>& after_drain) {
-  std::FILE* f = std::tmpfile();
-  if (f == nullptr) return "no temporary file";
-  bool ok = true;
-  {
-    LineOutput out(fileno(f), false);
-    OrderedLines lines(
-        jobs, [&] { return std::make_unique<StallWork>(shared); }, out);
-    for (std::size_t n = 1; n <= kStallLines; n += 20)
-      ok = ok && lines.push_lines(n, stall_block(n));
-    ok = ok && lines.drain() && out.flush();
-    after_drain();
-  }
-  std::string got = read_all(f);
-  std::fclose(f);
-  return ok ? got : "failed";
-}
-
 std::string all_stall_lines() {
   std::string all;
   for (std::size_t n = 1; n <= kStallLines; n += 20) all += stall_block(n);
   return all;
 }
 
+// Pushes every line (or has the threads read them from a file), drains
+// and returns what was written.
+std::string run_stalled(StallWork::Shared& shared, unsigned jobs,
+                        const std::function<void()>& after_drain, bool read_by_threads = false) {
+  std::FILE* f = std::tmpfile();
+  if (f == nullptr) return "no temporary file";
+  tamil::test::TempDir dir;
+  const int fd = ::open(dir.write("in", all_stall_lines()).c_str(), O_RDONLY);
+  if (fd < 0) return "no input file";
+  bool ok = true;
+  {
+    LineOutput out(fileno(f), false);
+    OrderedLines lines(
+        jobs, [&] { return std::make_unique<StallWork>(shared); }, out);
+    tamil::base::LineReader reader(fd, "in");
+    std::size_t block_first = 0;
+    if (read_by_threads) ok = lines.read_lines(reader, 0, block_first);
+    for (std::size_t n = 1; n <= kStallLines && !read_by_threads; n += 20)
+      ok = ok && lines.push_lines(n, stall_block(n));
+    ok = ok && lines.drain() && out.flush();
+    after_drain();
+  }
+  ::close(fd);
+  std::string got = read_all(f);
+  std::fclose(f);
+  return ok ? got : "failed";
+}
+
 // A thread that stops in the middle of a batch holds up every line after
 // it only until an idle thread has run that batch again: here it stops
 // until everything is written, so without the second run the drain would
 // never end.
+// Whether the lines are pushed or read by the threads themselves.
 TEST(OrderedLines, AStalledBatchIsRunAgainByAnIdleThread) {
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::alarm(60);  // a hang fails the test
-    StallWork::Shared shared(kStallLines, 5, true);
-    const std::string got = run_stalled(shared, 4, [&] { shared.release(); });
-    // Line 5 ran twice (stalled, then again); no line ran more often.
-    bool runs_ok = shared.runs[5] == 2;
-    for (std::size_t n = 1; n <= kStallLines; ++n) runs_ok = runs_ok && shared.runs[n] <= 2;
-    ::_exit(got == all_stall_lines() && runs_ok ? 0 : 1);
+  for (bool read_by_threads : {false, true}) {
+    SCOPED_TRACE(read_by_threads ? "read by the threads" : "pushed");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::alarm(60);  // a hang fails the test
+      StallWork::Shared shared(kStallLines, 5, true);
+      const std::string got =
+          run_stalled(shared, 4, [&] { shared.release(); }, read_by_threads);
+      // Line 5 ran twice (stalled, then again); no line ran more often.
+      bool runs_ok = shared.runs[5] == 2;
+      for (std::size_t n = 1; n <= kStallLines; ++n) runs_ok = runs_ok && shared.runs[n] <= 2;
+      ::_exit(got == all_stall_lines() && runs_ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Work whose lines must run once waits for the stalled thread instead.
@@ -240,7 +321,7 @@ TEST(OrderedLines, WorkThatMustRunOnceIsNeverRunTwice) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     shared.release();
   });
-  const std::string got = run_stalled(shared, 4, [] {});
+  const std::string got = run_stalled(shared, 4, [] {}, true);
   releaser.join();
   EXPECT_EQ(got, all_stall_lines());
   int more = 0;
