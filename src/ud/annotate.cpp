@@ -418,18 +418,38 @@ const WordClass* class_of(const WordClasses& classes, std::string_view word,
   return wc;
 }
 
-// Appends `s` with its length before it; false when it is too long to
-// say in a byte.
-bool append_sized(std::string& key, std::string_view s) {
-  if (s.size() > 255) return false;
-  key.push_back(static_cast<char>(s.size()));
-  key.append(s);
-  return true;
-}
+// A key of the annotation memo, put together in place: texts each with
+// its length before it, and bytes. ok() is false once a text would not
+// fit (the word is then annotated in full).
+class MemoKey {
+ public:
+  void clear() { size_ = 0, ok_ = true; }
+  void text(std::string_view s) {
+    if (s.size() > 255 || size_ + 1 + s.size() > kRoom) {
+      ok_ = false;
+      return;
+    }
+    bytes_[size_++] = static_cast<char>(s.size());
+    std::memcpy(bytes_ + size_, s.data(), s.size());
+    size_ += s.size();
+  }
+  void byte(char c) {
+    if (size_ == kRoom) ok_ = false;
+    else bytes_[size_++] = c;
+  }
+  bool ok() const { return ok_; }
+  std::string_view view() const { return {bytes_, size_}; }
+
+ private:
+  static constexpr std::size_t kRoom = 240;
+  char bytes_[kRoom];
+  std::size_t size_ = 0;
+  bool ok_ = true;
+};
 
 struct TextHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  std::size_t operator()(std::string_view s) const { return text_hash(s); }
 };
 template <class T>
 using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
@@ -460,7 +480,7 @@ struct View::AnnotationMemo {
   static constexpr std::size_t kEntries = 1 << 16;
   TextMap<Reading> readings;
   TextMap<Result> results;
-  std::string key;
+  MemoKey key;
 };
 
 void View::set_annotation_memo(bool on) { annotation_memo_ = on; }
@@ -516,12 +536,12 @@ void View::annotate_word(Word& w) const {
     memo.results.clear();
   }
   // The reading's tags, each with its length, and whether it is a guess.
-  std::string& key = memo.key;
+  MemoKey& key = memo.key;
   key.clear();
-  bool sized = append_sized(key, primary_tag(*a));
-  for (const std::string& t : further_tags(*a)) sized &= append_sized(key, t);
-  key.push_back(w.guessed ? 'g' : 'r');
-  auto r = memo.readings.find(std::string_view(key));
+  key.text(primary_tag(*a));
+  for (const std::string& t : further_tags(*a)) key.text(t);
+  key.byte(w.guessed ? 'g' : 'r');
+  auto r = memo.readings.find(key.view());
   if (r == memo.readings.end()) {
     const std::string_view primary = primary_tag(*a);
     std::optional<TagColumns> c = primary_columns(primary, nullptr);
@@ -531,8 +551,8 @@ void View::annotate_word(Word& w) const {
     reading.categories = categories_of(upos);
     reading.may_be_nominal = nominal(upos) || upos == "ADJ";
     reading.person = has_tag(*a, "3mas.sg");
-    reading.whole = !sized || (primary == "pa_ajp" && further_tags(*a).empty());
-    r = memo.readings.emplace(key, reading).first;
+    reading.whole = !key.ok() || (primary == "pa_ajp" && further_tags(*a).empty());
+    r = memo.readings.emplace(key.view(), reading).first;
   }
   const AnnotationMemo::Reading& reading = r->second;
   const WordClass* wc = class_of(classes_, w.roman, root, reading.categories);
@@ -542,32 +562,34 @@ void View::annotate_word(Word& w) const {
   }
   // The rest of the key: the reading, the class, the root's noun entry,
   // the word's letters where they count.
-  key.assign(reinterpret_cast<const char*>(&reading.id), sizeof reading.id);
+  key.clear();
+  key.text(std::string_view(reinterpret_cast<const char*>(&reading.id), sizeof reading.id));
   if (wc) {
-    key.push_back('c');
-    append_sized(key, wc->upos);
-    append_sized(key, wc->feats);
-    key.push_back(wc->lemma.empty() ? '0' : '1');
+    key.byte('c');
+    key.text(wc->upos);
+    key.text(wc->feats);
+    key.byte(wc->lemma.empty() ? '0' : '1');
   } else {
-    key.push_back('-');
+    key.byte('-');
   }
   if (reading.may_be_nominal || (wc && nominal(wc->upos))) {
     if (const Entry* e = lexicon_.first_by_root_and_category(root, "noun")) {
-      key.push_back('n');
-      if (!append_sized(key, e->cls)) {
-        annotate_reading(lexicon_, classes_, w, a, wc, lemma_of_class);
-        return;
-      }
+      key.byte('n');
+      key.text(e->cls);
     } else {
-      key.push_back('-');
+      key.byte('-');
     }
   }
-  key.push_back(reading.person && w.roman.find("aar") != std::string::npos ? 'a' : '-');
-  key.push_back(!w.roman.empty() && w.roman[0] >= '0' && w.roman[0] <= '9' ? 'd' : '-');
-  auto found = memo.results.find(std::string_view(key));
+  key.byte(reading.person && w.roman.find("aar") != std::string::npos ? 'a' : '-');
+  key.byte(!w.roman.empty() && w.roman[0] >= '0' && w.roman[0] <= '9' ? 'd' : '-');
+  if (!key.ok()) {
+    annotate_reading(lexicon_, classes_, w, a, wc, lemma_of_class);
+    return;
+  }
+  auto found = memo.results.find(key.view());
   if (found == memo.results.end()) {
     annotate_reading(lexicon_, classes_, w, a, wc, lemma_of_class);
-    memo.results.emplace(key, AnnotationMemo::Result{w.upos, w.feats, lemma_of_class});
+    memo.results.emplace(key.view(), AnnotationMemo::Result{w.upos, w.feats, lemma_of_class});
     return;
   }
   const AnnotationMemo::Result& result = found->second;

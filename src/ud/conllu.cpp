@@ -156,14 +156,16 @@ void add_misc(std::string& misc, std::string_view name, std::string_view value) 
 }
 
 void append_misc_value(std::string& misc, std::string_view value) {
-  for (char c : value) {
-    switch (c) {
-      case '\\': misc += "\\\\"; break;
-      case '|': misc += "\\p"; break;
-      case '=': misc += "\\e"; break;
-      default: misc.push_back(c);
-    }
+  // Runs without a byte to escape are appended whole.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c != '\\' && c != '|' && c != '=') continue;
+    misc.append(value.data() + run, i - run);
+    misc += c == '\\' ? "\\\\" : c == '|' ? "\\p" : "\\e";
+    run = i + 1;
   }
+  misc.append(value.data() + run, value.size() - run);
 }
 
 namespace {
@@ -268,10 +270,10 @@ void write_sentence(std::string& out, std::string_view sent_id, const Line& line
   // as it stands, and the bookkeeping of a string for each piece of a row
   // would cost more than copying it.
   thread_local std::vector<char> kept_rows;
-  thread_local std::string kept_made;
+  thread_local std::string kept_made, kept_misc;
   std::vector<char>& rows = kept_rows;
   std::string& made = kept_made;  // a row made here
-  std::string misc;
+  std::string& misc = kept_misc;
   char* p = rows.data();
   char* end = p + rows.size();
   // An ID has at most 20 digits and a tab; SpaceAfter=No adds 14 bytes.

@@ -4,6 +4,8 @@
 #ifndef TAMIL_UD_TEXT_H_
 #define TAMIL_UD_TEXT_H_
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -48,6 +50,42 @@ bool foreign_word(std::string_view token);
 
 // True when the token is one UTF-8 character outside ASCII.
 bool other_character(std::string_view token);
+
+// A hash of a short text (a root, a tag, a key of a few of them): eight
+// bytes at a time, the last ones read as one overlapping word, the size
+// mixed in; a few instructions where std::hash calls a loop.
+inline std::uint64_t text_hash(std::string_view s) {
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  std::uint64_t h = (n + 1) * kMul;
+  std::uint64_t x;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::memcpy(&x, p + i, 8);
+    h = (h ^ x) * kMul;
+    h ^= h >> 29;
+  }
+  if (i < n) {
+    if (n >= 8) {
+      std::memcpy(&x, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::uint32_t lo, hi;
+      std::memcpy(&lo, p, 4);
+      std::memcpy(&hi, p + n - 4, 4);
+      x = lo | static_cast<std::uint64_t>(hi) << 32;
+    } else {
+      const auto byte = [p](std::size_t k) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(p[k]));
+      };
+      x = byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+    }
+    h = (h ^ x) * kMul;
+  }
+  h ^= h >> 32;
+  h *= 0xC2B2AE3D27D4EB4Full;
+  return h ^ (h >> 29);
+}
 
 // True when the token holds a letter (so that the Tamil script changes it).
 bool has_letter(std::string_view token);

@@ -6,21 +6,17 @@
 
 #include "base/files.h"
 #include "base/lines.h"
+#include "ud/text.h"
 #include "ud/ud.h"
 
 namespace tamil::ud {
 namespace {
 
-std::uint64_t root_hash(std::string_view root) {
-  // The slot comes from the low bits, the check from the high ones.
-  std::uint64_t h = std::hash<std::string_view>{}(root);
-  h *= 0x9E3779B97F4A7C15ull;
-  return h ^ (h >> 32);
-}
+// The slot comes from the low bits, the check from the high ones.
+std::uint64_t root_hash(std::string_view root) { return text_hash(root); }
 // A root and its category hashed apart, without putting them together.
 std::uint64_t key_hash(std::string_view root, std::string_view category) {
-  std::uint64_t h = std::hash<std::string_view>{}(root) ^
-                    (std::hash<std::string_view>{}(category) * 0xC2B2AE3D27D4EB4Full);
+  std::uint64_t h = text_hash(root) ^ (text_hash(category) * 0xC2B2AE3D27D4EB4Full);
   h *= 0x9E3779B97F4A7C15ull;
   return h ^ (h >> 32);
 }
