@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -16,6 +17,34 @@
 #include <utility>
 
 namespace tamil {
+
+// The `T` stored at `p`, whatever its alignment.
+template <class T>
+inline T load_bytes(const char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// True when the n bytes at a and b are equal. Up to 16 bytes are compared
+// as two overlapping loads of each, the first and last 2, 4 or 8 bytes, so
+// the answer needs no branch on the bytes themselves: a byte loop would
+// mispredict its exit wherever the words differ, and suffixes differ at
+// unforeseeable places.
+inline bool same_bytes(const char* a, const char* b, std::size_t n) {
+  if (n >= 8) {
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    return ((load_bytes<std::uint64_t>(a) ^ load_bytes<std::uint64_t>(b)) |
+            (load_bytes<std::uint64_t>(a + n - 8) ^ load_bytes<std::uint64_t>(b + n - 8))) == 0;
+  }
+  if (n >= 4)
+    return ((load_bytes<std::uint32_t>(a) ^ load_bytes<std::uint32_t>(b)) |
+            (load_bytes<std::uint32_t>(a + n - 4) ^ load_bytes<std::uint32_t>(b + n - 4))) == 0;
+  if (n >= 2)
+    return ((load_bytes<std::uint16_t>(a) ^ load_bytes<std::uint16_t>(b)) |
+            (load_bytes<std::uint16_t>(a + n - 2) ^ load_bytes<std::uint16_t>(b + n - 2))) == 0;
+  return n == 0 || *a == *b;
+}
 
 // A [key, value] row of a pair list.
 struct Pair {
@@ -81,7 +110,8 @@ class RowsBySuffix {
     const unsigned last = suffix.empty() ? 0 : static_cast<unsigned char>(suffix.back());
     for (std::uint64_t m = by_last_[last]; m != 0; m &= m - 1) {
       const auto i = static_cast<std::size_t>(std::countr_zero(m));
-      if (suffixes_[i] == suffix) return any_ | rows_[i];
+      if (suffixes_[i].size() == suffix.size() && same_bytes(suffixes_[i].data(), suffix.data(), suffix.size()))
+        return any_ | rows_[i];
     }
     return any_;
   }
@@ -97,17 +127,13 @@ class RowsBySuffix {
 template <class Row, std::size_t N, std::size_t K>
 RowsBySuffix(const Row (&)[N], SuffixList<K> Row::*, bool) -> RowsBySuffix<N>;
 
-// Compares from the last byte, where suffixes of a list usually differ.
 inline bool ends_with(std::string_view word, std::string_view suffix) {
   if (suffix.size() > word.size()) return false;
-  const char* w = word.data() + (word.size() - suffix.size());
-  for (std::size_t i = suffix.size(); i-- > 0;)
-    if (w[i] != suffix[i]) return false;
-  return true;
+  return same_bytes(word.data() + (word.size() - suffix.size()), suffix.data(), suffix.size());
 }
 
 inline bool starts_with(std::string_view word, std::string_view prefix) {
-  return word.size() >= prefix.size() && word.compare(0, prefix.size(), prefix) == 0;
+  return word.size() >= prefix.size() && same_bytes(word.data(), prefix.data(), prefix.size());
 }
 
 // The FIRST element of `list`, in list order, that `word` ends with (it may
@@ -305,9 +331,7 @@ inline std::size_t find_key(std::string_view word, std::string_view key) {
   const std::size_t last = word.size() - key.size();
   for (std::size_t i = 0; i <= last; ++i) {
     if (word[i] != first) continue;
-    std::size_t j = 1;
-    while (j < key.size() && word[i + j] == key[j]) ++j;
-    if (j == key.size()) return i;
+    if (same_bytes(word.data() + i + 1, key.data() + 1, key.size() - 1)) return i;
   }
   return std::string_view::npos;
 }

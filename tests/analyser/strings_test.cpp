@@ -114,3 +114,33 @@ TEST(RowsBySuffix, AnswersAsEachRowsList) {
 
 }  // namespace
 }  // namespace tamil
+
+namespace tamil {
+namespace {
+
+// Prefixes and suffixes of every length up to past 16 bytes, the lengths
+// at which the comparison changes its loads, equal and differing at each
+// byte (first, middle, last): as std::string_view's own answers.
+TEST(EndsWith, AnswersAsStringViewAtEveryLength) {
+  const std::string text = "abcdefghijklmnopqrstuvwxyz";
+  for (std::size_t n = 0; n <= 20; ++n) {
+    const std::string_view word(text.data(), n);
+    for (std::size_t k = 0; k <= n + 1 && k <= text.size(); ++k) {
+      // Longer than the word: never its suffix or prefix.
+      const std::string suffix = k <= n ? std::string(word.substr(n - k)) : std::string(k, 'a');
+      const std::string prefix = k <= n ? std::string(word.substr(0, k)) : std::string(k, 'a');
+      for (std::size_t at = 0; at <= k; ++at) {
+        std::string s = suffix, p = prefix;
+        if (at < k) {  // at == k: unchanged
+          s[at] ^= 1;
+          p[at] ^= 1;
+        }
+        EXPECT_EQ(ends_with(word, s), word.ends_with(s)) << word << " " << s;
+        EXPECT_EQ(starts_with(word, p), word.starts_with(p)) << word << " " << p;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tamil
