@@ -674,10 +674,17 @@ constexpr StemRule kStemRules[] = {
 // The rules of kStemRules in order, each called directly (its row is a
 // constant): a call through the table's pointer would jump to another rule
 // every time, which the processor cannot foresee.
+// A rule's empty answer is dropped where it stands rather than moved into
+// the result (a move of an optional with two strings and a list).
 template <std::size_t... I>
 std::optional<StemAnalysis> first_stem_rule(const Context& c, const Stem& s, std::index_sequence<I...>) {
   std::optional<StemAnalysis> r;
-  (... || (r = kStemRules[I](c, s)).has_value());
+  (... || [&] {
+    std::optional<StemAnalysis> a = kStemRules[I](c, s);
+    if (!a) return false;
+    r.emplace(std::move(*a));
+    return true;
+  }());
   return r;
 }
 
