@@ -1,6 +1,7 @@
 #include "analyser/lexicon/lexicon.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 
@@ -34,6 +35,11 @@ std::string_view Lexicon::hold(std::string_view text) {
   block_free_ += text.size();
   block_left_ -= text.size();
   return {at, text.size()};
+}
+
+std::uint64_t Lexicon::next_id() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void Lexicon::store(const Entry& e, std::int32_t rank) {

@@ -63,6 +63,10 @@ class Lexicon {
   // Changes whenever an entry is added, so that what was worked out from
   // the lexicon can tell it is out of date.
   std::uint64_t generation() const { return generation_; }
+  // Never the same for two lexicons of one run (unlike the address or the
+  // generation), so that what a thread keeps worked out from one lexicon
+  // is never taken for another's.
+  std::uint64_t id() const { return id_; }
   // Makes room for `n` entries in all (a hint; loading calls it once).
   void reserve(std::size_t n);
   // Keeps `text` as long as the lexicon, and returns it: entries added
@@ -328,6 +332,8 @@ class Lexicon {
   std::int32_t next_front_rank_ = -1;
   std::int32_t next_back_rank_ = 0;
   std::uint64_t generation_ = 0;
+  static std::uint64_t next_id();
+  const std::uint64_t id_ = next_id();
 };
 
 }  // namespace tamil
