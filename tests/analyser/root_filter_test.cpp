@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -207,6 +208,60 @@ TEST(RootFilter, ExtensionRulesFindEveryDictionaryRoot) {
     }
   }
   for (std::size_t i = 0; i < std::size(kStageCases); ++i) EXPECT_GT(found[i], 100) << kStageCases[i].by;
+}
+
+constexpr StemKind kKinds[] = {StemKind::kPast, StemKind::kFuture, StemKind::kInfinitive,
+                               StemKind::kParticiple, StemKind::kFutureNeuter};
+
+// Asks enough times that the table of offered stems is made (it waits for
+// a lexicon to be asked about often).
+void ask_until_made(const Lexicon& lex) {
+  for (int i = 0; i < 4096; ++i) may_offer_stem(lex, StemKind::kPast, "x");
+}
+
+// Every stem that for_each_stem offers, for every root of the dictionary
+// and every kind, passes the table of offered stems; of the texts one byte
+// longer, nearly none does.
+TEST(RootFilter, OfferedStemsPassEveryStemBuilt) {
+  const Lexicon& lex = shipped().lexicon;
+  ask_until_made(lex);
+  std::set<std::string_view> roots;
+  lex.for_each([&](const Entry& e) { return roots.insert(e.root), false; });
+  int offered = 0, others = 0, others_passed = 0;
+  for (std::string_view root : roots)
+    for (StemKind kind : kKinds)
+      for_each_stem(lex, kind, root, [&](std::string_view stem) {
+        EXPECT_TRUE(may_offer_stem(lex, kind, stem)) << root << " " << static_cast<int>(kind) << " " << stem;
+        ++offered;
+        const std::string longer = std::string(stem) + "q";
+        if (!rebuilt(lex, kind, longer)) {
+          ++others;
+          others_passed += may_offer_stem(lex, kind, longer);
+        }
+        return false;
+      });
+  EXPECT_GT(offered, 10000);
+  EXPECT_LT(others_passed * 20, others);
+}
+
+// A table made before an entry was added is made again: the new entry's
+// stems, turned away before, pass after, and its root is recognised.
+TEST(RootFilter, OfferedStemsOfAnEntryAddedLater) {
+  Lexicon lex;
+  lex.append({"cey", "tr", "1"});
+  ask_until_made(lex);
+  EXPECT_FALSE(may_offer_stem(lex, StemKind::kPast, "paartt"));
+  EXPECT_EQ(recognise_past(lex, "paartt"), std::nullopt);
+  lex.prepend({"paar", "tr", "6"});
+  ask_until_made(lex);
+  EXPECT_TRUE(may_offer_stem(lex, StemKind::kPast, "paartt"));
+  EXPECT_EQ(recognise_past(lex, "paartt"), "paar");
+  // Another lexicon at the same place is not taken for this one.
+  lex.~Lexicon();
+  new (&lex) Lexicon();
+  lex.append({"cey", "tr", "1"});
+  ask_until_made(lex);
+  EXPECT_FALSE(may_offer_stem(lex, StemKind::kPast, "paartt"));
 }
 
 }  // namespace

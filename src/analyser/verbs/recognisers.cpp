@@ -20,6 +20,8 @@ bool aspect_stem(std::string_view stem) {
 // The root root_from_stem proposes, if some stem of `kind` that the builder
 // offers for it equals `stem`. The proposal itself is never revised.
 Root rebuilt_root(const Lexicon& lex, StemKind kind, std::string_view stem) {
+  // A stem no root has needs no proposal.
+  if (!may_offer_stem(lex, kind, stem)) return std::nullopt;
   Root root = root_from_stem(lex, stem);
   if (!root) return std::nullopt;
   if (!offers_stem(lex, kind, *root, stem)) return std::nullopt;

@@ -2,6 +2,8 @@
 #include "analyser/verbs/verbs.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "analyser/strings.h"
 #include "analyser/verbs/verb_classes.h"
@@ -147,6 +149,85 @@ bool for_each_stem(const Lexicon& lex, StemKind kind, std::string_view root,
 
 bool offers_stem(const Lexicon& lex, StemKind kind, std::string_view root, std::string_view stem) {
   return for_each_pieces(lex, kind, root, [&](const ClassPieces& p) { return builds(kind, p, stem); });
+}
+
+namespace {
+
+// Two bits for each (kind, stem) that a row of the class table builds for
+// an entry of the lexicon, every row of every entry with a class (what
+// for_each_pieces offers is some of these): a stem without both bits set
+// is offered for no root. About 16 bits a stem. Made once a lexicon has
+// been asked about often enough to pay for it (a few milliseconds for
+// the shipped one), so that a short input does not wait for it.
+class OfferedStems {
+ public:
+  bool may_offer(const Lexicon& lex, StemKind kind, std::string_view stem) {
+    if (lex.id() != lexicon_ || lex.generation() != generation_) {
+      if (lex.id() != asked_for_ || lex.generation() != asked_at_) {
+        asked_for_ = lex.id();
+        asked_at_ = lex.generation();
+        asked_ = 0;
+      }
+      if (++asked_ < kAskedBeforeBuilt) return true;
+      build(lex);
+    }
+    const std::uint64_t k = key(kind, Lexicon::root_hash(stem));
+    const std::uint64_t b = bits(k);
+    return (words_[(k >> 40) & mask_] & b) == b;
+  }
+
+ private:
+  static std::uint64_t key(StemKind kind, std::uint64_t text_hash) {
+    const std::uint64_t h =
+        (text_hash ^ (static_cast<std::uint64_t>(kind) + 1) * 0x9e3779b97f4a7c15ull) * 0xff51afd7ed558ccdull;
+    return h ^ (h >> 32);
+  }
+  static std::uint64_t bits(std::uint64_t k) {
+    return std::uint64_t{1} << (k & 63) | std::uint64_t{1} << ((k >> 6) & 63);
+  }
+
+  void build(const Lexicon& lex) {
+    std::vector<std::uint64_t> keys;
+    lex.for_each([&](const Entry& e) {
+      if (e.cls.empty()) return false;
+      for_each_class_row(e.root, e.cls, [&](const ClassPieces& p) {
+        const std::uint64_t base = Lexicon::root_hash(p.base);
+        keys.push_back(key(StemKind::kPast, Lexicon::root_hash(p.past, base)));
+        keys.push_back(key(StemKind::kFuture, Lexicon::root_hash(p.future, Lexicon::root_hash(p.future_link, base))));
+        keys.push_back(key(StemKind::kInfinitive, Lexicon::root_hash(p.infinitive, base)));
+        keys.push_back(key(StemKind::kParticiple, Lexicon::root_hash(p.participle, base)));
+        if (!p.infinitive.empty()) {
+          const std::string_view neuter_front = p.infinitive.substr(0, p.infinitive.size() - 1);
+          keys.push_back(key(StemKind::kFutureNeuter, Lexicon::root_hash("um", Lexicon::root_hash(neuter_front, base))));
+        }
+        return false;  // every row
+      });
+      return false;
+    });
+    std::size_t words = 64;
+    while (64 * words < 16 * keys.size()) words *= 2;
+    words_.assign(words, 0);
+    mask_ = words - 1;
+    for (std::uint64_t k : keys) words_[(k >> 40) & mask_] |= bits(k);
+    lexicon_ = lex.id();
+    generation_ = lex.generation();
+  }
+
+  static constexpr std::size_t kAskedBeforeBuilt = 1024;
+  std::uint64_t lexicon_ = 0;  // the table's lexicon and generation; no lexicon has id 0
+  std::uint64_t generation_ = 0;
+  std::uint64_t asked_for_ = 0;  // the lexicon and generation asked about before the table
+  std::uint64_t asked_at_ = 0;
+  std::size_t asked_ = 0;
+  std::vector<std::uint64_t> words_;
+  std::size_t mask_ = 0;  // the number of words less one (a power of two less one)
+};
+thread_local OfferedStems t_offered;
+
+}  // namespace
+
+bool may_offer_stem(const Lexicon& lex, StemKind kind, std::string_view stem) {
+  return t_offered.may_offer(lex, kind, stem);
 }
 
 std::optional<std::string> first_stem(const Lexicon& lex, StemKind kind, std::string_view root) {

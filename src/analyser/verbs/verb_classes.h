@@ -86,6 +86,13 @@ bool for_each_stem(const Lexicon& lex, StemKind kind, std::string_view root,
 // same order, compared where they stand rather than built.
 bool offers_stem(const Lexicon& lex, StemKind kind, std::string_view root, std::string_view stem);
 
+// False when for_each_stem offers `stem` as a stem of `kind` for no root
+// of the lexicon; true when it may. A table of the stems of every entry,
+// made on each thread that asks, once for the lexicon as it stands: a
+// recogniser that would propose a root and rebuild its stem learns first
+// that no root has such a stem.
+bool may_offer_stem(const Lexicon& lex, StemKind kind, std::string_view stem);
+
 // The first stem for_each_stem offers, for callers that take any result.
 std::optional<std::string> first_stem(const Lexicon& lex, StemKind kind, std::string_view root);
 
