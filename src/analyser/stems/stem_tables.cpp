@@ -3,6 +3,7 @@
 // behaviour: each lookup takes the FIRST row whose ending matches, so a
 // table must never be sorted or deduplicated (repeated rows are kept as
 // they stand).
+#include <cstdint>
 #include <iterator>
 
 #include "analyser/stems/stems.h"
@@ -190,9 +191,21 @@ std::optional<std::string> clitic_stem_to_root(const Lexicon& lex, std::string_v
 }
 
 std::optional<std::string> adjectival_noun_stem(const Lexicon& lex, std::string_view w) {
+  std::optional<std::uint64_t> whole;  // the word's hash, for the rows that drop nothing
   for (const AttributiveRule& rule : kAttributiveRules) {
     if (!ends_with(w, rule.ending)) continue;
-    std::string candidate = concat(w.substr(0, w.size() - rule.drop.size()), rule.add);
+    // Most candidates are no root, which their hash, extended from the
+    // front's, tells before the candidate is built.
+    const std::string_view front = w.substr(0, w.size() - rule.drop.size());
+    std::uint64_t front_hash;
+    if (rule.drop.empty()) {
+      if (!whole) whole = Lexicon::root_hash(w);
+      front_hash = *whole;
+    } else {
+      front_hash = Lexicon::root_hash(front);
+    }
+    if (!lex.may_have_root(Lexicon::root_hash(rule.add, front_hash))) continue;
+    std::string candidate = concat(front, rule.add);
     bool known = rule.any_category ? lex.first_by_root(candidate) != nullptr
                                    : lex.first_by_root_and_category(candidate, "noun") != nullptr;
     if (known) return candidate;
