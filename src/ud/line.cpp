@@ -164,10 +164,14 @@ struct alignas(64) View::Known {
   mutable std::int8_t auxiliary_form = -1;
   bool nul = false;           // the analyser's reading is "nul"
   bool letter_first = false;  // the token begins with a letter
-  bool form_roman = false;    // FORM is the token itself
-  bool form_plain = false;    // FORM is a CoNLL-U field as it stands
-  Marks marks = 0;            // of word
-  std::string form;           // FORM in the output script
+  // FORM is settled where a line first needs it (see settle_form): until
+  // then a word of Tamil text that was a whole piece keeps that piece's
+  // bytes, which is what its lines write as FORM.
+  mutable bool form_own = false;    // form is such a piece's bytes
+  mutable bool form_roman = false;  // FORM is the token itself
+  mutable bool form_plain = false;  // FORM is a CoNLL-U field as it stands
+  Marks marks = 0;                  // of word
+  mutable std::string form;         // FORM in the output script
   mutable Rendered rendered;
   Word word;                  // its roman is the token
   struct Changed {
@@ -223,17 +227,24 @@ struct View::Scratch {
       }
     }
 
-    // Adds `k` (whose token find() missed).
-    Known& add(Known&& k, std::uint64_t h) {
-      if (2 * (words_.size() + 1) > slots_.size()) grow();
-      Known& stored = words_.emplace_back(std::move(k));
+    // A new word, for the caller to fill and then give to index() with
+    // the hash of its token (which find() missed).
+    Known& make() {
+      if (blocks_.empty() || last_used_ == kBlock) {
+        blocks_.push_back(std::make_unique<Known[]>(kBlock));
+        last_used_ = 0;
+      }
+      return blocks_.back()[last_used_++];
+    }
+    void index(Known& k, std::uint64_t h) {
+      if (2 * (count_ + 1) > slots_.size()) grow();
       ++count_;
-      place({h, &stored});
-      return stored;
+      place({h, &k});
     }
 
     void clear() {
-      words_.clear();
+      blocks_.clear();
+      last_used_ = 0;
       count_ = 0;
       slots_.clear();
       mask_ = 0;
@@ -257,8 +268,12 @@ struct View::Scratch {
         if (s.known != nullptr) place(s);
     }
 
-    std::deque<Known> words_;
-    std::size_t count_ = 0;  // of words_
+    // The words, made a block at a time rather than one allocation each,
+    // and staying put.
+    static constexpr std::size_t kBlock = 64;
+    std::vector<std::unique_ptr<Known[]>> blocks_;
+    std::size_t last_used_ = 0;  // of the last block
+    std::size_t count_ = 0;      // of words indexed
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
   };
@@ -418,6 +433,9 @@ struct View::Scratch {
   std::uint64_t changes = 0;  // of remembered words' changes made
   std::vector<Piece> pieces;
   std::string roman;                  // a piece of Tamil text, romanized
+  // The piece of Tamil text being looked up, where its romanization is one
+  // token; else empty.
+  std::string_view whole_piece;
   std::deque<Known> own;              // words of the line not remembered
   std::size_t own_used = 0;
   std::deque<Word> changed;           // words the context rules changed
@@ -448,9 +466,14 @@ void View::fill(Known& k, Analyser& analyser, Source source, std::string_view to
   }
   annotate_word(w);
   // FORM in the output script; a word of Tamil text in the Tamil script
-  // keeps the line's own bytes where it is the whole piece (see below).
+  // keeps the line's own bytes where it is the whole piece (see below),
+  // and is converted only once a piece of several words needs it.
   const bool tamil = script_ == Script::kTamil;
-  if (source == kTamilText ? tamil : tamil && !w.foreign && has_letter(w.roman))
+  const std::string_view piece = scratch().whole_piece;
+  k.form_own = source == kTamilText && tamil && !piece.empty();
+  if (k.form_own)
+    k.form.assign(piece);
+  else if (source == kTamilText ? tamil : tamil && !w.foreign && has_letter(w.roman))
     k.form = to_tamil(w.roman);
   else
     k.form = w.roman;
@@ -503,10 +526,12 @@ const View::Known& View::learn(Analyser& analyser, Source source, std::string_vi
                                std::uint64_t h, bool& remembered) const {
   Scratch& sc = scratch();
   if (remember_ && sc.known[source].size() < kMemoEntries) {
-    Known k;
+    Scratch::Table& table = sc.known[source];
+    Known& k = table.make();
     fill(k, analyser, source, token);
+    table.index(k, h);
     remembered = true;
-    return sc.known[source].add(std::move(k), h);
+    return k;
   }
   remembered = false;
   if (sc.own_used == sc.own.size()) sc.own.emplace_back();
@@ -616,6 +641,25 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     out.letter_words_ += k.letter_first;
     out.nul_letter_words_ += k.letter_first && k.nul;
   };
+  // A word of Tamil text that kept a piece's bytes as FORM, now in a piece
+  // of several words: FORM converted from its token, in the word and in
+  // the line's items of it; its rows, made with the piece's bytes, are
+  // made again.
+  const auto settle_form = [&](const Known& k) {
+    k.form = to_tamil(k.word.roman);
+    k.form_own = false;
+    k.form_roman = k.form == k.word.roman;
+    k.form_plain = tamil_letters_only(k.form) || plain_field(k.form);
+    k.rendered = Rendered();
+    if (k.changed) k.changed->rendered = Rendered();
+    for (Line::Item& item : out.items_) {
+      if (item.known != &k) continue;
+      item.form = item.known_form = k.form;
+      item.known_form_roman = k.form_roman;
+      forms_size += k.form.size();
+    }
+  };
+  const bool tamil_forms = script_ == Script::kTamil;
   bool remembered = false;
   for (const Piece& p : sc.pieces) {
     std::string_view text(line.data() + p.begin, p.end - p.begin);
@@ -641,7 +685,9 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
         bool all_remembered = remember_;
         std::size_t pos = 0;
         while (std::optional<std::string_view> token = next_word_token(sc.roman, pos)) {
+          if (tamil_forms && token->size() == sc.roman.size()) sc.whole_piece = text;
           const Known& k = known(analyser, kTamilText, *token, remembered);
+          sc.whole_piece = {};
           add(k, remembered, {p.begin, p.end});
           all_remembered &= remembered;
           sc.piece_words.push_back(&k);
@@ -658,9 +704,13 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
         add(k, remembered, {b, b + token->size()});
       }
     }
+    if (from_tamil && out.items_.size() > first + 1) {
+      for (std::size_t i = first; i < out.items_.size(); ++i)
+        if (known_of(out.items_[i]).form_own) settle_form(known_of(out.items_[i]));
+    }
     // A Tamil word that is one token keeps its own bytes in the Tamil
     // script.
-    if (from_tamil && script_ == Script::kTamil && out.items_.size() == first + 1) {
+    if (from_tamil && tamil_forms && out.items_.size() == first + 1) {
       sc.own_forms.emplace_back(first, sc.forms.size());
       sc.forms.append(line.substr(p.begin, p.end - p.begin));
     }

@@ -206,6 +206,12 @@ constexpr TamilCase kTamilCases[] = {
     {"அவ\xe0\xaeன் வந்தான்", "a broken character inside a word"},
     {"அவ\u200cன் வந்தான்", "a joiner inside a word"},
     {"அவன்.வந்தான் avan", "pieces glued to punctuation, a Latin word"},
+    // A letter written in two parts, which the conversion back from the
+    // token writes as one: a word that was a whole piece, in a piece of
+    // several words later in its line and in a later line.
+    {"\u0b92\u0bd7வை \u0b92\u0bd7வை௧", "a whole piece, then in a piece of several"},
+    {"\u0b92\u0bd7டதம் .", "a whole piece, its row written"},
+    {"\u0b92\u0bd7டதம்௧ .", "then in a piece of several: not that row"},
     {"உடைக்கப் பட்டால்", "a context rule fires on a remembered piece"},
     {"பட்டால் .", "and not here"},
 };
@@ -228,6 +234,24 @@ TEST(UdMemo, TamilPiecesComeOutAsTheirTokens) {
       EXPECT_EQ(out.substr(0, alone.size()), alone) << format << " " << script;
       EXPECT_EQ(out.substr(out.size() - alone.size()), alone) << format << " " << script;
     }
+  }
+  // FORM of a whole piece is its own bytes; in a piece of several words,
+  // the conversion of its token. The line twice: the second time from the
+  // memo.
+  const std::string parts = "\u0b92\u0bd7வை", whole = "\u0b94வை";
+  for (const char* memo : {"0", "1000"}) {
+    const std::string out = analyse({"--format", "tsv", "--script", "tamil", "--memo", memo},
+                                    parts + " " + parts + "௧\n" + parts + " " + parts + "௧\n")
+                                .out;
+    std::istringstream rows(out);
+    std::vector<std::string> forms;
+    for (std::string row; std::getline(rows, row);)
+      if (!row.empty()) forms.push_back(row.substr(0, row.find('\t')));
+    ASSERT_GT(forms.size(), 7u) << memo;
+    EXPECT_EQ(forms[0], parts) << memo;
+    EXPECT_EQ(forms[1], whole) << memo;
+    EXPECT_EQ(forms[forms.size() / 2], parts) << memo;
+    EXPECT_EQ(forms[forms.size() / 2 + 1], whole) << memo;
   }
 }
 
