@@ -97,6 +97,8 @@ void check_indexes_agree_with_scans(bool deferred) {
     EXPECT_EQ(lex.first_root_prefixing(stem, "tr", "intr"), e != nullptr ? e : intr) << stem;
     EXPECT_EQ(lex.first_root_prefixing(stem, "adv", "intr"), intr) << stem;
     EXPECT_EQ(lex.first_root_prefixing(stem, "intr", "adv"), intr) << stem;
+    EXPECT_EQ(lex.first_root_prefixing(stem, "adv"), nullptr) << stem;
+    EXPECT_EQ(lex.first_root_prefixing(stem, "adv", "adj"), nullptr) << stem;
 
     std::string root = word();
     std::vector<std::string> scanned, indexed;

@@ -117,6 +117,7 @@ std::uint32_t Lexicon::add_category(std::string_view category) {
   std::uint32_t code = category_code(category);
   if (code == kNoCategory) {
     categories_.emplace_back(category);
+    category_texts_.push_back(categories_.back());
     code = static_cast<std::uint32_t>(categories_.size() - 1);
   }
   last_category_text_ = categories_[code];
@@ -257,47 +258,50 @@ const Entry* Lexicon::first_by_root_and_category(std::string_view root,
 
 const Entry* Lexicon::first_root_prefixing(std::string_view stem,
                                            std::string_view category) const {
-  const Entry* best = nullptr;
-  std::int32_t best_rank = 0;
+  const std::uint32_t code = category_code(category);
+  if (code == kNoCategory) return nullptr;
+  std::uint32_t best = kNoCategory;  // an id
+  // Nearly every prefix is turned away by the filter: only those that pass
+  // are looked up.
   std::uint64_t h = RootIndex::kSeed;  // hash of stem.substr(0, len)
   for (std::size_t len = 0;; ++len) {
-    {
-      for (std::uint32_t id : by_root_.find(stem.substr(0, len), h)) {
-        if (entries_[id].category != category) continue;
-        if (best == nullptr || rank_[id] < best_rank) {
-          best = &entries_[id];
-          best_rank = rank_[id];
-        }
-        break;  // later ids of the same root rank lower
-      }
-    }
-    if (len == stem.size()) return best;
-    h = RootIndex::step(h, stem[len]);
-  }
-}
-
-const Entry* Lexicon::first_root_prefixing(std::string_view stem, std::string_view first,
-                                           std::string_view second) const {
-  // Categories compared by number: an entry of neither is not read.
-  const std::uint32_t codes[2] = {category_code(first), category_code(second)};
-  constexpr std::uint32_t kNone = 0xffffffffu;
-  std::uint32_t best[2] = {kNone, kNone};  // ids
-  std::uint64_t h = RootIndex::kSeed;  // hash of stem.substr(0, len)
-  for (std::size_t len = 0;; ++len) {
-    const Ids ids = by_root_.find(stem.substr(0, len), h);
-    for (int k = 0; k < 2 && !ids.empty(); ++k) {  // most prefixes are no root
-      if (codes[k] == kNoCategory) continue;
-      for (std::uint32_t id : ids) {
-        if (category_codes_[id] != codes[k]) continue;
-        if (best[k] == kNone || rank_[id] < rank_[best[k]]) best[k] = id;
+    if (by_root_.may_have(h)) {
+      for (std::uint32_t id : by_root_.find_passed(stem.substr(0, len), h)) {
+        if (category_codes_[id] != code) continue;
+        if (best == kNoCategory || rank_[id] < rank_[best]) best = id;
         break;  // later ids of the same root rank lower
       }
     }
     if (len == stem.size()) break;
     h = RootIndex::step(h, stem[len]);
   }
-  if (best[0] != kNone) return &entries_[best[0]];
-  return best[1] != kNone ? &entries_[best[1]] : nullptr;
+  return best == kNoCategory ? nullptr : &entries_[best];
+}
+
+const Entry* Lexicon::first_root_prefixing(std::string_view stem, std::string_view first,
+                                           std::string_view second) const {
+  // Categories compared by number: an entry of neither is not read.
+  const std::uint32_t codes[2] = {category_code(first), category_code(second)};
+  if (codes[0] == kNoCategory && codes[1] == kNoCategory) return nullptr;
+  std::uint32_t best[2] = {kNoCategory, kNoCategory};  // ids
+  std::uint64_t h = RootIndex::kSeed;  // hash of stem.substr(0, len)
+  for (std::size_t len = 0;; ++len) {
+    if (by_root_.may_have(h)) {  // most prefixes are no root
+      const Ids ids = by_root_.find_passed(stem.substr(0, len), h);
+      for (int k = 0; k < 2 && !ids.empty(); ++k) {
+        if (codes[k] == kNoCategory) continue;
+        for (std::uint32_t id : ids) {
+          if (category_codes_[id] != codes[k]) continue;
+          if (best[k] == kNoCategory || rank_[id] < rank_[best[k]]) best[k] = id;
+          break;  // later ids of the same root rank lower
+        }
+      }
+    }
+    if (len == stem.size()) break;
+    h = RootIndex::step(h, stem[len]);
+  }
+  if (best[0] != kNoCategory) return &entries_[best[0]];
+  return best[1] != kNoCategory ? &entries_[best[1]] : nullptr;
 }
 
 }  // namespace tamil

@@ -231,6 +231,8 @@ class Lexicon {
       return h;
     }
     bool may_have(std::uint64_t h) const { return !filter_.empty() && filter_has(h); }
+    // The ids of `key`, of hash `h`, once may_have(h) said it may be there.
+    Ids find_passed(std::string_view key, std::uint64_t h) const { return probe(key, h); }
     Ids find(std::string_view key, std::uint64_t h) const {
       // Most keys asked for are not there (prefixes of a stem, candidate
       // roots): the filter, small enough to stay in cache, answers those.
@@ -299,8 +301,8 @@ class Lexicon {
   // kNoCategory when no entry has it.
   static constexpr std::uint32_t kNoCategory = 0xffffffffu;
   std::uint32_t category_code(std::string_view category) const {
-    for (std::uint32_t i = 0; i < categories_.size(); ++i)
-      if (categories_[i] == category) return i;
+    for (std::uint32_t i = 0; i < category_texts_.size(); ++i)
+      if (category_texts_[i] == category) return i;
     return kNoCategory;
   }
   std::uint32_t add_category(std::string_view category);
@@ -320,6 +322,8 @@ class Lexicon {
   char* block_free_ = nullptr;
   std::size_t block_left_ = 0;
   std::deque<std::string> categories_;  // each category once
+  // Views of categories_, by number: scanned without the deque's steps.
+  std::vector<std::string_view> category_texts_;
   // The number add_category() gave last, and its text.
   std::uint32_t last_category_ = 0;
   std::string_view last_category_text_;
