@@ -1,10 +1,12 @@
 // UPOS, FEATS and LEMMA of analysed words: the tag columns, the word class
 // of the root, noun and verb defaults, then the context rules over the line.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "analyser/strings.h"
 #include "ud/feats.h"
@@ -199,9 +201,43 @@ struct Facts {
     punct = is(u, "PUNCT");
     part = is(u, "PART");
     sym = is(u, "SYM");
+    const std::uint8_t bits = feats_bits(w.feats);
+    infinitive = bits & kInf;
+    participle = bits & kPart;
+    gerund = bits & kGer;
+    nominative = bits & kNom;
+    dative = bits & kDat;
+  }
+  // A hash of the size and three words of a FEATS value: values of one
+  // size differ in their first, middle or last eight bytes (a collision
+  // costs a parse, not a wrong answer).
+  static std::size_t sampled_hash(std::string_view feats) {
+    const std::size_t n = feats.size();
+    if (n < 8) return text_hash(feats);
+    std::uint64_t a, b, c;
+    std::memcpy(&a, feats.data(), 8);
+    std::memcpy(&b, feats.data() + n / 2 - 4, 8);
+    std::memcpy(&c, feats.data() + n - 8, 8);
+    std::uint64_t h = (a ^ n) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 29) ^ b) * 0xC2B2AE3D27D4EB4Full;
+    h = (h ^ (h >> 29) ^ c) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
+  enum : std::uint8_t { kInf = 1, kPart = 2, kGer = 4, kNom = 8, kDat = 16, kKnown = 128 };
+  // The VerbForm and Case facts of a FEATS value, remembered by each
+  // thread for the values seen last: words share a few hundred values.
+  static std::uint8_t feats_bits(std::string_view feats) {
+    struct Slot {
+      std::string feats;
+      std::uint8_t bits = 0;  // kKnown once feats is set
+    };
+    thread_local std::array<Slot, 256> slots;
+    Slot& slot = slots[sampled_hash(feats) & 255];
+    if ((slot.bits & kKnown) && slot.feats == feats) return slot.bits;
+    std::uint8_t bits = kKnown;
     // The pairs are whole fields between bars.
-    const char* p = w.feats.data();
-    const char* const end = p + w.feats.size();
+    const char* p = feats.data();
+    const char* const end = p + feats.size();
     while (p < end) {
       const auto left = static_cast<std::size_t>(end - p);
       const char* bar = static_cast<const char*>(std::memchr(p, '|', left));
@@ -209,14 +245,17 @@ struct Facts {
       const std::string_view pair(p, static_cast<std::size_t>(bar - p));
       p = bar + 1;
       if (pair.size() >= 12 && pair[0] == 'V') {
-        infinitive |= is(pair, "VerbForm=Inf");
-        participle |= is(pair, "VerbForm=Part");
-        gerund |= is(pair, "VerbForm=Ger");
+        if (is(pair, "VerbForm=Inf")) bits |= kInf;
+        if (is(pair, "VerbForm=Part")) bits |= kPart;
+        if (is(pair, "VerbForm=Ger")) bits |= kGer;
       } else if (pair.size() == 8 && pair[0] == 'C') {
-        nominative |= is(pair, "Case=Nom");
-        dative |= is(pair, "Case=Dat");
+        if (is(pair, "Case=Nom")) bits |= kNom;
+        if (is(pair, "Case=Dat")) bits |= kDat;
       }
     }
+    slot.feats.assign(feats);
+    slot.bits = bits;
+    return bits;
   }
   const Word& w;
   bool verb, aux, adj, noun, punct, part, sym;  // UPOS; noun: nominal()
@@ -612,12 +651,15 @@ void View::annotate(std::vector<Word>& words) const {
 
 View::Marks View::marks_of(const Word& w) {
   const Facts facts(w);
-  Marks m = 0;
-  for (Mark mark : kNeighbourMarks)
-    if (mark_holds(mark, facts)) m |= mark;
-  for (std::size_t r = 0; r < std::size(kContextRules); ++r)
-    if (kContextRules[r].trigger(facts)) m |= kFirstTrigger << r;
-  return m;
+  // Unrolled over the tables, so that each mark and trigger is inlined.
+  return [&]<std::size_t... M, std::size_t... R>(std::index_sequence<M...>,
+                                                 std::index_sequence<R...>) {
+    Marks m = 0;
+    ((m |= mark_holds(kNeighbourMarks[M], facts) ? kNeighbourMarks[M] : 0), ...);
+    ((m |= kContextRules[R].trigger(facts) ? kFirstTrigger << R : 0), ...);
+    return m;
+  }(std::make_index_sequence<std::size(kNeighbourMarks)>(),
+         std::make_index_sequence<std::size(kContextRules)>());
 }
 
 bool View::triggers_rule(Marks marks) {

@@ -142,6 +142,7 @@ void append_field(std::string& out, std::string_view s) {
 
 bool plain_field(std::string_view s) {
   if (s.empty()) return false;
+  if (utf8::printable_ascii_end(s) == s.size()) return true;  // most romanized forms
   // A byte compare per byte for tab and line breaks, then the UTF-8 check.
   for (char c : s)
     if (c == '\t' || c == '\n' || c == '\r') return false;

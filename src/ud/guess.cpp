@@ -28,10 +28,25 @@ constexpr std::size_t kShortestRoot = 2;
 // The endings a word can have are those with its last byte: the rows of
 // each last byte, longest first, the order in which the guesser tries
 // them (of one length at most one row is an ending of the word).
+//
+// An ending's bytes are also held as a number, the last byte lowest, with
+// the mask of its length: a word's last eight bytes read the same way end
+// in it when the masked number is the ending's.
 struct ByLastByte {
   std::uint16_t begin[257] = {};  // rows of byte b: order[begin[b], begin[b + 1])
   std::uint16_t order[std::size(kEndings)] = {};
+  std::uint64_t bytes[std::size(kEndings)] = {};  // by row
+  std::uint64_t mask[std::size(kEndings)] = {};
 };
+
+// The last min(n, 8) bytes of `s`, the last byte lowest.
+constexpr std::uint64_t tail_bytes(std::string_view s) {
+  std::uint64_t x = 0;
+  const std::size_t n = std::min<std::size_t>(s.size(), 8);
+  for (std::size_t k = 0; k < n; ++k)
+    x |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[s.size() - 1 - k])) << (8 * k);
+  return x;
+}
 
 constexpr ByLastByte by_last_byte() {
   ByLastByte x;
@@ -50,6 +65,12 @@ constexpr ByLastByte by_last_byte() {
       x.order[at] = x.order[at - 1];
     x.order[at] = static_cast<std::uint16_t>(i);
   }
+  for (std::size_t i = 0; i < std::size(kEndings); ++i) {
+    const std::string_view e = kEndings[i].ending;
+    if (e.empty() || e.size() > kLongestEnding) continue;
+    x.bytes[i] = tail_bytes(e);
+    x.mask[i] = e.size() == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * e.size())) - 1;
+  }
   return x;
 }
 constexpr ByLastByte kByLastByte = by_last_byte();
@@ -57,29 +78,41 @@ constexpr ByLastByte kByLastByte = by_last_byte();
 }  // namespace
 
 void guess_reading(std::string_view roman, Analysis& out) {
-  out.clear();
+  // The strings of `out` are overwritten in place: a caller that keeps one
+  // Analysis for its guesses keeps their room.
+  std::size_t used = 0;
+  const auto put = [&](std::string_view s) -> std::string& {
+    if (used == out.size()) out.emplace_back();
+    std::string& t = out[used++];
+    t.assign(s);
+    return t;
+  };
   // Endings shorter than the word, longest first.
   if (roman.size() >= 2) {
     const std::size_t longest = std::min(kLongestEnding, roman.size() - 1);
     const auto b = static_cast<unsigned char>(roman.back());
+    const std::uint64_t tail = tail_bytes(roman);
     for (std::size_t k = kByLastByte.begin[b]; k < kByLastByte.begin[b + 1]; ++k) {
-      const Ending& e = kEndings[kByLastByte.order[k]];
-      if (e.ending.size() > longest || !roman.ends_with(e.ending) || e.strip > roman.size() ||
+      const std::size_t row = kByLastByte.order[k];
+      const Ending& e = kEndings[row];
+      if (e.ending.size() > longest || (tail & kByLastByte.mask[row]) != kByLastByte.bytes[row] ||
+          e.strip > roman.size() ||
           roman.size() - e.strip + e.add.size() < kShortestRoot)
         continue;
-      out.emplace_back(e.primary);
-      std::string& root = out.emplace_back(roman.substr(0, roman.size() - e.strip));
-      root.append(e.add);
+      put(e.primary);
+      put(roman.substr(0, roman.size() - e.strip)).append(e.add);
       for (std::string_view tags = e.tags; !tags.empty();) {
         std::size_t bar = tags.find('|');
-        out.emplace_back(tags.substr(0, bar));
+        put(tags.substr(0, bar));
         tags.remove_prefix(bar == std::string_view::npos ? tags.size() : bar + 1);
       }
+      out.resize(used);
       return;
     }
   }
-  out.emplace_back("nom");
-  out.emplace_back(roman);
+  put("nom");
+  put(roman);
+  out.resize(used);
 }
 
 Guess guess(std::string_view roman) {

@@ -1,6 +1,7 @@
 #include "ud/text.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -77,7 +78,17 @@ void pieces_of(std::string_view line, std::vector<Piece>& out) {
 
 bool tamil_letters_only(std::string_view text) {
   if (text.empty() || text.size() % 3 != 0) return false;
-  for (std::size_t i = 0; i < text.size(); i += 3)
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Two letters, E0 AE|AF 80..BF each, in one load while eight bytes are
+    // left.
+    constexpr std::uint64_t kMask = 0x0000C0FEFFC0FEFFull, kTwo = 0x000080AEE080AEE0ull;
+    for (std::uint64_t x; i + 8 <= text.size(); i += 6) {
+      std::memcpy(&x, text.data() + i, 8);
+      if ((x & kMask) != kTwo) return false;
+    }
+  }
+  for (; i < text.size(); i += 3)
     if (!tamil_letter_at(text, i)) return false;
   return true;
 }

@@ -314,6 +314,14 @@ TEST(Pieces, TamilLettersOnly) {
       {"\xe0\xae\x41", false},
       {"\xe0\xa0\x80", false},  // another block
       {"", false},
+      // Words long enough to be read two letters at a time, the odd one
+      // at each place.
+      {"\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d", true},
+      {"\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d\xe0\xae\x95\xe0\xae\xa3\xe0\xa0\x8d", false},
+      {"\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x4d", false},
+      {"\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d" "abc" "\xe0\xae\xa3\xe0\xaf\x8d", false},
+      {"\xe0\xae\x95\xe0\xae\xa3\xe1\xaf\x8d\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d", false},
+      {"\xe0\xae\x95\xe0\xad\xa3\xe0\xaf\x8d\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(tamil_letters_only(c.text), c.letters_only) << testing::PrintToString(c.text);
@@ -356,6 +364,27 @@ TEST_F(UdView, CharactersStayWholeAndTextIsInTheScriptOfTheForms) {
   EXPECT_TRUE(s.words[1].foreign);
   s = line("\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d pen", Script::kRoman);
   EXPECT_EQ(s.text, "kaN pen");
+}
+
+TEST(Conllu, PlainFieldsNeedNoChange) {
+  struct Case {
+    std::string_view text;
+    bool plain;
+  } cases[] = {
+      {"ndaan", true},
+      {"kaNiniyaip payanpaTuttukiRaarkaL", true},  // longer than a load
+      {"kaNiniyaip payanpaTuttukiRaarkaL\t", false},
+      {"a\tb", false},
+      {"x\r", false},
+      {"\n", false},
+      {"\x01", true},  // a control byte is a character of its own
+      {"ab\xff", false},
+      {"kaNiniyaip payanpaTuttukiRaar\xe0\xae", false},
+      {"\xe0\xae\x95", true},
+      {"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(plain_field(c.text), c.plain) << testing::PrintToString(c.text);
 }
 
 TEST(Conllu, MiscValuesAreEscaped) {
