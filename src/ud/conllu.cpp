@@ -179,12 +179,14 @@ void append_row_rest(std::string& out, const Word& w, bool tamil, bool translit,
   const std::string& lemma = lemma_converted(w, tamil) ? remembered_tamil(w.lemma) : w.lemma;
   append_field(out, lemma);
   out.push_back('\t');
-  // UPOS, XPOS and FEATS are ASCII names of the tag inventory.
-  out += w.upos.empty() ? "_" : w.upos;
+  // UPOS, XPOS and FEATS are ASCII names of the tag inventory (views:
+  // "_" or a string would make a copy of the string).
+  const auto field = [](std::string_view s) { return s.empty() ? std::string_view("_") : s; };
+  out += field(w.upos);
   out.push_back('\t');
-  out += primary_tag(w.analysis).empty() ? "_" : primary_tag(w.analysis);
+  out += field(primary_tag(w.analysis));
   out.push_back('\t');
-  out += w.feats.empty() ? "_" : w.feats;
+  out += field(w.feats);
   out += "\t_\t_\t_\t";
   misc.clear();
   if (translit) {
