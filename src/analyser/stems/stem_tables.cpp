@@ -3,6 +3,7 @@
 // behaviour: each lookup takes the FIRST row whose ending matches, so a
 // table must never be sorted or deduplicated (repeated rows are kept as
 // they stand).
+#include <bit>
 #include <cstdint>
 #include <iterator>
 
@@ -191,9 +192,11 @@ std::optional<std::string> clitic_stem_to_root(const Lexicon& lex, std::string_v
 }
 
 std::optional<std::string> adjectival_noun_stem(const Lexicon& lex, std::string_view w) {
+  // The rows whose ending the word has, found by its last two bytes, in order.
+  static constexpr SuffixIndex kEndings(kAttributiveRules, &AttributiveRule::ending);
   std::optional<std::uint64_t> whole;  // the word's hash, for the rows that drop nothing
-  for (const AttributiveRule& rule : kAttributiveRules) {
-    if (!ends_with(w, rule.ending)) continue;
+  for (std::uint64_t rows = kEndings.all(w); rows != 0; rows &= rows - 1) {
+    const AttributiveRule& rule = kAttributiveRules[std::countr_zero(rows)];
     // Most candidates are no root, which their hash, extended from the
     // front's, tells before the candidate is built.
     const std::string_view front = w.substr(0, w.size() - rule.drop.size());
