@@ -335,28 +335,30 @@ bool LineReader::next_lines(std::string_view& lines) {
   return true;
 }
 
-bool LineReader::append_lines(std::string& out, std::size_t want) {
+bool LineReader::read_lines(char* to, std::size_t& size, std::size_t want) {
+  size = 0;
   if (!status_.ok()) return false;
   if (!started_ && !start().ok()) return false;
+  static_assert(kBlockRoom > kCapacity);
   want = std::min(want, kCapacity);
-  const std::size_t start = out.size();
   // What was read after the last whole line comes first.
-  out.append(buffer_.get() + begin_, end_ - begin_);
+  std::size_t have = end_ - begin_;
+  std::memcpy(to, buffer_.get() + begin_, have);
   begin_ = end_ = 0;
-  std::size_t whole = 0;  // end of the last LF in `out`, 0 for none
-  std::size_t searched = start;
+  std::size_t whole = 0;  // end of the last LF in `to`, 0 for none
+  std::size_t searched = 0;
   for (;;) {
-    if (const void* lf = ::memrchr(out.data() + searched, '\n', out.size() - searched))
-      whole = static_cast<std::size_t>(static_cast<const char*>(lf) - out.data()) + 1;
-    searched = out.size();
+    if (const void* lf = ::memrchr(to + searched, '\n', have - searched))
+      whole = static_cast<std::size_t>(static_cast<const char*>(lf) - to) + 1;
+    searched = have;
     // Without a whole line yet, up to a full buffer's worth is read.
     const std::size_t limit = whole != 0 ? want : kCapacity;
-    const std::size_t have = out.size() - start;
     if (have >= limit || at_end_) break;
-    out.resize(start + limit);
-    const ssize_t n = ::read(fd_, out.data() + start + have, limit - have);
-    out.resize(start + have + (n > 0 ? static_cast<std::size_t>(n) : 0));
-    if (n > 0) continue;
+    const ssize_t n = ::read(fd_, to + have, limit - have);
+    if (n > 0) {
+      have += static_cast<std::size_t>(n);
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) {
       at_end_ = true;
@@ -365,57 +367,48 @@ bool LineReader::append_lines(std::string& out, std::size_t want) {
     // The whole lines read before the error are still given; the error
     // names the line after them.
     const int error = errno;
-    if (whole == 0) {
-      out.resize(start);
-      fail(error);
-      return false;
-    }
-    out.resize(whole);
-    number_ += count_line_feeds(out.data() + start, whole - start);
+    if (whole != 0) number_ += count_line_feeds(to, whole);
     fail(error);
+    if (whole == 0) return false;
     ended_with_lf_ = true;
-    return apply_policy_to_appended(out, start);
+    size = apply_policy_to_block(to, whole);
+    return true;
   }
   std::size_t end = whole;
-  if (at_end_ && out.size() > start && whole != out.size()) {
-    end = out.size();  // the last line, without a LF
+  if (at_end_ && have != 0 && whole != have) {
+    end = have;  // the last line, without a LF
   } else if (whole == 0) {
-    // No line ends within the buffer: next_part() takes the line. It is
-    // put back, whole, where next_part() reads.
-    std::memcpy(buffer_.get(), out.data() + start, out.size() - start);
-    end_ = out.size() - start;
-    out.resize(start);
-    return !at_end_ || end_ != 0;
+    // No line ends within the buffer: next_part() takes the line, put
+    // back where it reads.
+    std::memcpy(buffer_.get(), to, have);
+    end_ = have;
+    return !at_end_ || have != 0;
   }
   // The bytes after the last whole line wait for the next call.
-  std::memcpy(buffer_.get(), out.data() + end, out.size() - end);
-  end_ = out.size() - end;
-  out.resize(end);
-  if (end == start) return false;
+  std::memcpy(buffer_.get(), to + end, have - end);
+  end_ = have - end;
   ended_with_lf_ = end == whole;
-  number_ += count_line_feeds(out.data() + start, end - start) + (ended_with_lf_ ? 0 : 1);
-  return apply_policy_to_appended(out, start);
+  number_ += count_line_feeds(to, end) + (ended_with_lf_ ? 0 : 1);
+  size = apply_policy_to_block(to, end);
+  return true;
 }
 
-bool LineReader::apply_policy_to_appended(std::string& out, std::size_t start) {
-  char* p = out.data() + start;
-  std::size_t n = out.size() - start;
-  const bool lf = p[n - 1] == '\n';
+std::size_t LineReader::apply_policy_to_block(char* to, std::size_t n) const {
+  const bool lf = to[n - 1] == '\n';
   switch (policy_.carriage_returns) {
     case CarriageReturns::kDropBeforeLf:
-      n = drop_carriage_returns_before_lf(p, n);
+      n = drop_carriage_returns_before_lf(to, n);
       break;
     case CarriageReturns::kDropAll:
-      n = drop_every_carriage_return(p, n);
+      n = drop_every_carriage_return(to, n);
       break;
     case CarriageReturns::kKeep:
       break;
   }
-  out.resize(start + n);
   // The last line of the input ends with a LF here too (and one that was
   // a CR alone is an empty line).
-  if (!lf || n == 0) out.push_back('\n');
-  return true;
+  if (!lf || n == 0) to[n++] = '\n';
+  return n;
 }
 
 }  // namespace tamil::base

@@ -71,13 +71,14 @@ class LineReader {
   // the buffer: next_part() then takes it. Not inside a line taken in parts.
   bool next_lines(std::string_view& lines);
 
-  // As next_lines(), but the lines are appended to `out`, read into it
-  // straight from the descriptor (no copy through the reader's buffer):
-  // whole lines up to about `want` bytes (at most 64 KiB), each with its
-  // LF, the last line of the input given one. False at the end of the
-  // input or on an error; true with nothing appended when the next line
-  // does not fit the buffer (next_part() then takes it).
-  bool append_lines(std::string& out, std::size_t want);
+  // As next_lines(), but the lines are read straight into `to`, which
+  // holds kBlockRoom bytes (no copy through the reader's buffer): whole
+  // lines up to about `want` bytes, each with its LF, the last line of the
+  // input given one; `size` is set to their length. False at the end of
+  // the input or on an error; true with size 0 when the next line does
+  // not fit the buffer (next_part() then takes it).
+  bool read_lines(char* to, std::size_t& size, std::size_t want);
+  static constexpr std::size_t kBlockRoom = (1 << 16) + 1;
 
   // Reads the first bytes and applies the byte order mark and UTF-16 policy
   // without taking a line, so that a caller can refuse an input before it
@@ -98,9 +99,9 @@ class LineReader {
 
  private:
   bool fill();
-  // The carriage-return policy over out[start, end), which holds whole
-  // lines; a last line without LF gets one. True.
-  bool apply_policy_to_appended(std::string& out, std::size_t start);
+  // The carriage-return policy over to[0, n), which holds whole lines; a
+  // last line without LF gets one. Returns the new length.
+  std::size_t apply_policy_to_block(char* to, std::size_t n) const;
   void fail(int error);
 
   int fd_;

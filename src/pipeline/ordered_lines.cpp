@@ -252,7 +252,13 @@ OrderedLines::Batch* OrderedLines::read_batch(std::unique_lock<std::mutex>& lock
         batch = std::make_unique<Batch>();
         batch->input.reserve(3 * kBatchBytes);
       }
-      got = reader.append_lines(batch->input, batch_bytes_) && !batch->input.empty();
+      // A batch's input keeps its length from read to read (what is read
+      // is told by its piece), so that the room is not cleared each time.
+      if (batch->input.size() < base::LineReader::kBlockRoom)
+        batch->input.resize(base::LineReader::kBlockRoom);
+      std::size_t size = 0;
+      got = reader.read_lines(batch->input.data(), size, batch_bytes_) && size != 0;
+      if (got) batch->pieces.push_back({size, first, true});
     } catch (const std::bad_alloc&) {
       oom = true;
     }
@@ -267,7 +273,6 @@ OrderedLines::Batch* OrderedLines::read_batch(std::unique_lock<std::mutex>& lock
     room_cv_.notify_all();
     return nullptr;
   }
-  batch->pieces.push_back({batch->input.size(), first, true});
   Batch* b = batch.get();
   in_flight_.push_back(std::move(batch));
   if (idle_ > 0) work_cv_.notify_one();  // the next block may be read
@@ -284,6 +289,7 @@ bool OrderedLines::open_batch() {
   if (!spare_.empty()) {
     open_ = std::move(spare_.back());
     spare_.pop_back();
+    open_->input.clear();
   } else {
     // Room for a block of lines, made once: a string grown piecemeal on
     // every thread it passed left freed pieces in each thread's heap.
@@ -443,7 +449,6 @@ void OrderedLines::recycle(std::unique_ptr<Batch> b) {
   if (b->first != 0) std::swap(b->rooms[0], b->rooms[1]);
   std::string().swap(b->rooms[1]);
   if (b->rooms[0].capacity() > 16 * kBatchBytes) std::string().swap(b->rooms[0]);
-  b->input.clear();
   b->rooms[0].clear();
   b->pieces.clear();
   b->failed_line = 0;

@@ -92,7 +92,7 @@ class OrderedLines {
   // preempted, or on a slow core), and the run that ends first gives the
   // output; the other stops at its next line.
   struct Batch {
-    std::string input;  // the pieces, back to back
+    std::string input;  // the pieces, back to back (perhaps more: room for a read)
     std::vector<Piece> pieces;
     // The output room of each run, taken by the run while it works (so
     // that what it appends touches no line another thread reads); the

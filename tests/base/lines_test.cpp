@@ -131,8 +131,8 @@ TEST(LineReader, PartsJoinToTheLines) {
 
 // Blocks of lines, split at their LFs (a line too long for the buffer
 // taken in parts), are the lines next() gives, under every policy: blocks
-// from the reader's buffer (want 0 here) or appended to the caller's, of
-// sizes that cut the input everywhere.
+// in the reader's buffer (want 0 here) or read into the caller's, of sizes
+// that cut the input everywhere.
 TEST(LineReader, BlocksSplitToTheLines) {
   std::string many;  // short lines across buffer boundaries, some CR LF
   for (int i = 0; i < 30000; ++i) many += std::to_string(i) + (i % 3 ? "\n" : "\r\n");
@@ -158,18 +158,16 @@ TEST(LineReader, BlocksSplitToTheLines) {
         const int fd = ::open(dir.write("in", input).c_str(), O_RDONLY);
         LineReader reader(fd, "in", policy);
         std::vector<std::string> lines;
-        std::string appended;
+        std::string room(LineReader::kBlockRoom, '\0');
         std::string_view block, part;
         for (;;) {
           if (want == 0) {
             if (!reader.next_lines(block)) break;
           } else {
-            appended = "kept";  // what the caller had stays before the lines
-            if (!reader.append_lines(appended, want)) break;
-            ASSERT_TRUE(appended.starts_with("kept"));
-            block = std::string_view(appended).substr(4);
+            std::size_t size = 0;
+            if (!reader.read_lines(room.data(), size, want)) break;
+            block = std::string_view(room).substr(0, size);
             EXPECT_TRUE(block.empty() || block.ends_with('\n'));
-            EXPECT_LE(block.size(), 65536u);
           }
           if (block.empty()) {  // a line longer than the buffer
             ASSERT_TRUE(reader.next_part(part));
@@ -194,9 +192,9 @@ TEST(LineReader, BlocksSplitToTheLines) {
   }
 }
 
-// From a pipe that gives a few bytes at a time, appended blocks still hold
-// whole lines only, each line once.
-TEST(LineReader, AppendedBlocksFromAPipeHoldWholeLines) {
+// From a pipe that gives a few bytes at a time, blocks read into the
+// caller's room still hold whole lines only, each line once.
+TEST(LineReader, BlocksFromAPipeHoldWholeLines) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   std::string input;
@@ -210,11 +208,11 @@ TEST(LineReader, AppendedBlocksFromAPipeHoldWholeLines) {
     ::close(fds[1]);
   });
   LineReader reader(fds[0], "pipe");
-  std::string got, block;
-  while (reader.append_lines(block, 4096)) {
-    EXPECT_TRUE(block.ends_with('\n'));
-    got += block;
-    block.clear();
+  std::string got, room(LineReader::kBlockRoom, '\0');
+  std::size_t size = 0;
+  while (reader.read_lines(room.data(), size, 4096)) {
+    EXPECT_TRUE(size > 0 && room[size - 1] == '\n');
+    got.append(room, 0, size);
   }
   writer.join();
   ::close(fds[0]);
