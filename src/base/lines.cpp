@@ -335,7 +335,7 @@ bool LineReader::next_lines(std::string_view& lines) {
   return true;
 }
 
-bool LineReader::read_lines(char* to, std::size_t& size, std::size_t want) {
+bool LineReader::read_raw_lines(char* to, std::size_t& size, std::size_t want) {
   size = 0;
   if (!status_.ok()) return false;
   if (!started_ && !start().ok()) return false;
@@ -371,7 +371,7 @@ bool LineReader::read_lines(char* to, std::size_t& size, std::size_t want) {
     fail(error);
     if (whole == 0) return false;
     ended_with_lf_ = true;
-    size = apply_policy_to_block(to, whole);
+    size = whole;
     return true;
   }
   std::size_t end = whole;
@@ -389,13 +389,13 @@ bool LineReader::read_lines(char* to, std::size_t& size, std::size_t want) {
   end_ = have - end;
   ended_with_lf_ = end == whole;
   number_ += count_line_feeds(to, end) + (ended_with_lf_ ? 0 : 1);
-  size = apply_policy_to_block(to, end);
+  size = end;
   return true;
 }
 
-std::size_t LineReader::apply_policy_to_block(char* to, std::size_t n) const {
+std::size_t LineReader::apply_policy(const LinePolicy& policy, char* to, std::size_t n) {
   const bool lf = to[n - 1] == '\n';
-  switch (policy_.carriage_returns) {
+  switch (policy.carriage_returns) {
     case CarriageReturns::kDropBeforeLf:
       n = drop_carriage_returns_before_lf(to, n);
       break;

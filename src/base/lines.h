@@ -77,8 +77,20 @@ class LineReader {
   // input given one; `size` is set to their length. False at the end of
   // the input or on an error; true with size 0 when the next line does
   // not fit the buffer (next_part() then takes it).
-  bool read_lines(char* to, std::size_t& size, std::size_t want);
+  bool read_lines(char* to, std::size_t& size, std::size_t want) {
+    if (!read_raw_lines(to, size, want)) return false;
+    if (size != 0) size = apply_policy(policy_, to, size);
+    return true;
+  }
   static constexpr std::size_t kBlockRoom = (1 << 16) + 1;
+
+  // read_lines() in two steps, so that the second may run elsewhere while
+  // the reader reads on: the lines as they came (the last line of the
+  // input perhaps without its LF), then the reader's policy() over them,
+  // which gives that line its LF and returns the new size.
+  bool read_raw_lines(char* to, std::size_t& size, std::size_t want);
+  static std::size_t apply_policy(const LinePolicy& policy, char* to, std::size_t size);
+  const LinePolicy& policy() const { return policy_; }
 
   // Reads the first bytes and applies the byte order mark and UTF-16 policy
   // without taking a line, so that a caller can refuse an input before it
@@ -99,9 +111,6 @@ class LineReader {
 
  private:
   bool fill();
-  // The carriage-return policy over to[0, n), which holds whole lines; a
-  // last line without LF gets one. Returns the new length.
-  std::size_t apply_policy_to_block(char* to, std::size_t n) const;
   void fail(int error);
 
   int fd_;

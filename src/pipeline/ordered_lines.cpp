@@ -235,7 +235,8 @@ bool OrderedLines::may_read() const {
 OrderedLines::Batch* OrderedLines::read_batch(std::unique_lock<std::mutex>& lock) {
   std::unique_ptr<Batch> batch;
   bool got = false, oom = false;
-  std::size_t first = 0;
+  std::size_t first = 0, size = 0;
+  base::LinePolicy policy;
   if (!failed_) {
     reading_ = true;
     if (!spare_.empty()) {
@@ -244,6 +245,7 @@ OrderedLines::Batch* OrderedLines::read_batch(std::unique_lock<std::mutex>& lock
     }
     base::LineReader& reader = *reader_;
     first = reader_base_ + reader.line_number() + 1;
+    policy = reader.policy();  // the reader may be gone when it is applied
     // No other thread reads until reading_ is cleared, and the window's
     // order is that of the reads: the batch joins it under the same lock.
     lock.unlock();
@@ -256,9 +258,7 @@ OrderedLines::Batch* OrderedLines::read_batch(std::unique_lock<std::mutex>& lock
       // is told by its piece), so that the room is not cleared each time.
       if (batch->input.size() < base::LineReader::kBlockRoom)
         batch->input.resize(base::LineReader::kBlockRoom);
-      std::size_t size = 0;
-      got = reader.read_lines(batch->input.data(), size, batch_bytes_) && size != 0;
-      if (got) batch->pieces.push_back({size, first, true});
+      got = reader.read_raw_lines(batch->input.data(), size, batch_bytes_) && size != 0;
     } catch (const std::bad_alloc&) {
       oom = true;
     }
@@ -273,9 +273,18 @@ OrderedLines::Batch* OrderedLines::read_batch(std::unique_lock<std::mutex>& lock
     room_cv_.notify_all();
     return nullptr;
   }
+  // The batch takes its place in the window now, so that the next read
+  // comes after it; the carriage returns are dropped after the next thread
+  // may read, and no second run starts before.
   Batch* b = batch.get();
+  b->reading = true;
   in_flight_.push_back(std::move(batch));
   if (idle_ > 0) work_cv_.notify_one();  // the next block may be read
+  lock.unlock();
+  size = base::LineReader::apply_policy(policy, b->input.data(), size);
+  lock.lock();
+  b->pieces.push_back({size, first, true});
+  b->reading = false;
   return b;
 }
 
@@ -344,7 +353,7 @@ OrderedLines::Batch* OrderedLines::next_batch() {
   if (!full || !repeatable_) return nullptr;
   for (const std::unique_ptr<Batch>& b : in_flight_) {
     if (b->done.load(std::memory_order_relaxed)) continue;
-    return b->runs < 2 ? b.get() : nullptr;
+    return b->runs < 2 && !b->reading ? b.get() : nullptr;
   }
   return nullptr;
 }

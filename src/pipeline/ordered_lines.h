@@ -103,6 +103,7 @@ class OrderedLines {
     unsigned runs = 0;              // runs started
     unsigned running = 0;           // runs not yet ended: the input is read
     bool written = false;           // out of the window, kept for a run
+    bool reading = false;           // in the window, its input not yet whole
     std::atomic<bool> done{false};  // a run has ended (or none is wanted)
   };
 

@@ -162,8 +162,9 @@ std::string read_through(const std::string& input, unsigned jobs, bool line_buff
 // whatever their lengths: empty, longer than a block or than the reader's
 // buffer, a last line without LF, CRs dropped.
 TEST(OrderedLines, LinesReadByTheThreadsKeepTheirOrderAndNumbers) {
-  std::string many;
+  std::string many, crs;
   for (int i = 0; i < 50000; ++i) many += std::to_string(i * 7919 % 100003) + "\n";
+  for (int i = 0; i < 50000; ++i) crs += std::to_string(i) + (i % 3 ? "\r\n" : "\r\r");
   const std::string kInputs[] = {
       "",
       "\n",
@@ -173,6 +174,7 @@ TEST(OrderedLines, LinesReadByTheThreadsKeepTheirOrderAndNumbers) {
       many + std::string(40000, 'x') + "\n\n" + many + "tail",
       std::string(100, '\n') + std::string(200000, 'y') + "\n" + many,
       many + std::string(70000, 'z'),
+      crs + "\r",
   };
   for (const std::string& input : kInputs) {
     std::string expected;
