@@ -21,10 +21,13 @@
 # that many bytes, which bounds the converter from below.
 #
 # "over its copy" and "over its output" write over an existing file of the
-# same size, as a user converting again would: the file system frees the
-# old file's blocks (cat: the shell's truncation; typeset: the rename that
-# replaces file2), which on a file system mounted with discard waits for the
-# device to be told of every block.
+# same size that is on the disk, as a user converting again would: the file
+# system frees the old file's blocks (cat: the shell's truncation; typeset:
+# the rename that replaces file2), which on a file system mounted with
+# discard waits for the device to be told of every block. A file truncated
+# to nothing and written again is sent to the disk when it is closed (ext4's
+# auto_da_alloc): after cat's run over its copy the bench waits for that,
+# outside the time, so that the next line does not share the device with it.
 #   RUNS=N bench/scriptify_bench.sh [SIZE_MB]      (BUILD_DIR: default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,11 +60,13 @@ runs=${RUNS:-3}
 # left; "-" keeps what is there.
 declare -a names
 declare -A out cmd best
+declare -A settle
 line() { local n=$1; names+=("$n"); out[$n]=$2; shift 2; cmd[$n]=$(printf '%q ' "$@"); }
 durable_cat() { cat "$1" > "$2" && sync -d "$2"; }
 line cat "$work/cat.out" sh -c "cat '$input' > '$work/cat.out'"
 line durable "$work/durable.out" durable_cat "$input" "$work/durable.out"
 line cat_over - sh -c "cat '$input' > '$work/cat_over.out'"
+settle[cat_over]="$work/cat_over.out"
 line scriptify "$work/scriptify.out" sh -c "'$bin/scriptify' '$input' '$work/scriptify.out' > /dev/null 2>&1"
 line typeset "$work/typeset.out" sh -c "'$bin/typeset' '$input' '$work/typeset.out' > /dev/null 2>&1"
 line typeset_over - sh -c "'$bin/typeset' '$input' '$work/typeset_over.out' > /dev/null 2>&1"
@@ -73,7 +78,7 @@ line dev_scriptify "$work/durable.out" durable_cat "$work/scriptify.out" "$work/
 line dev_typeset "$work/durable.out" durable_cat "$work/typeset.out" "$work/durable.out"
 
 cat "$input" > /dev/null  # warm the page cache for all
-cat "$input" > "$work/cat_over.out"
+cat "$input" > "$work/cat_over.out" && sync "$work/cat_over.out"
 "$bin/typeset" "$input" "$work/typeset_over.out" > /dev/null 2>&1
 # The lines take turns, round after round, so that each ratio compares runs
 # made in the same minutes; each line keeps its best time.
@@ -85,6 +90,7 @@ for _ in $(seq 1 "$runs"); do
     end=$(date +%s.%N)
     best[$n]=$(awk -v a="$start" -v b="$end" -v t="${best[$n]:-}" \
       'BEGIN { d = b - a; if (t != "" && t + 0 < d) d = t; printf "%.3f", d }')
+    [ -z "${settle[$n]:-}" ] || sync "${settle[$n]}"
   done
 done
 for n in "${names[@]}"; do printf -v "t_$n" '%s' "${best[$n]}"; done
