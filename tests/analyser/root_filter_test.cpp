@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -247,21 +246,25 @@ TEST(RootFilter, OfferedStemsPassEveryStemBuilt) {
 // A table made before an entry was added is made again: the new entry's
 // stems, turned away before, pass after, and its root is recognised.
 TEST(RootFilter, OfferedStemsOfAnEntryAddedLater) {
-  Lexicon lex;
-  lex.append({"cey", "tr", "1"});
-  ask_until_made(lex);
-  EXPECT_FALSE(may_offer_stem(lex, StemKind::kPast, "paartt"));
-  EXPECT_EQ(recognise_past(lex, "paartt"), std::nullopt);
-  lex.prepend({"paar", "tr", "6"});
-  ask_until_made(lex);
-  EXPECT_TRUE(may_offer_stem(lex, StemKind::kPast, "paartt"));
-  EXPECT_EQ(recognise_past(lex, "paartt"), "paar");
-  // Another lexicon at the same place is not taken for this one.
-  lex.~Lexicon();
-  new (&lex) Lexicon();
-  lex.append({"cey", "tr", "1"});
-  ask_until_made(lex);
-  EXPECT_FALSE(may_offer_stem(lex, StemKind::kPast, "paartt"));
+  std::optional<Lexicon> lex;
+  lex.emplace();
+  lex->append({"cey", "tr", "1"});
+  ask_until_made(*lex);
+  EXPECT_FALSE(may_offer_stem(*lex, StemKind::kPast, "paartt"));
+  EXPECT_EQ(recognise_past(*lex, "paartt"), std::nullopt);
+  lex->prepend({"paar", "tr", "6"});
+  ask_until_made(*lex);
+  EXPECT_TRUE(may_offer_stem(*lex, StemKind::kPast, "paartt"));
+  EXPECT_EQ(recognise_past(*lex, "paartt"), "paar");
+  // Another lexicon at the same place, of the same generation, is not
+  // taken for this one.
+  const Lexicon* const place = &*lex;
+  lex.emplace();
+  ASSERT_EQ(&*lex, place);
+  lex->append({"cey", "tr", "1"});
+  lex->append({"col", "tr", "3a"});
+  ask_until_made(*lex);
+  EXPECT_FALSE(may_offer_stem(*lex, StemKind::kPast, "paartt"));
 }
 
 }  // namespace
