@@ -135,6 +135,7 @@ class AnalyseWork : public pipeline::LineWork {
     else analyser_.set_memo_capacity(o.memo);
     view_.set_remember(o.memo != 0);
     view_.set_line_text(o.format == Format::kConllu);  // tsv and jsonl read no text
+    view_.set_left_at_exit(true);  // the run ends with _exit
     // Records are written from the text the memo keeps for each token.
     if (o.format == Format::kRecord)
       analyser_.set_written_form(

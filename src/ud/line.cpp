@@ -450,7 +450,13 @@ View::View(const Lexicon& lexicon, const WordClasses& classes, Script script)
     : scratch_(std::make_unique<Scratch>()), lexicon_(lexicon), classes_(classes),
       script_(script) {}
 
-View::~View() = default;
+View::~View() {
+  // A sanitizer build frees as usual, so that its leak check sees every
+  // allocation.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  if (left_at_exit_) static_cast<void>(scratch_.release());
+#endif
+}
 
 View::Scratch& View::scratch() const { return *scratch_; }
 

@@ -331,6 +331,10 @@ class View {
   // Whether a Line gets its text and its words' space_after (default yes);
   // a writer that reads neither saves making them.
   void set_line_text(bool on) { line_text_ = on; }
+  // Whether the view's memo is left to the process when the view is
+  // destroyed (default no): for a program that ends right after, where
+  // freeing each remembered word would only cost time.
+  void set_left_at_exit(bool on) { left_at_exit_ = on; }
   // Whether words are annotated from remembered annotations of the same
   // tags and word class (default yes); off, each word is annotated in
   // full. The result is the same.
@@ -399,6 +403,7 @@ class View {
 
   bool remember_ = true;
   bool line_text_ = true;
+  bool left_at_exit_ = false;
   mutable std::unique_ptr<Scratch> scratch_;
   Scratch& scratch() const;
 
