@@ -6,7 +6,6 @@
 #include <cstring>
 #include <deque>
 #include <memory>
-#include <unordered_map>
 
 #include "base/utf8.h"
 #include "script/thamizh.h"
@@ -21,22 +20,6 @@ std::string to_tamil(std::string_view roman) {
   if (std::optional<std::string> glyphs = toscript(roman))
     return glyphs_to_unicode(*glyphs, GlyphSource::kDisplay);
   return std::string(roman);
-}
-
-namespace {
-
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-}  // namespace
-
-const std::string& remembered_tamil(std::string_view roman) {
-  thread_local std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> known;
-  if (auto it = known.find(roman); it != known.end()) return it->second;
-  if (known.size() >= 65536) known.clear();  // bounded: a long list of distinct words
-  return known.emplace(std::string(roman), to_tamil(roman)).first->second;
 }
 
 namespace {
@@ -147,6 +130,69 @@ __attribute__((always_inline)) inline char* copy_short(char* to, const char* fro
 }
 
 }  // namespace
+
+namespace {
+
+// Texts in Unicode Tamil by their romanized text, for remembered_tamil:
+// open addressing over slots of a hash and an entry, the entries in a
+// deque so that they stay put.
+class ConvertedTexts {
+ public:
+  const std::string& get(std::string_view roman) {
+    const std::uint64_t h = hash_of(roman);
+    if (!slots_.empty()) {
+      for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+        const Slot& s = slots_[i];
+        if (s.entry == nullptr) break;
+        if (s.hash == h && s.entry->roman.size() == roman.size() &&
+            same_bytes(s.entry->roman.data(), roman.data(), roman.size()))
+          return s.entry->tamil;
+      }
+    }
+    if (entries_.size() >= kKept) clear();  // bounded: a long list of distinct words
+    if (2 * (entries_.size() + 1) > slots_.size()) grow();
+    Entry& e = entries_.emplace_back(Entry{std::string(roman), to_tamil(roman)});
+    place({h, &e});
+    return e.tamil;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 65536;
+  struct Entry {
+    std::string roman, tamil;
+  };
+  struct Slot {
+    std::uint64_t hash = 0;
+    const Entry* entry = nullptr;
+  };
+  void place(const Slot& slot) {
+    std::size_t i = slot.hash & mask_;
+    while (slots_[i].entry != nullptr) i = (i + 1) & mask_;
+    slots_[i] = slot;
+  }
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), Slot());
+    mask_ = slots_.size() - 1;
+    for (const Slot& s : old)
+      if (s.entry != nullptr) place(s);
+  }
+  void clear() {
+    entries_.clear();
+    slots_.clear();
+    mask_ = 0;
+  }
+  std::deque<Entry> entries_;
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+};
+
+}  // namespace
+
+const std::string& remembered_tamil(std::string_view roman) {
+  thread_local ConvertedTexts texts;
+  return texts.get(roman);
+}
 
 // A token's word before the context rules (its analysis depends on nothing
 // else), with its FORM, and what a writer keeps of it. Where the rules
