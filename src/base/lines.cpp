@@ -351,8 +351,8 @@ bool LineReader::read_raw_lines(char* to, std::size_t& size, std::size_t want) {
     if (const void* lf = ::memrchr(to + searched, '\n', have - searched))
       whole = static_cast<std::size_t>(static_cast<const char*>(lf) - to) + 1;
     searched = have;
-    // Without a whole line yet, up to a full buffer's worth is read.
-    const std::size_t limit = whole != 0 ? want : kCapacity;
+    // Up to `want` bytes; without a whole line in them, up to a full buffer.
+    const std::size_t limit = whole != 0 || have < want ? want : kCapacity;
     if (have >= limit || at_end_) break;
     const ssize_t n = ::read(fd_, to + have, limit - have);
     if (n > 0) {
@@ -375,7 +375,13 @@ bool LineReader::read_raw_lines(char* to, std::size_t& size, std::size_t want) {
     return true;
   }
   std::size_t end = whole;
-  if (at_end_ && have != 0 && whole != have) {
+  if (whole > want) {
+    // More than asked for was in the buffer already (read at the start,
+    // or after a long line): the block ends at a line within `want`.
+    if (const void* lf = ::memrchr(to, '\n', want))
+      end = static_cast<std::size_t>(static_cast<const char*>(lf) - to) + 1;
+  }
+  if (end == whole && at_end_ && have != 0 && whole != have) {
     end = have;  // the last line, without a LF
   } else if (whole == 0) {
     // No line ends within the buffer: next_part() takes the line, put
@@ -387,7 +393,7 @@ bool LineReader::read_raw_lines(char* to, std::size_t& size, std::size_t want) {
   // The bytes after the last whole line wait for the next call.
   std::memcpy(buffer_.get(), to + end, have - end);
   end_ = have - end;
-  ended_with_lf_ = end == whole;
+  ended_with_lf_ = to[end - 1] == '\n';
   number_ += count_line_feeds(to, end) + (ended_with_lf_ ? 0 : 1);
   size = end;
   return true;

@@ -2,6 +2,7 @@
 
 #include "base/cores.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <new>
@@ -13,6 +14,14 @@ namespace {
 // Input bytes per batch: large enough that handing a batch over costs
 // little against the work in it, small enough to keep every thread busy.
 constexpr std::size_t kBatchBytes = 1 << 15;
+// A batch's output waits in memory until it is written, for every batch of
+// the window: where the lines' output is many times their bytes (the UD
+// formats make 9 to 18 times), a batch is made smaller, so that its output
+// stays near this size. The first batches are small until the output of
+// one is known.
+constexpr std::size_t kBatchOutput = 1 << 17;
+constexpr std::size_t kFirstBatchBytes = 1 << 13;
+constexpr std::size_t kLeastBatchBytes = 1 << 12;
 
 // Grows the calling thread's heap by about 2 MB in a few steps. glibc
 // grows a thread's heap a page at a time, one mprotect each, and each such
@@ -49,7 +58,7 @@ std::optional<unsigned> parse_jobs(std::string_view value) {
 OrderedLines::OrderedLines(unsigned jobs,
                            const std::function<std::unique_ptr<LineWork>()>& make_work,
                            LineOutput& out)
-    : out_(out), batch_bytes_(kBatchBytes), max_in_flight_(2 * jobs + 2) {
+    : out_(out), batch_bytes_(kFirstBatchBytes), max_in_flight_(2 * jobs + 2) {
   if (jobs > 1 && start_threads(jobs, make_work)) return;
   // One thread, or the system would give no other: all on this one.
   works_.clear();
@@ -175,7 +184,9 @@ bool OrderedLines::push(std::size_t number, std::string_view text) {
   if (!open_batch()) return false;
   open_->input.append(text);
   open_->pieces.push_back({open_->input.size(), number, false});
-  if (open_->input.size() >= batch_bytes_ || out_.line_buffered()) submit();
+  if (open_->input.size() >= batch_bytes_.load(std::memory_order_relaxed) ||
+      out_.line_buffered())
+    submit();
   return true;
 }
 
@@ -193,7 +204,7 @@ bool OrderedLines::push_lines(std::size_t first, std::string_view lines) {
   open_->input.append(lines);
   if (!lines.ends_with('\n')) open_->input.push_back('\n');
   open_->pieces.push_back({open_->input.size(), first, true});
-  if (open_->input.size() >= batch_bytes_) submit();
+  if (open_->input.size() >= batch_bytes_.load(std::memory_order_relaxed)) submit();
   return true;
 }
 
@@ -258,7 +269,8 @@ OrderedLines::Batch* OrderedLines::read_batch(std::unique_lock<std::mutex>& lock
       // is told by its piece), so that the room is not cleared each time.
       if (batch->input.size() < base::LineReader::kBlockRoom)
         batch->input.resize(base::LineReader::kBlockRoom);
-      got = reader.read_raw_lines(batch->input.data(), size, batch_bytes_) && size != 0;
+      got = reader.read_raw_lines(batch->input.data(), size,
+                                   batch_bytes_.load(std::memory_order_relaxed)) && size != 0;
     } catch (const std::bad_alloc&) {
       oom = true;
     }
@@ -392,8 +404,9 @@ void OrderedLines::work_loop(unsigned me) {
       // Room for the output of most formats, made once: a room grown
       // piecemeal on every thread it passed left freed pieces in each
       // thread's heap.
-      if (room.capacity() < kBatchBytes) room.reserve(8 * kBatchBytes);
+      if (room.capacity() < kBatchBytes) room.reserve(2 * kBatchOutput);
       ended = run_batch(work, *b, room, failed_line);
+      if (ended && !b->pieces.empty()) fit_batch(b->pieces.back().end, room.size());
     }
     lock.lock();
     --b->running;
@@ -448,6 +461,12 @@ void OrderedLines::write_ready(std::unique_lock<std::mutex>& lock) {
   }
   writing_ = false;
   if (in_flight_.empty()) room_cv_.notify_all();
+}
+
+void OrderedLines::fit_batch(std::size_t in, std::size_t out) {
+  if (in < kLeastBatchBytes) return;  // a line or two: too few to tell
+  const std::size_t fit = out == 0 ? kBatchBytes : kBatchOutput * in / out;
+  batch_bytes_.store(std::clamp(fit, kLeastBatchBytes, kBatchBytes), std::memory_order_relaxed);
 }
 
 void OrderedLines::recycle(std::unique_ptr<Batch> b) {

@@ -127,6 +127,9 @@ class OrderedLines {
   // Writes the finished batches at the head of the window, unless another
   // thread is writing; called with `lock` held, returns with it held.
   void write_ready(std::unique_lock<std::mutex>& lock);
+  // Fits the size of the next batches to a run that made `out` bytes of
+  // output from `in` bytes of input.
+  void fit_batch(std::size_t in, std::size_t out);
   // A batch no run reads any more, made ready for the reader (under mu_).
   void recycle(std::unique_ptr<Batch> b);
   // False when the run stopped early because another run of `b` ended.
@@ -137,7 +140,8 @@ class OrderedLines {
   std::vector<std::thread> threads_;
 
   std::unique_ptr<Batch> open_;  // lines pushed but not yet submitted
-  std::size_t batch_bytes_;
+  // Input bytes of a batch, fitted to the output its lines make (fit_batch).
+  std::atomic<std::size_t> batch_bytes_;
 
   std::mutex mu_;
   std::condition_variable work_cv_;               // a batch to work on, or stop

@@ -168,6 +168,12 @@ TEST(LineReader, BlocksSplitToTheLines) {
             if (!reader.read_lines(room.data(), size, want)) break;
             block = std::string_view(room).substr(0, size);
             EXPECT_TRUE(block.empty() || block.ends_with('\n'));
+            // No more than asked for (and the LF a last line is given),
+            // unless no line ends within that.
+            if (cr == CR::kKeep && block.size() > want + 1) {
+              EXPECT_EQ(block.substr(0, want).find('\n'), std::string_view::npos)
+                  << "a block of " << block.size() << " bytes for " << want;
+            }
           }
           if (block.empty()) {  // a line longer than the buffer
             ASSERT_TRUE(reader.next_part(part));
