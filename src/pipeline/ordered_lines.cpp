@@ -229,7 +229,22 @@ bool OrderedLines::read_lines(base::LineReader& reader, std::size_t base,
   pulling_ = true;
   read_oom_ = false;
   work_cv_.notify_all();
-  room_cv_.wait(lock, [&] { return !pulling_; });
+  // This thread reads ahead too, a few batches for the threads to take:
+  // while it has a core, the reading is done there; when it has lost it,
+  // the threads read for themselves.
+  const std::size_t ahead = threads_.size();
+  while (pulling_) {
+    if (!reading_ && !failed_ && queue_.size() < ahead && in_flight_.size() < max_in_flight_) {
+      if (Batch* b = read_batch(lock)) {
+        queue_.push_back(b);
+        work_cv_.notify_one();
+      }
+      continue;
+    }
+    reader_waiting_ = true;
+    room_cv_.wait(lock);
+    reader_waiting_ = false;
+  }
   reader_ = nullptr;
   if (read_oom_) {
     block_first = read_oom_line_;
@@ -357,6 +372,8 @@ OrderedLines::Batch* OrderedLines::next_batch() {
   if (!queue_.empty()) {
     Batch* b = queue_.front();
     queue_.pop_front();
+    // The caller of read_lines() reads more once half its read-ahead is taken.
+    if (reader_waiting_ && 2 * queue_.size() == threads_.size()) room_cv_.notify_all();
     return b;
   }
   // Everything is taken and the window waits for its oldest batch: a

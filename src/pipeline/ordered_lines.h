@@ -66,8 +66,9 @@ class OrderedLines {
   // (reader.status()), or before a line that does not fit its buffer
   // (next_part() then takes it). On several threads the threads read the
   // input themselves, each taking the next block under a lock when it needs
-  // work: no reading thread to wake, nor a copy from its buffer. The reader
-  // is not touched by the caller meanwhile. False as for push; throws
+  // work, and the caller reads a few blocks ahead for them: no thread
+  // waits for a reader that has lost its core, nor is a block copied from
+  // a reader's buffer. False as for push; throws
   // std::bad_alloc, with `block_first` set to the first line of the block
   // that could not be read, when memory runs out.
   bool read_lines(base::LineReader& reader, std::size_t base, std::size_t& block_first);
@@ -160,6 +161,7 @@ class OrderedLines {
   std::size_t reader_base_ = 0;
   bool pulling_ = false;    // the threads read from reader_
   bool reading_ = false;    // a thread reads a block of it now
+  bool reader_waiting_ = false;  // the caller of read_lines() waits to read ahead
   bool read_oom_ = false;   // the reading stopped for lack of memory
   std::size_t read_oom_line_ = 0;
   unsigned idle_ = 0;       // threads waiting for work
