@@ -474,6 +474,7 @@ struct View::Scratch {
   };
   TamilPieces tamil_pieces;
   std::vector<const Known*> piece_words;  // of the piece being looked up
+  std::string unjoined;                   // a piece without its joiners
 
   std::uint64_t line_count = 0;
   std::uint64_t changes = 0;  // of remembered words' changes made
@@ -732,7 +733,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
       if (remember_ && sc.tamil_pieces.find(ph, text, words, count)) {
         for (std::size_t i = 0; i < count; ++i) add(*words[i], true, {p.begin, p.end});
       } else {
-        sc.roman = romanize(text);
+        sc.roman = romanize(without_joiners(text, sc.unjoined));
         sc.piece_words.clear();
         bool all_remembered = remember_;
         std::size_t pos = 0;

@@ -10,11 +10,74 @@
 namespace tamil::ud {
 namespace {
 
-bool tamil_code(char32_t c) { return (c >= 0x0B80 && c <= 0x0BFF) || c == 0x200C || c == 0x200D; }
+// What the romanization makes of a code point of the Tamil block (U+0B80
+// + index): a letter standing alone (a vowel, the aytham), a consonant, a
+// sign that it reads only right after a consonant (the vowel signs, the
+// virama), or nothing: it leaves the digits, numerals and signs, OM, the
+// anusvara, U+0BB6 and unassigned points as they are, so the view takes
+// each of those as a character of its own, not as bytes of a word.
+enum TamilPoint : unsigned char { kUnread, kLetter, kConsonant, kSign, kLengthMark };
 
-// A letter of the Tamil block at `i`: E0, then AE or AF, then a
-// continuation byte.
-bool tamil_letter_at(std::string_view s, std::size_t i) {
+constexpr std::array<TamilPoint, 128> tamil_points() {
+  std::array<TamilPoint, 128> t{};
+  struct Range {
+    int first, last;
+    TamilPoint what;
+  };
+  constexpr Range kRanges[] = {
+      {0x83, 0x83, kLetter},    {0x85, 0x8A, kLetter},    {0x8E, 0x90, kLetter},
+      {0x92, 0x94, kLetter},    {0x95, 0x95, kConsonant}, {0x99, 0x9A, kConsonant},
+      {0x9C, 0x9C, kConsonant}, {0x9E, 0x9F, kConsonant}, {0xA3, 0xA4, kConsonant},
+      {0xA8, 0xAA, kConsonant}, {0xAE, 0xB5, kConsonant}, {0xB7, 0xB9, kConsonant},
+      {0xBE, 0xC2, kSign},      {0xC6, 0xC8, kSign},      {0xCA, 0xCD, kSign},
+      {0xD7, 0xD7, kLengthMark},
+  };
+  for (const Range& r : kRanges)
+    for (int c = r.first; c <= r.last; ++c) t[c - 0x80] = r.what;
+  return t;
+}
+constexpr std::array<TamilPoint, 128> kTamilPoints = tamil_points();
+
+bool joiner(char32_t c) { return c == 0x200C || c == 0x200D; }
+bool tamil_digit(char32_t c) { return c >= 0x0BE6 && c <= 0x0BEF; }
+
+// The end of the run of Tamil letters the romanization reads that starts
+// at `i` (`i` itself when there is none): a consonant takes one sign, and
+// the first part of a vowel written in two (U+0BC6, U+0BC7) its second.
+// `after` says what may follow, from the run before a joiner (0 at the
+// start of a run): 0 a letter or consonant, 1 also a sign (after a
+// consonant), 2 also the second part after U+0BC6, 3 after U+0BC7, 4 the
+// length mark alone (after U+0B92).
+std::size_t tamil_run_end(std::string_view s, std::size_t i, int& after) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  for (; i + 3 <= s.size() && byte(i) == 0xE0 && (byte(i + 1) == 0xAE || byte(i + 1) == 0xAF) &&
+         (byte(i + 2) & 0xC0) == 0x80;
+       i += 3) {
+    const int index = (byte(i + 1) == 0xAF ? 0x40 : 0) + (byte(i + 2) & 0x3F);
+    switch (kTamilPoints[index]) {
+      case kUnread: return i;
+      case kLetter: after = index == 0x12 ? 4 : 0; break;  // U+0B92 takes the length mark
+      case kConsonant: after = 1; break;
+      case kSign:
+        if (after == 1) {
+          after = index == 0x46 ? 2 : index == 0x47 ? 3 : 0;
+        } else if (index == 0x3E && after >= 2) {
+          after = 0;
+        } else {
+          return i;
+        }
+        break;
+      case kLengthMark:
+        if (after != 2 && after != 4) return i;
+        after = 0;
+        break;
+    }
+  }
+  return i;
+}
+
+// Any code point of the Tamil block at `i` (for the letters-only test).
+bool tamil_block_at(std::string_view s, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   return i + 3 <= s.size() && byte(i) == 0xE0 && (byte(i + 1) == 0xAE || byte(i + 1) == 0xAF) &&
          (byte(i + 2) & 0xC0) == 0x80;
@@ -50,6 +113,8 @@ void pieces_of(std::string_view line, std::vector<Piece>& out) {
       out.push_back({kind, b, e});
   };
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(line[i]); };
+  int after = 0;        // of the Tamil letters read last
+  bool joined = false;  // the last piece ends in a joiner
   for (std::size_t i = ascii; i < line.size();) {
     // Runs of ASCII and of Tamil letters are taken whole.
     std::size_t j = i;
@@ -59,8 +124,14 @@ void pieces_of(std::string_view line, std::vector<Piece>& out) {
       i = j;
       continue;
     }
-    while (tamil_letter_at(line, j)) j += 3;
+    // What a joiner leaves readable is what the letters before it left.
+    const bool after_joiner = !out.empty() && out.back().kind == PieceKind::kTamil &&
+                              out.back().end == i && joined;
+    int state = after_joiner ? after : 0;
+    joined = false;
+    j = tamil_run_end(line, j, state);
     if (j > i) {
+      after = state;
       add(PieceKind::kTamil, i, j);
       i = j;
       continue;
@@ -69,8 +140,22 @@ void pieces_of(std::string_view line, std::vector<Piece>& out) {
     if (!cp.valid || cp.code < 0x80) {
       add(PieceKind::kRoman, i, i + 1);
       i += 1;
+    } else if (joiner(cp.code) && !out.empty() && out.back().kind == PieceKind::kTamil &&
+               out.back().end == i) {
+      // A joiner shapes the letters before it: part of their word.
+      add(PieceKind::kTamil, i, i + cp.len);
+      i += cp.len;
+      joined = true;
+    } else if (tamil_digit(cp.code)) {
+      // A number in Tamil digits is one token.
+      j = i + cp.len;
+      for (utf8::CodePoint next; j < line.size() && (next = utf8::decode(line, j)).valid &&
+                                 tamil_digit(next.code);)
+        j += next.len;
+      out.push_back({PieceKind::kChar, i, j});
+      i = j;
     } else {
-      add(tamil_code(cp.code) ? PieceKind::kTamil : PieceKind::kChar, i, i + cp.len);
+      out.push_back({PieceKind::kChar, i, i + cp.len});
       i += cp.len;
     }
   }
@@ -89,7 +174,7 @@ bool tamil_letters_only(std::string_view text) {
     }
   }
   for (; i < text.size(); i += 3)
-    if (!tamil_letter_at(text, i)) return false;
+    if (!tamil_block_at(text, i)) return false;
   return true;
 }
 
@@ -102,6 +187,11 @@ std::optional<Symbol> symbol_of(std::string_view token) {
     return Symbol{"NUM", "NumForm=Digit|NumType=Card"};
   }
   utf8::CodePoint cp = utf8::decode(token, 0);
+  if (cp.valid && tamil_digit(cp.code)) {
+    for (std::size_t i = 0; i < token.size(); i += cp.len)
+      if (!(cp = utf8::decode(token, i)).valid || !tamil_digit(cp.code)) return std::nullopt;
+    return Symbol{"NUM", "NumForm=Digit|NumType=Card"};
+  }
   if (!cp.valid || cp.len != token.size()) return std::nullopt;
   char32_t c = cp.code;
   if (c < 0x80) {
@@ -121,6 +211,19 @@ std::optional<Symbol> symbol_of(std::string_view token) {
       c >= 0x1F000 || (c >= 0x2600 && c <= 0x27BF) || c == 0x00D7 || c == 0x00F7)
     return Symbol{"SYM", ""};
   return std::nullopt;
+}
+
+std::string_view without_joiners(std::string_view text, std::string& room) {
+  if (text.find('\xe2') == std::string_view::npos) return text;
+  room.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.substr(i, 3) == "\xe2\x80\x8c" || text.substr(i, 3) == "\xe2\x80\x8d") {
+      i += 3;
+    } else {
+      room.push_back(text[i++]);
+    }
+  }
+  return room;
 }
 
 bool other_character(std::string_view token) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,11 @@ std::optional<std::string_view> ordinal_number(std::string_view token);
 // True for a token of Latin letters that cannot be romanized Tamil:
 // capitals other than T N R L, or letters the romanization does not use.
 bool foreign_word(std::string_view token);
+
+// `text` without the joiners U+200C and U+200D, which choose the shape of
+// the letters around them, not a letter: `text` itself when it has none,
+// else a copy in `room`.
+std::string_view without_joiners(std::string_view text, std::string& room);
 
 // True when the token is one UTF-8 character outside ASCII.
 bool other_character(std::string_view token);

@@ -235,10 +235,10 @@ TEST(UdMemo, TamilPiecesComeOutAsTheirTokens) {
       EXPECT_EQ(out.substr(out.size() - alone.size()), alone) << format << " " << script;
     }
   }
-  // FORM of a whole piece is its own bytes; in a piece of several words,
-  // the conversion of its token. The line twice: the second time from the
+  // FORM of a whole piece is its own bytes, also before a Tamil digit,
+  // which is a token of its own. The line twice: the second time from the
   // memo.
-  const std::string parts = "\u0b92\u0bd7வை", whole = "\u0b94வை";
+  const std::string parts = "\u0b92\u0bd7வை";
   for (const char* memo : {"0", "1000"}) {
     const std::string out = analyse({"--format", "tsv", "--script", "tamil", "--memo", memo},
                                     parts + " " + parts + "௧\n" + parts + " " + parts + "௧\n")
@@ -247,11 +247,10 @@ TEST(UdMemo, TamilPiecesComeOutAsTheirTokens) {
     std::vector<std::string> forms;
     for (std::string row; std::getline(rows, row);)
       if (!row.empty()) forms.push_back(row.substr(0, row.find('\t')));
-    ASSERT_GT(forms.size(), 7u) << memo;
-    EXPECT_EQ(forms[0], parts) << memo;
-    EXPECT_EQ(forms[1], whole) << memo;
-    EXPECT_EQ(forms[forms.size() / 2], parts) << memo;
-    EXPECT_EQ(forms[forms.size() / 2 + 1], whole) << memo;
+    const std::vector<std::string> line = {parts, parts, "௧"};
+    std::vector<std::string> both = line;
+    both.insert(both.end(), line.begin(), line.end());
+    EXPECT_EQ(forms, both) << memo;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyser/analyser.h"
+#include "base/utf8.h"
 #include "ud/conllu.h"
 #include "ud/feats.h"
 #include "ud/text.h"
@@ -286,7 +287,29 @@ TEST(Pieces, TamilLettersAsciiAndOtherCharacters) {
       {"x\xe0\xae", {{K::kRoman, 0, 3}}},
       {"\xe0\xae\x41\xe0\xae\x95", {{K::kRoman, 0, 3}, {K::kTamil, 3, 6}}},
       {"\xed\xa0\x80", {{K::kRoman, 0, 3}}},
-      {"\xe0\xaf\xbf\xe0\xa0\x80", {{K::kTamil, 0, 3}, {K::kChar, 3, 6}}},
+      // Points of the Tamil block the romanization leaves as they are (an
+      // unassigned one, OM, the anusvara) are characters of their own; a
+      // number in Tamil digits is one piece.
+      {"\xe0\xaf\xbf\xe0\xa0\x80", {{K::kChar, 0, 3}, {K::kChar, 3, 6}}},
+      {"\xe0\xae\x95\xe0\xaf\x90\xe0\xae\x82",
+       {{K::kTamil, 0, 3}, {K::kChar, 3, 6}, {K::kChar, 6, 9}}},
+      {"\xe0\xae\x95\xe0\xaf\xa7\xe0\xaf\xa8 \xe0\xaf\xa9",
+       {{K::kTamil, 0, 3}, {K::kChar, 3, 9}, {K::kRoman, 9, 10}, {K::kChar, 10, 13}}},
+      // A joiner ending a word is part of it; one after a blank or a Latin
+      // letter is a character of its own.
+      {"\xe0\xae\x95\xe2\x80\x8c \xe2\x80\x8c",
+       {{K::kTamil, 0, 6}, {K::kRoman, 6, 7}, {K::kChar, 7, 10}}},
+      {"a\xe2\x80\x8d\xe0\xae\x95", {{K::kRoman, 0, 1}, {K::kChar, 1, 4}, {K::kTamil, 4, 7}}},
+      // A sign after a joiner reads as it would without it; a sign after a
+      // sign or a vowel, or starting a piece, is a character of its own.
+      {"\xe0\xae\x95\xe2\x80\x8c\xe0\xaf\x8d", {{K::kTamil, 0, 9}}},
+      {"\xe0\xae\x95\xe0\xae\xbe\xe0\xae\xbe", {{K::kTamil, 0, 6}, {K::kChar, 6, 9}}},
+      {"\xe0\xae\x85\xe0\xae\xbe \xe0\xaf\x8d",
+       {{K::kTamil, 0, 3}, {K::kChar, 3, 6}, {K::kRoman, 6, 7}, {K::kChar, 7, 10}}},
+      // Vowels written in two parts: ko, koo, kau, au.
+      {"\xe0\xae\x95\xe0\xaf\x86\xe0\xae\xbe\xe0\xae\x95\xe0\xaf\x87\xe0\xae\xbe"
+       "\xe0\xae\x95\xe0\xaf\x86\xe0\xaf\x97\xe0\xae\x92\xe0\xaf\x97",
+       {{K::kTamil, 0, 33}}},
       {"", {}},
   };
   for (const Case& c : cases) {
@@ -364,6 +387,47 @@ TEST_F(UdView, CharactersStayWholeAndTextIsInTheScriptOfTheForms) {
   EXPECT_TRUE(s.words[1].foreign);
   s = line("\xe0\xae\x95\xe0\xae\xa3\xe0\xaf\x8d pen", Script::kRoman);
   EXPECT_EQ(s.text, "kaN pen");
+}
+
+TEST_F(UdView, NoCharacterOfTheTamilBlockIsCutIntoBytes) {
+  // Each point of the Tamil block and each joiner, after a letter and
+  // alone, in both scripts: every field stays UTF-8, and a point the
+  // romanization leaves as it is comes out whole as a token of its own.
+  std::vector<char32_t> points = {0x200C, 0x200D};
+  for (char32_t c = 0x0B80; c <= 0x0BFF; ++c) points.push_back(c);
+  for (char32_t c : points) {
+    std::string ch;
+    utf8::encode(c, ch);
+    for (Script script : {Script::kRoman, Script::kTamil}) {
+      for (const std::string& text : {"\xe0\xae\x95" + ch + " COLUMN", ch + " COLUMN"}) {
+        const std::string out = conllu(text, script);
+        EXPECT_TRUE(utf8::valid(out)) << std::hex << static_cast<std::uint32_t>(c) << " in " << testing::PrintToString(text);
+        // No byte read as a Latin-1 character: no C1 control, no Latin
+        // letter with a mark.
+        for (std::size_t i = 0; i < out.size();) {
+          utf8::CodePoint cp = utf8::decode(out, i);
+          if (!cp.valid) break;
+          EXPECT_FALSE(cp.code >= 0x80 && cp.code <= 0xFF) << std::hex << static_cast<std::uint32_t>(c) << ": " << out;
+          i += cp.len;
+        }
+        Sentence s = line(text, script);
+        for (const Word& w : s.words) {
+          // Under the Tamil script a form is the text as written.
+          if (script == Script::kTamil) {
+            EXPECT_NE(text.find(w.form), std::string::npos) << std::hex << static_cast<std::uint32_t>(c) << ": " << w.form;
+          }
+          EXPECT_TRUE(utf8::valid(w.lemma)) << std::hex << static_cast<std::uint32_t>(c);
+        }
+      }
+    }
+  }
+  // Tamil digits are a number; a joiner inside a word leaves it one word.
+  Sentence s = line("\xe0\xaf\xa7\xe0\xaf\xa8 \xe0\xae\x95\xe0\xaf\x8d\xe2\x80\x8c\xe0\xae\xb7", Script::kTamil);
+  ASSERT_EQ(s.words.size(), 2u);
+  EXPECT_EQ(s.words[0].form, "\xe0\xaf\xa7\xe0\xaf\xa8");
+  EXPECT_EQ(s.words[0].upos, "NUM");
+  EXPECT_EQ(s.words[1].form, "\xe0\xae\x95\xe0\xaf\x8d\xe2\x80\x8c\xe0\xae\xb7");
+  EXPECT_EQ(s.words[1].roman, "ksha");
 }
 
 TEST(Conllu, PlainFieldsNeedNoChange) {
