@@ -524,9 +524,10 @@ void View::fill(Known& k, Analyser& analyser, Source source, std::string_view to
   const bool tamil = script_ == Script::kTamil;
   const std::string_view piece = scratch().whole_piece;
   k.form_own = source == kTamilText && tamil && !piece.empty();
-  if (k.form_own)
-    k.form.assign(piece);
-  else if (source == kTamilText ? tamil : tamil && !w.foreign && has_letter(w.roman))
+  if (k.form_own) {
+    k.form.clear();
+    append_composed(k.form, piece);  // as written, in the form UD asks for
+  } else if (source == kTamilText ? tamil : tamil && !w.foreign && has_letter(w.roman))
     k.form = to_tamil(w.roman);
   else
     k.form = w.roman;
@@ -765,7 +766,7 @@ void View::analyse_line(Analyser& analyser, std::string_view line, Line& out) co
     // script.
     if (from_tamil && tamil_forms && out.items_.size() == first + 1) {
       sc.own_forms.emplace_back(first, sc.forms.size());
-      sc.forms.append(line.substr(p.begin, p.end - p.begin));
+      append_composed(sc.forms, line.substr(p.begin, p.end - p.begin));
     }
   }
   const std::size_t n = out.items_.size();

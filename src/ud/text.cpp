@@ -226,6 +226,33 @@ std::string_view without_joiners(std::string_view text, std::string& room) {
   return room;
 }
 
+void append_composed(std::string& out, std::string_view text) {
+  // Every second part is E0 AE BE or E0 AF 97; most words have none.
+  if (text.find("\xe0\xae\xbe") == std::string_view::npos &&
+      text.find("\xe0\xaf\x97") == std::string_view::npos) {
+    out.append(text);
+    return;
+  }
+  for (std::size_t i = 0; i < text.size();) {
+    const std::string_view first = text.substr(i, 3);
+    const std::string_view second = i + 3 <= text.size() ? text.substr(i + 3, 3) : "";
+    std::string_view both;
+    if (second == "\xe0\xae\xbe") {
+      if (first == "\xe0\xaf\x86") both = "\xe0\xaf\x8a";
+      else if (first == "\xe0\xaf\x87") both = "\xe0\xaf\x8b";
+    } else if (second == "\xe0\xaf\x97") {
+      if (first == "\xe0\xaf\x86") both = "\xe0\xaf\x8c";
+      else if (first == "\xe0\xae\x92") both = "\xe0\xae\x94";
+    }
+    if (!both.empty()) {
+      out.append(both);
+      i += 6;
+    } else {
+      out.push_back(text[i++]);
+    }
+  }
+}
+
 bool other_character(std::string_view token) {
   utf8::CodePoint cp = utf8::decode(token, 0);
   return cp.valid && cp.len > 1 && cp.len == token.size();

@@ -54,6 +54,11 @@ bool foreign_word(std::string_view token);
 // else a copy in `room`.
 std::string_view without_joiners(std::string_view text, std::string& room);
 
+// `text` with the Tamil vowels written in two parts (U+0BC6 or U+0BC7 and
+// U+0BBE, U+0BC6 and U+0BD7, U+0B92 and U+0BD7) composed into one, as
+// Unicode's composed form (NFC) writes them; appended to `out`.
+void append_composed(std::string& out, std::string_view text);
+
 // True when the token is one UTF-8 character outside ASCII.
 bool other_character(std::string_view token);
 

@@ -235,10 +235,10 @@ TEST(UdMemo, TamilPiecesComeOutAsTheirTokens) {
       EXPECT_EQ(out.substr(out.size() - alone.size()), alone) << format << " " << script;
     }
   }
-  // FORM of a whole piece is its own bytes, also before a Tamil digit,
-  // which is a token of its own. The line twice: the second time from the
-  // memo.
-  const std::string parts = "\u0b92\u0bd7வை";
+  // FORM of a whole piece is its own bytes, a vowel in two parts composed
+  // (as UD writes it), also before a Tamil digit, which is a token of its
+  // own. The line twice: the second time from the memo.
+  const std::string parts = "\u0b92\u0bd7வை", whole = "\u0b94வை";
   for (const char* memo : {"0", "1000"}) {
     const std::string out = analyse({"--format", "tsv", "--script", "tamil", "--memo", memo},
                                     parts + " " + parts + "௧\n" + parts + " " + parts + "௧\n")
@@ -247,7 +247,7 @@ TEST(UdMemo, TamilPiecesComeOutAsTheirTokens) {
     std::vector<std::string> forms;
     for (std::string row; std::getline(rows, row);)
       if (!row.empty()) forms.push_back(row.substr(0, row.find('\t')));
-    const std::vector<std::string> line = {parts, parts, "௧"};
+    const std::vector<std::string> line = {whole, whole, "௧"};
     std::vector<std::string> both = line;
     both.insert(both.end(), line.begin(), line.end());
     EXPECT_EQ(forms, both) << memo;

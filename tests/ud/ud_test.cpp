@@ -350,6 +350,29 @@ TEST(Pieces, TamilLettersOnly) {
     EXPECT_EQ(tamil_letters_only(c.text), c.letters_only) << testing::PrintToString(c.text);
 }
 
+TEST(Composed, VowelsInTwoPartsBecomeOne) {
+  struct Case {
+    std::string_view text, composed;
+  } cases[] = {
+      {"\u0b95\u0bc6\u0bbe\u0b9f\u0bc1", "\u0b95\u0bca\u0b9f\u0bc1"},  // ko
+      {"\u0b95\u0bc7\u0bbe", "\u0b95\u0bcb"},                          // koo
+      {"\u0b95\u0bc6\u0bd7", "\u0b95\u0bcc"},                          // kau
+      {"\u0b92\u0bd7\u0bb5\u0bc8", "\u0b94\u0bb5\u0bc8"},                // au
+      {"\u0b95\u0bbe\u0bbe", "\u0b95\u0bbe\u0bbe"},                    // aa twice: as it is
+      {"\u0b95\u0bc6\u200c\u0bbe", "\u0b95\u0bc6\u200c\u0bbe"},        // a joiner between
+      {"\u0b95\u0bc6", "\u0b95\u0bc6"},                                // a first part at the end
+      {"\u0bbe", "\u0bbe"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    // Appended after what is there.
+    std::string out = "x", want = "x";
+    append_composed(out, c.text);
+    want.append(c.composed);
+    EXPECT_EQ(out, want) << testing::PrintToString(c.text);
+  }
+}
+
 TEST(ForeignWord, LettersTheRomanizationDoesNotUse) {
   struct Case {
     std::string_view token;
