@@ -133,6 +133,24 @@ __attribute__((always_inline)) inline char* copy_short(char* to, const char* fro
 
 namespace {
 
+// The slots of the open-addressed tables below: a power of two of them,
+// probed linearly from a hash, doubled (from 1024) when half full. A slot
+// has its `hash` and says by `used()` whether it holds an entry.
+template <class Slot>
+void place_slot(std::vector<Slot>& slots, std::size_t mask, const Slot& slot) {
+  std::size_t i = slot.hash & mask;
+  while (slots[i].used()) i = (i + 1) & mask;
+  slots[i] = slot;
+}
+template <class Slot>
+void grow_slots(std::vector<Slot>& slots, std::size_t& mask) {
+  std::vector<Slot> old = std::move(slots);
+  slots.assign(std::max<std::size_t>(1024, 2 * old.size()), Slot());
+  mask = slots.size() - 1;
+  for (const Slot& s : old)
+    if (s.used()) place_slot(slots, mask, s);
+}
+
 // Texts in Unicode Tamil by their romanized text, for remembered_tamil:
 // open addressing over slots of a hash and an entry, the entries in a
 // deque so that they stay put.
@@ -164,19 +182,10 @@ class ConvertedTexts {
   struct Slot {
     std::uint64_t hash = 0;
     const Entry* entry = nullptr;
+    bool used() const { return entry != nullptr; }
   };
-  void place(const Slot& slot) {
-    std::size_t i = slot.hash & mask_;
-    while (slots_[i].entry != nullptr) i = (i + 1) & mask_;
-    slots_[i] = slot;
-  }
-  void grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), Slot());
-    mask_ = slots_.size() - 1;
-    for (const Slot& s : old)
-      if (s.entry != nullptr) place(s);
-  }
+  void place(const Slot& slot) { place_slot(slots_, mask_, slot); }
+  void grow() { grow_slots(slots_, mask_); }
   void clear() {
     entries_.clear();
     slots_.clear();
@@ -300,19 +309,10 @@ struct View::Scratch {
     struct Slot {
       std::uint64_t hash = 0;
       Known* known = nullptr;
+      bool used() const { return known != nullptr; }
     };
-    void place(Slot slot) {
-      std::size_t i = slot.hash & mask_;
-      while (slots_[i].known != nullptr) i = (i + 1) & mask_;
-      slots_[i] = slot;
-    }
-    void grow() {
-      std::vector<Slot> old = std::move(slots_);
-      slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), Slot());
-      mask_ = slots_.size() - 1;
-      for (const Slot& s : old)
-        if (s.known != nullptr) place(s);
-    }
+    void place(Slot slot) { place_slot(slots_, mask_, slot); }
+    void grow() { grow_slots(slots_, mask_); }
 
     // The words, made a block at a time rather than one allocation each,
     // and staying put.
@@ -453,19 +453,10 @@ struct View::Scratch {
       std::uint32_t first = 0;   // in words_
       std::uint16_t key_size = 0;  // 0: an empty slot
       std::uint16_t count = 0;
+      bool used() const { return key_size != 0; }
     };
-    void place(const Slot& slot) {
-      std::size_t i = slot.hash & mask_;
-      while (slots_[i].key_size != 0) i = (i + 1) & mask_;
-      slots_[i] = slot;
-    }
-    void grow() {
-      std::vector<Slot> old = std::move(slots_);
-      slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), Slot());
-      mask_ = slots_.size() - 1;
-      for (const Slot& s : old)
-        if (s.key_size != 0) place(s);
-    }
+    void place(const Slot& slot) { place_slot(slots_, mask_, slot); }
+    void grow() { grow_slots(slots_, mask_); }
     std::vector<Slot> slots_;
     std::string keys_;
     std::vector<const Known*> words_;
