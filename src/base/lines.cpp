@@ -69,6 +69,20 @@ std::size_t drop_carriage_returns_before_lf(char* p, std::size_t n) {
   }
 }
 
+// The carriage returns of whole lines `p[0, n)` dropped as `policy` says;
+// returns the new length.
+std::size_t drop_carriage_returns(CarriageReturns policy, char* p, std::size_t n) {
+  switch (policy) {
+    case CarriageReturns::kDropBeforeLf:
+      return drop_carriage_returns_before_lf(p, n);
+    case CarriageReturns::kDropAll:
+      return drop_every_carriage_return(p, n);
+    case CarriageReturns::kKeep:
+      break;
+  }
+  return n;
+}
+
 // The LFs in p[0, n). A block holds hundreds of lines: compared 16 bytes at
 // a time, it costs a few cycles a line less than a search for each.
 std::size_t count_line_feeds(const char* p, std::size_t n) {
@@ -320,16 +334,7 @@ bool LineReader::next_lines(std::string_view& lines) {
   ended_with_lf_ = last != nullptr;
   number_ += count_line_feeds(p, n);
   if (!ended_with_lf_) ++number_;
-  switch (policy_.carriage_returns) {
-    case CarriageReturns::kDropBeforeLf:
-      n = drop_carriage_returns_before_lf(p, n);
-      break;
-    case CarriageReturns::kDropAll:
-      n = drop_every_carriage_return(p, n);
-      break;
-    case CarriageReturns::kKeep:
-      break;
-  }
+  n = drop_carriage_returns(policy_.carriage_returns, p, n);
   if (n == 0) p[n++] = '\n';  // a last line that was a CR alone: an empty line
   lines = std::string_view(p, n);
   return true;
@@ -401,16 +406,7 @@ bool LineReader::read_raw_lines(char* to, std::size_t& size, std::size_t want) {
 
 std::size_t LineReader::apply_policy(const LinePolicy& policy, char* to, std::size_t n) {
   const bool lf = to[n - 1] == '\n';
-  switch (policy.carriage_returns) {
-    case CarriageReturns::kDropBeforeLf:
-      n = drop_carriage_returns_before_lf(to, n);
-      break;
-    case CarriageReturns::kDropAll:
-      n = drop_every_carriage_return(to, n);
-      break;
-    case CarriageReturns::kKeep:
-      break;
-  }
+  n = drop_carriage_returns(policy.carriage_returns, to, n);
   // The last line of the input ends with a LF here too (and one that was
   // a CR alone is an empty line).
   if (!lf || n == 0) to[n++] = '\n';

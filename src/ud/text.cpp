@@ -113,8 +113,7 @@ void pieces_of(std::string_view line, std::vector<Piece>& out) {
       out.push_back({kind, b, e});
   };
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(line[i]); };
-  int after = 0;        // of the Tamil letters read last
-  bool joined = false;  // the last piece ends in a joiner
+  int after = 0;  // of the Tamil letters read last
   for (std::size_t i = ascii; i < line.size();) {
     // Runs of ASCII and of Tamil letters are taken whole.
     std::size_t j = i;
@@ -124,11 +123,12 @@ void pieces_of(std::string_view line, std::vector<Piece>& out) {
       i = j;
       continue;
     }
-    // What a joiner leaves readable is what the letters before it left.
-    const bool after_joiner = !out.empty() && out.back().kind == PieceKind::kTamil &&
-                              out.back().end == i && joined;
-    int state = after_joiner ? after : 0;
-    joined = false;
+    // Letters right after a Tamil piece read on from where it ended: after
+    // a joiner as if it were not there; where the piece stopped at a point
+    // it could not read, that point still cannot be read.
+    const bool goes_on =
+        !out.empty() && out.back().kind == PieceKind::kTamil && out.back().end == i;
+    int state = goes_on ? after : 0;
     j = tamil_run_end(line, j, state);
     if (j > i) {
       after = state;
@@ -145,7 +145,6 @@ void pieces_of(std::string_view line, std::vector<Piece>& out) {
       // A joiner shapes the letters before it: part of their word.
       add(PieceKind::kTamil, i, i + cp.len);
       i += cp.len;
-      joined = true;
     } else if (tamil_digit(cp.code)) {
       // A number in Tamil digits is one token.
       j = i + cp.len;

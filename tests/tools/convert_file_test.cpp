@@ -31,6 +31,15 @@ std::string big_text() {
   return text;
 }
 
+// `text` converted at once by writer W into `out`, its misses in `misses`.
+template <class W>
+void convert_at_once(const std::string& text, std::string& out, Misses& misses) {
+  Output output(&out);
+  W w(output);
+  Input in(text);
+  convert(in, w, &misses);
+}
+
 // `text` converted at once and, from a file whose first `skipped` bytes
 // have been read already, in pieces: the same output and misses.
 template <class W>
@@ -38,12 +47,7 @@ void expect_same(const std::string& text, std::uint64_t least_misses = 0,
                  std::size_t skipped = 0) {
   std::string whole;
   Misses whole_misses;
-  {
-    Output out(&whole);
-    W w(out);
-    Input in(text);
-    convert(in, w, &whole_misses);
-  }
+  convert_at_once<W>(text, whole, whole_misses);
   std::FILE* f = std::tmpfile();
   ASSERT_NE(f, nullptr);
   const std::string before(skipped, 'k');
@@ -73,12 +77,7 @@ void expect_same_from_pipe(const std::string& text, std::uint64_t least_misses =
                            std::size_t head = 0) {
   std::string whole;
   Misses whole_misses;
-  {
-    Output out(&whole);
-    W w(out);
-    Input in(text);
-    convert(in, w, &whole_misses);
-  }
+  convert_at_once<W>(text, whole, whole_misses);
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   std::thread feeder([&text, head, fd = fds[1]] {
